@@ -1,0 +1,56 @@
+#include "CliCommand.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QFile>
+#include <cstdio>
+#include <cstring>
+
+std::map<std::string, CliCommand> &cliCommands()
+{
+    static std::map<std::string, CliCommand> commands;
+    return commands;
+}
+
+CliRegistration::CliRegistration(const std::string &name, CliCommand command)
+{
+    cliCommands().emplace(name, std::move(command));
+}
+
+static void printHelp(QTextStream &out)
+{
+    out << "Gebruik: ksp-cli <opdracht> [argumenten]\n\nOpdrachten:\n";
+    for (const auto &[name, command] : cliCommands())
+        out << "  " << QString::fromStdString(name).leftJustified(10) << ' '
+            << QString::fromStdString(command.summary) << '\n';
+    out << "\nksp-cli <opdracht> --help toont de argumenten van een opdracht.\n";
+}
+
+int main(int argc, char **argv)
+{
+    // Report pages need fonts and a paint device, so a GUI application is
+    // made headless rather than a plain core application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QFile inFile, outFile, errFile;
+    inFile.open(stdin, QIODevice::ReadOnly);
+    outFile.open(stdout, QIODevice::WriteOnly);
+    errFile.open(stderr, QIODevice::WriteOnly);
+    QTextStream in(&inFile), out(&outFile), err(&errFile);
+    CliIo io{in, out, err};
+
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.first() == "--help" || args.first() == "-h" || args.first() == "help") {
+        printHelp(args.isEmpty() ? err : out);
+        return args.isEmpty() ? 2 : 0;
+    }
+    const auto it = cliCommands().find(args.first().toStdString());
+    if (it == cliCommands().end()) {
+        err << "Onbekende opdracht: " << args.first() << '\n';
+        printHelp(err);
+        return 2;
+    }
+    return it->second.run(args.mid(1), io);
+}
