@@ -1,0 +1,26 @@
+#pragma once
+// Text files are exchanged with existing installations and with SPSS on
+// Windows: Windows-1252, CR LF after every line, no BOM, on every platform.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace TextFile {
+
+QByteArray encode1252(const QString &text);
+QString decode1252(const QByteArray &bytes);
+
+// Splits on CR LF, lone LF or lone CR; a final line end does not make an extra empty line.
+QStringList splitLines(const QString &text);
+
+// Reads the whole file; throws KspError with a Dutch message when it cannot be opened.
+QStringList readLines(const QString &path);
+
+// Writes every line followed by CR LF, atomically (the old file or the new one
+// survives a crash, never a torn one). Throws KspError when the file cannot be written.
+void writeLines(const QString &path, const QStringList &lines);
+
+// Same, without throwing: returns false and fills *error.
+bool tryWriteLines(const QString &path, const QStringList &lines, QString *error = nullptr);
+
+} // namespace TextFile
