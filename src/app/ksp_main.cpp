@@ -1,0 +1,12 @@
+#include "shell/ui/KspStartup.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Klankspoor"));
+    QApplication::setWindowIcon(QIcon(QApplication::applicationDirPath() + QStringLiteral("/Graphics/ksp.png")));
+    return KspStartup::run();
+}

@@ -1,0 +1,23 @@
+#include "shell/Latency.h"
+
+Latency::Latency(QObject *parent, int intervalMs) : QObject(parent)
+{
+    m_timer.setInterval(intervalMs);
+    m_timer.setSingleShot(false);
+    connect(&m_timer, &QTimer::timeout, this, &Latency::call);
+}
+
+void Latency::call()
+{
+    LatencyPhase = 1;
+    m_timer.start();
+    if (PrevLatencyPhase == 1)
+        LatencyPhase = 2;
+    PrevLatencyPhase = LatencyPhase;
+    if (LatencyPhase == 2) {
+        m_timer.stop();
+        if (m_action)
+            m_action();
+        emit acted();
+    }
+}

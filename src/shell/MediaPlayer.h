@@ -1,0 +1,24 @@
+#pragma once
+// The sound player every screen uses. Playing returns at once; screens learn
+// that a recording has ended by polling isStopped().
+#include <QString>
+#include <functional>
+#include <memory>
+
+class MediaPlayer
+{
+public:
+    virtual ~MediaPlayer() = default;
+    virtual void setFileName(const QString &path) = 0;
+    virtual QString fileName() const = 0;
+    // Closes an open file first. A missing or unreadable file throws KspError.
+    virtual void open() = 0;
+    // Starts playing the open file and returns at once.
+    virtual void play() = 0;
+    // A player that is not open reports stopped.
+    virtual bool isStopped() const = 0;
+    virtual bool isOpen() const = 0;
+    virtual void close() = 0;
+};
+
+using MediaPlayerFactory = std::function<std::unique_ptr<MediaPlayer>()>;

@@ -1,0 +1,42 @@
+#pragma once
+// Every question, message and file dialog goes through here, so a test can
+// script the answers and read back word for word what the program asked.
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+
+enum class MessageKind { Information, Warning, Error, Confirmation };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct FileDialogOptions {
+    QString title;
+    QString initialFolder;
+    QString fileName;      // proposed name for save dialogs
+    QString defaultSuffix; // without the dot
+    QString filter;        // Windows style: "Description|*.ext|..."
+    bool mustExist = false;
+};
+
+class Prompts
+{
+public:
+    virtual ~Prompts() = default;
+    // A message box with one OK button.
+    virtual void message(const QString &text, MessageKind kind = MessageKind::Information) = 0;
+    // A confirmation box with "OK" and "Annuleren".
+    virtual Answer confirmOkCancel(const QString &text) = 0;
+    // A question box with "Ja" and "Nee".
+    virtual Answer askYesNo(const QString &text) = 0;
+    // Empty when cancelled.
+    virtual QString openFile(const FileDialogOptions &options) = 0;
+    virtual QStringList openFiles(const FileDialogOptions &options) = 0;
+    virtual QString saveFile(const FileDialogOptions &options) = 0;
+    // Shows the print dialog for printer; true when the user confirmed.
+    virtual bool printDialog(QPrinter *printer) = 0;
+    // Opens a file or folder with the desktop's own program.
+    virtual bool openWithShell(const QString &path) = 0;
+};
+
+// Converts a Windows dialog filter ("KSP-afname *.kta|*.kta") into Qt's form.
+QString qtFilterFromWindows(const QString &filter);

@@ -1,0 +1,67 @@
+#include "shell/ui/ImageButton.h"
+
+#include "shell/Paths.h"
+#include "shell/ProgramFiles.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+ImageButton::ImageButton(QWidget *parent, const QString &objectName, const QRect &geometry) : QWidget(parent)
+{
+    setObjectName(objectName);
+    setGeometry(geometry);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void ImageButton::loadPicture(const QString &name)
+{
+    setPicture(ProgramFiles::loadImage(Folders::Buttons, name), name);
+}
+
+void ImageButton::setPicture(const QImage &image, const QString &name)
+{
+    m_pixmap = QPixmap::fromImage(image);
+    m_pictureName = name;
+    update();
+}
+
+void ImageButton::paintEvent(QPaintEvent *)
+{
+    if (m_pixmap.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(rect(), m_pixmap);
+}
+
+void ImageButton::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void ImageButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click && isEnabled())
+        emit clicked();
+}
+
+ClickLabel::ClickLabel(QWidget *parent, const QString &objectName, const QString &text) : QLabel(text, parent)
+{
+    setObjectName(objectName);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click && isEnabled())
+        emit clicked();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The frame every screen shares: a borderless 800 x 600 black area with one
+// background picture, shown modally on top of the others by the screen stack.
+// Hiding and closing differ, as on the original platform: Close() of a screen
+// that is showing modally gives it the modal result "cancel"; Hide() only
+// makes it invisible and its showing goes on.
+#include "shell/ui/ModalResult.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+
+class TAlphaShowHide;
+
+class KspScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit KspScreen(const QString &name, QWidget *parent = nullptr, QSize size = {800, 600});
+
+    // Shows this screen modally on top; then runs when its showing has ended.
+    void ShowModal(std::function<void(ModalResult)> then = {});
+    void Show();
+    void Hide();
+    void Close();
+
+    ModalResult ModalResultValue() const { return m_modalResult; }
+    // Ends the modal showing once every screen shown above it has ended.
+    void setModalResult(ModalResult result);
+    bool isShowingModal() const { return m_showingModal; }
+
+    TAlphaShowHide *fade() const { return m_fade; }
+    QLabel *Background() const { return m_background; }
+    // Loads a picture from the program's Graphics folder into the background.
+    void loadBackground(const QString &name);
+
+    // Called by the stack; screens override the ones they need.
+    virtual void FormShow() {}
+    virtual void FormActivate() {}
+    virtual void FormHide() {}
+    virtual void FormClose() {}
+
+    // Used by the screen stack only.
+    void stackShow();
+    void stackActivate();
+    void stackHide();
+    void stackBeginModal() { m_modalResult = mrNone; m_showingModal = true; }
+    void stackEndModal() { m_showingModal = false; }
+
+private:
+    TAlphaShowHide *m_fade;
+    QLabel *m_background;
+    ModalResult m_modalResult = mrNone;
+    bool m_showingModal = false;
+};

@@ -1,0 +1,54 @@
+#include "shell/ui/KspStartup.h"
+
+#include "shell/Clock.h"
+#include "shell/Services.h"
+#include "shell/ui/Forms.h"
+#include "shell/ui/QtMediaPlayer.h"
+#include "shell/ui/QtPrompts.h"
+#include "shell/ui/TBackblack.h"
+#include "shell/ui/TKSPsplash.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace KspStartup {
+
+void installPlatformServices()
+{
+    static SystemClock systemClock;
+    static QtPrompts qtPrompts;
+    services().clock = &systemClock;
+    services().prompts = &qtPrompts;
+    services().makePlayer = [] { return std::make_unique<QtMediaPlayer>(); };
+}
+
+int run()
+{
+    installPlatformServices();
+    KspForms &f = forms();
+    f.KSPsplash = new TKSPsplash;
+    f.KSPsplash->show();
+    f.Loader = new TLoader;
+    f.KSPsplash->repaint();
+
+    QTimer::singleShot(1000, [&f] {
+        QApplication::setApplicationDisplayName(QStringLiteral("Klankspoor"));
+        createScreens3to10();
+        f.Loader->ShowModal([&f] {
+            createScreens11to18();
+            QObject::connect(f.Backblack, &TBackblack::programEnded, qApp, &QApplication::quit);
+            f.Backblack->showFullScreen();
+            f.Backblack->FormActivate();
+            f.Loader->deleteLater();
+            f.Loader = nullptr;
+            f.KSPsplash->close();
+            f.KSPsplash->deleteLater();
+            f.KSPsplash = nullptr;
+        });
+    });
+    const int code = QApplication::exec();
+    destroyAllScreens();
+    return code;
+}
+
+} // namespace KspStartup

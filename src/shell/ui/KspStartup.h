@@ -1,0 +1,11 @@
+#pragma once
+// The program's start-up: splash, loading screen, the screens created in
+// their fixed order, and the backdrop that carries the whole run.
+namespace KspStartup {
+
+// Installs the real clock, dialogs and sound player.
+void installPlatformServices();
+// Runs start-up and then the program; returns the exit code.
+int run();
+
+} // namespace KspStartup

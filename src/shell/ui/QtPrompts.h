@@ -1,0 +1,16 @@
+#pragma once
+#include "shell/Prompts.h"
+
+// The real dialogs: message boxes with Dutch buttons, file and print dialogs.
+class QtPrompts : public Prompts
+{
+public:
+    void message(const QString &text, MessageKind kind) override;
+    Answer confirmOkCancel(const QString &text) override;
+    Answer askYesNo(const QString &text) override;
+    QString openFile(const FileDialogOptions &options) override;
+    QStringList openFiles(const FileDialogOptions &options) override;
+    QString saveFile(const FileDialogOptions &options) override;
+    bool printDialog(QPrinter *printer) override;
+    bool openWithShell(const QString &path) override;
+};

@@ -1,0 +1,96 @@
+#include "shell/ui/TAboutBox.h"
+
+#include "shell/ProgramFiles.h"
+#include "shell/Paths.h"
+#include "shell/ui/ErrorGuard.h"
+#include "shell/ui/Forms.h"
+#include "shell/ui/TAlphaShowHide.h"
+#include "shell/ui/TKSPMAINForm.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+// Our window frame is drawn by us (screens live on the backdrop), so the
+// dialog's title bar with its close box is part of the screen.
+static constexpr int TitleHeight = 24;
+
+TAboutBox::TAboutBox() : KspScreen(QStringLiteral("AboutBox"), nullptr, QSize(296 + 2, 247 + TitleHeight + 2))
+{
+    setWindowTitle(QStringLiteral("Programma-informatie"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(240, 240, 240));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+    Background()->hide();
+    fade()->DeltaAlpha = 2;
+    fade()->MaxAlpha = 230;
+    fade()->setActive(true);
+
+    auto *frame = new QFrame(this);
+    frame->setGeometry(0, 0, width(), height());
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    auto *title = new QLabel(QStringLiteral("  Programma-informatie"), this);
+    title->setGeometry(1, 1, width() - 2, TitleHeight);
+    title->setAutoFillBackground(true);
+    QPalette titlePal = title->palette();
+    titlePal.setColor(QPalette::Window, QColor(0, 84, 153));
+    titlePal.setColor(QPalette::WindowText, Qt::white);
+    title->setPalette(titlePal);
+    auto *closeBox = new QToolButton(this);
+    closeBox->setObjectName(QStringLiteral("CloseBox"));
+    closeBox->setText(QStringLiteral("✕"));
+    closeBox->setGeometry(width() - TitleHeight - 1, 1, TitleHeight, TitleHeight);
+    connect(closeBox, &QToolButton::clicked, this, [this] { setModalResult(mrCancel); });
+
+    const int top = TitleHeight + 1;
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(9, top + 8, 281, 190);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    auto *icon = new QLabel(panel);
+    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    icon->setGeometry(8, 8, 48, 48);
+    icon->setScaledContents(true);
+    guarded([icon] { icon->setPixmap(QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("ksp.png")))); });
+
+    auto line = [panel](const QString &name, const QString &text, int x, int y, int w, bool bold = false) {
+        auto *label = new QLabel(text, panel);
+        label->setObjectName(name);
+        label->setGeometry(x, y, w, 18);
+        QFont font = label->font();
+        font.setPixelSize(12);
+        font.setBold(bold);
+        label->setFont(font);
+        return label;
+    };
+    line(QStringLiteral("ProductName"), QStringLiteral("KSP - afnameprogramma"), 68, 12, 200, true);
+    line(QStringLiteral("Version"), QStringLiteral("Versie: 1.0.2.1"), 68, 32, 200);
+    line(QStringLiteral("Copyright"), QStringLiteral("© 2026 Uitgeverij Klankspoor. Alle rechten voorbehouden."), 8, 66, 268)
+        ->setWordWrap(true);
+    line(QStringLiteral("Comments"), QStringLiteral("Auteurs: het Klankspoor-ontwikkelteam"), 8, 88, 268);
+    line(QStringLiteral("Publisher"), QStringLiteral("Uitgegeven door:"), 8, 112, 268);
+    auto *logo = new QLabel(panel);
+    logo->setObjectName(QStringLiteral("PublisherLogo"));
+    logo->setGeometry(8, 132, 120, 36);
+    logo->setScaledContents(true);
+    guarded([logo] {
+        logo->setPixmap(QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("logo_uitgever.png"))));
+    });
+    line(QStringLiteral("PublisherLine"), QStringLiteral("Uitgeverij Klankspoor, Utrecht"), 136, 142, 140);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(111, top + 207, 75, 27);
+    OKButton->setDefault(true);
+    OKButton->setCursor(Qt::PointingHandCursor);
+    connect(OKButton, &QPushButton::clicked, this, [this] { guarded([this] { OKButtonClick(); }); });
+}
+
+void TAboutBox::OKButtonClick()
+{
+    forms().KSPMAINForm->PlayClickSound();
+    setModalResult(mrOk);
+}

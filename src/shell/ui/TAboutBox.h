@@ -1,0 +1,14 @@
+#pragma once
+#include "shell/ui/KspScreen.h"
+
+class QPushButton;
+
+// "Programma-informatie": product, version, rights, authors and publisher.
+class TAboutBox : public KspScreen
+{
+    Q_OBJECT
+public:
+    TAboutBox();
+    QPushButton *OKButton;
+    void OKButtonClick();
+};

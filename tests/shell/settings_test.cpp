@@ -1,0 +1,63 @@
+#include "shell/KspError.h"
+#include "shell/Settings.h"
+#include "support/TempInstall.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(Settings, MissingFileGivesEmptyTexts)
+{
+    TempInstall install(/*withSettings=*/false);
+    EXPECT_EQ(ReadDataPath(), QString());
+    EXPECT_EQ(TRpath(), QString());
+}
+
+TEST(Settings, ReadsBothValuesFromTheUsersFile)
+{
+    TempInstall install;
+    EXPECT_EQ(ReadDataPath(), install.dataFolder());
+    EXPECT_EQ(TRpath(), install.reportFolder());
+}
+
+TEST(Settings, MissingOrEmptyValueIsEmptyText)
+{
+    TempInstall install(false);
+    install.writeSettings(QStringLiteral("datapath=\n"));
+    EXPECT_EQ(ReadDataPath(), QString());
+    EXPECT_EQ(TRpath(), QString());
+}
+
+TEST(Settings, ValueOfAnotherKindIsAnError)
+{
+    TempInstall install(false);
+    install.writeSettings(QStringLiteral("datapath=/a, /b\ntrpath=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n"));
+    try {
+        ReadDataPath();
+        FAIL() << "a list is not a folder name";
+    } catch (const KspError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Invalid data type for 'datapath'"));
+    }
+    EXPECT_THROW(TRpath(), KspError);
+}
+
+TEST(Settings, UserFileComesBeforeSystemFile)
+{
+    TempInstall install(false);
+    const QString system = install.root() + QStringLiteral("/etc-xdg/ORT");
+    QDir().mkpath(system);
+    QFile file(system + QStringLiteral("/KSP.conf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[SETTINGS]\ndatapath=/srv/ksp\n");
+    file.close();
+    EXPECT_EQ(ReadDataPath(), QStringLiteral("/srv/ksp"));
+    install.writeSettings(QStringLiteral("datapath=/home/leider/ksp\n"));
+    EXPECT_EQ(ReadDataPath(), QStringLiteral("/home/leider/ksp"));
+}
+
+TEST(Settings, ValueIsUsedUnexpanded)
+{
+    TempInstall install(false);
+    install.writeSettings(QStringLiteral("datapath=\"$HOME/ksp\"\n"));
+    EXPECT_EQ(ReadDataPath(), QStringLiteral("$HOME/ksp"));
+}

@@ -1,0 +1,305 @@
+// The main menu as a test leader uses it: menu buttons with their latency,
+// the resume dialog, the about box, both ways out, and the shared screen
+// conventions (fade, overlay, missing program files).
+#include "report/ui/TTRO.h"
+#include "shell/Latency.h"
+#include "shell/KspError.h"
+#include "shell/ui/Forms.h"
+#include "shell/ui/ImageButton.h"
+#include "shell/ui/ScreenStack.h"
+#include "shell/ui/TAboutBox.h"
+#include "shell/ui/TAlphaShowHide.h"
+#include "shell/ui/TBackblack.h"
+#include "shell/ui/TKSPMAINForm.h"
+#include "shell/ui/TKSPkeuze.h"
+#include "shell/ui/TTaskBarMenu.h"
+#include "shell/ui/Tmessage.h"
+#include "support/Fakes.h"
+#include "support/TempInstall.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+class TestMainMenu : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeServices> fakes;
+    std::unique_ptr<TempInstall> install;
+    TKSPMAINForm *menu = nullptr;
+
+    void start(bool withSettings = true)
+    {
+        fakes = std::make_unique<FakeServices>();
+        install = std::make_unique<TempInstall>(withSettings);
+        createAllScreens();
+        menu = forms().KSPMAINForm;
+        forms().Backblack->show();
+        forms().Backblack->FormActivate();
+        ScreenStack::instance().settle();
+    }
+    KspScreen *top() { return ScreenStack::instance().top(); }
+    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+private slots:
+    void cleanup()
+    {
+        destroyAllScreens();
+        install.reset();
+        fakes.reset();
+    }
+
+    void startsOnTheMainMenuWithIdleButtons()
+    {
+        start();
+        QCOMPARE(top(), menu);
+        QCOMPARE(menu->ButtonNT->pictureName(), QStringLiteral("BtnNToff.gif"));
+        QCOMPARE(menu->ButtonTH->pictureName(), QStringLiteral("BtnTHoff.gif"));
+        QCOMPARE(menu->ButtonTRO->pictureName(), QStringLiteral("BtnTROoff.gif"));
+        QCOMPARE(menu->DataFolder, install->dataFolder() + u'/');
+        QCOMPARE(menu->ButtonExit->toolTip(), QStringLiteral("Programma sluiten"));
+        QCOMPARE(menu->About->toolTip(), QStringLiteral("Programma-info"));
+        QVERIFY(fakes->prompts.asked.isEmpty());
+    }
+
+    void withoutSettingsTheMenuStillShowsAndNothingPointsAtTheRoot()
+    {
+        start(false);
+        QCOMPARE(top(), menu);
+        QVERIFY(menu->DataFolder.isEmpty());
+        QVERIFY(fakes->prompts.asked.isEmpty());
+    }
+
+    void settingOfTheWrongKindShowsTheErrorAndTheProgramGoesOn()
+    {
+        fakes = std::make_unique<FakeServices>();
+        install = std::make_unique<TempInstall>(false);
+        install->writeSettings(QStringLiteral("datapath=/a, /b\n"));
+        createAllScreens();
+        QVERIFY(fakes->prompts.messages().contains(QStringLiteral("Invalid data type for 'datapath'")));
+        menu = forms().KSPMAINForm;
+        forms().Backblack->show();
+        forms().Backblack->FormActivate();
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), menu);
+    }
+
+    void aPressActsAfterTheLatencyWithThePressedPicture()
+    {
+        start();
+        click(menu->ButtonNT);
+        QCOMPARE(menu->ButtonNT->pictureName(), QStringLiteral("BtnNTon.gif"));
+        QCOMPARE(menu->MenuChoice, 1);
+        QVERIFY(FakeMediaPlayer::played().last().endsWith(QStringLiteral("Audio/start.wav")));
+        QCOMPARE(top(), menu);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().KSPkeuze), 1500);
+    }
+
+    void twoPressesWithinTheLatencyActOnceWithTheSecondChoice()
+    {
+        start();
+        click(menu->ButtonNT);
+        click(menu->ButtonTRO);
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(forms().TRO));
+        QTest::qWait(700);
+        QCOMPARE(top(), static_cast<KspScreen *>(forms().TRO));
+        QVERIFY(!forms().KSPkeuze->isVisible());
+        QVERIFY(!menu->latency()->timer()->isActive());
+    }
+
+    void cancellingTheResumeDialogLeavesThreeIdleEnabledButtons()
+    {
+        start();
+        click(menu->ButtonTH);
+        QTRY_COMPARE_WITH_TIMEOUT(fakes->prompts.asked.size(), 1, 1500);
+        const Asked &asked = fakes->prompts.asked.first();
+        QCOMPARE(asked.kind, QStringLiteral("open"));
+        QCOMPARE(asked.text, QStringLiteral("Incomplete KSP-afname openen en hervatten"));
+        QCOMPARE(asked.options.initialFolder, install->dataFolder() + QStringLiteral("/Incomplete afnames"));
+        QCOMPARE(asked.options.filter, QStringLiteral("KSP-afname *.kta|*.kta"));
+        QCOMPARE(asked.options.defaultSuffix, QStringLiteral("kta"));
+        for (ImageButton *b : {menu->ButtonNT, menu->ButtonTH, menu->ButtonTRO}) {
+            QVERIFY(b->isEnabled());
+            QVERIFY(b->pictureName().endsWith(QStringLiteral("off.gif")));
+        }
+        QCOMPARE(top(), menu);
+    }
+
+    void closingTheReportViewerLeavesTheIdlePicture()
+    {
+        start();
+        click(menu->ButtonTRO);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().TRO), 1500);
+        QCOMPARE(menu->ButtonTRO->pictureName(), QStringLiteral("BtnTROon.gif"));
+        forms().TRO->Close();
+        QTRY_COMPARE(top(), menu);
+        QCOMPARE(menu->ButtonTRO->pictureName(), QStringLiteral("BtnTROoff.gif"));
+    }
+
+    void missingClickSoundShowsTheErrorAndStartsNoLatency()
+    {
+        start();
+        QVERIFY(install->removeProgramFile(QStringLiteral("Audio/start.wav")));
+        click(menu->ButtonNT);
+        QCOMPARE(fakes->prompts.messages().size(), 1);
+        QVERIFY(fakes->prompts.messages().first().contains(QStringLiteral("start.wav")));
+        QCOMPARE(fakes->prompts.asked.first().messageKind, MessageKind::Error);
+        QVERIFY(!menu->latency()->timer()->isActive());
+        QTest::qWait(700);
+        QCOMPARE(top(), menu);
+    }
+
+    void missingButtonPictureShowsTheErrorAndTheProgramGoesOn()
+    {
+        start();
+        QVERIFY(install->removeProgramFile(QStringLiteral("Graphics/Buttons/BtnNTon.gif")));
+        click(menu->ButtonNT);
+        QCOMPARE(fakes->prompts.messages().size(), 1);
+        QVERIFY(fakes->prompts.messages().first().contains(QStringLiteral("BtnNTon.gif")));
+        QTest::qWait(700);
+        QCOMPARE(top(), menu);
+        click(menu->ButtonTRO);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().TRO), 1500);
+    }
+
+    void quickExitSaysGoodbyeForASecondWithoutAsking()
+    {
+        start();
+        QSignalSpy ended(forms().Backblack, &TBackblack::programEnded);
+        click(menu->ButtonExit);
+        QVERIFY(menu->Label1->isVisible());
+        QCOMPARE(menu->Label1->text(), QStringLiteral("TOT ZIENS!"));
+        QVERIFY(!menu->ButtonNT->isVisible());
+        QTest::qWait(700);
+        QCOMPARE(ended.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 1500);
+        QVERIFY(fakes->prompts.asked.isEmpty());
+    }
+
+    void confirmedExitCancelChangesNothing()
+    {
+        start();
+        QSignalSpy ended(forms().Backblack, &TBackblack::programEnded);
+        fakes->prompts.answers.enqueue(Answer::Cancel);
+        menu->Exit1Click();
+        QCOMPARE(fakes->prompts.asked.size(), 1);
+        QCOMPARE(fakes->prompts.asked.first().kind, QStringLiteral("okcancel"));
+        QCOMPARE(fakes->prompts.asked.first().text, QStringLiteral("Hiermee sluit u het KSP-afnameprogramma. Doorgaan?"));
+        QTest::qWait(1300);
+        QCOMPARE(ended.count(), 0);
+        QCOMPARE(top(), menu);
+        QVERIFY(menu->ButtonNT->isVisible());
+        QVERIFY(!menu->Label1->isVisible());
+    }
+
+    void confirmedExitFromInsideAnAdministrationEndsEveryScreen()
+    {
+        start();
+        QSignalSpy ended(forms().Backblack, &TBackblack::programEnded);
+        forms().KSPkeuze->ShowModal();
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(forms().KSPkeuze));
+        fakes->prompts.answers.enqueue(Answer::Ok);
+        menu->Exit1Click();
+        QTRY_VERIFY(!ScreenStack::instance().isModal(forms().KSPkeuze));
+        QCOMPARE(forms().KSPkeuze->ModalResultValue(), mrAbort);
+        QCOMPARE(ended.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 2000);
+        QVERIFY(ScreenStack::instance().modalScreens().isEmpty());
+    }
+
+    void aScreenFadesInWhenItComesToTheTopAgain()
+    {
+        start();
+        TKSPkeuze *choice = forms().KSPkeuze;
+        choice->fade()->setActive(true);
+        choice->ShowModal();
+        menu->fade()->setActive(true);
+        menu->fade()->clearLog();
+        ScreenStack::instance().settle();
+        QCOMPARE(choice->fade()->alphaLog(), (QList<int>{0, 0, 180, 255}));
+        choice->setModalResult(mrCancel);
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), menu);
+        QCOMPARE(menu->fade()->alphaLog(), (QList<int>{0, 25, 50, 75, 100, 125, 150, 175, 200, 225, 250, 255}));
+    }
+
+    void aboutBoxFadesTo230InStepsOfTwoAndOkPlaysTheClick()
+    {
+        start();
+        click(menu->About);
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(forms().AboutBox));
+        const QList<int> log = forms().AboutBox->fade()->alphaLog();
+        QCOMPARE(log.size(), 2 + 115); // alpha 0 at creation, then 0, 2, 4 ... 230
+        QCOMPARE(log.last(), 230);
+        const int clicks = FakeMediaPlayer::played().size();
+        QTest::mouseClick(forms().AboutBox->OKButton, Qt::LeftButton);
+        QCOMPARE(FakeMediaPlayer::played().size(), clicks + 1);
+        QTRY_COMPARE(top(), menu);
+        QCOMPARE(forms().AboutBox->ModalResultValue(), mrOk);
+    }
+
+    void saveOverlayStaysOneSecondThenCloses()
+    {
+        start();
+        forms().message->ShowModal();
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(forms().message));
+        QCOMPARE(forms().message->fade()->alpha(), 200);
+        QTest::qWait(700);
+        QCOMPARE(top(), static_cast<KspScreen *>(forms().message));
+        QTRY_COMPARE_WITH_TIMEOUT(top(), menu, 1500);
+        QCOMPARE(forms().message->ModalResultValue(), mrCancel);
+    }
+
+    void changedDataPathTakesEffectAtTheNextReturnToTheMenu()
+    {
+        start();
+        install->writeSettings(QStringLiteral("datapath=/elders\n"));
+        QCOMPARE(menu->DataFolder, install->dataFolder() + u'/');
+        menu->KSPMainInitialize();
+        QCOMPARE(menu->DataFolder, QStringLiteral("/elders/"));
+    }
+
+    void menusOfferOnlyClosing()
+    {
+        start();
+        for (QMenu *m : {menu->PopupMenu1(), menu->TaskBarMenu1()->menu()}) {
+            const QList<QAction *> actions = m->actions();
+            QCOMPARE(actions.size(), 3);
+            QVERIFY(!actions.at(0)->isEnabled());
+            QVERIFY(!actions.at(1)->isEnabled());
+            QVERIFY(actions.at(2)->isEnabled());
+        }
+        QCOMPARE(menu->TaskBarMenu1()->menu()->actions().at(2)->text(), QStringLiteral("&Sluiten\tAlt+F4"));
+        QCOMPARE(menu->PopupMenu1()->actions().at(2)->text(), QStringLiteral("Sluiten\tAlt+F4"));
+        try {
+            TTaskBarMenu second(menu);
+            QFAIL("a second task-bar menu was made");
+        } catch (const KspError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Only one instance of this component can be used per application!"));
+        }
+        fakes->prompts.answers.enqueue(Answer::Cancel);
+        menu->TaskBarMenu1()->menu()->actions().at(2)->trigger();
+        QCOMPARE(fakes->prompts.asked.last().text, QStringLiteral("Hiermee sluit u het KSP-afnameprogramma. Doorgaan?"));
+    }
+
+    void onlyTheScreenOnTopTakesClicks()
+    {
+        start();
+        forms().KSPkeuze->ShowModal();
+        ScreenStack::instance().settle();
+        const int before = FakeMediaPlayer::played().size();
+        click(menu->ButtonNT); // covered by the choice screen
+        QCOMPARE(FakeMediaPlayer::played().size(), before);
+        QCOMPARE(menu->MenuChoice, 0);
+    }
+};
+
+QTEST_MAIN(TestMainMenu)
+#include "tst_mainmenu.moc"

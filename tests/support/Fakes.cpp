@@ -1,0 +1,134 @@
+#include "support/Fakes.h"
+
+#include "shell/KspError.h"
+#include "shell/ProgramFiles.h"
+#include "shell/Services.h"
+
+#include <QFileInfo>
+
+void FakePrompts::message(const QString &text, MessageKind kind)
+{
+    asked.append({QStringLiteral("message"), text, {}, kind});
+}
+
+Answer FakePrompts::confirmOkCancel(const QString &text)
+{
+    asked.append({QStringLiteral("okcancel"), text, {}, MessageKind::Confirmation});
+    return answers.isEmpty() ? Answer::Ok : answers.dequeue();
+}
+
+Answer FakePrompts::askYesNo(const QString &text)
+{
+    asked.append({QStringLiteral("yesno"), text, {}, MessageKind::Confirmation});
+    return answers.isEmpty() ? Answer::Yes : answers.dequeue();
+}
+
+QString FakePrompts::openFile(const FileDialogOptions &options)
+{
+    asked.append({QStringLiteral("open"), options.title, options});
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
+QStringList FakePrompts::openFiles(const FileDialogOptions &options)
+{
+    asked.append({QStringLiteral("openmany"), options.title, options});
+    return fileLists.isEmpty() ? QStringList() : fileLists.dequeue();
+}
+
+QString FakePrompts::saveFile(const FileDialogOptions &options)
+{
+    asked.append({QStringLiteral("save"), options.title, options});
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
+bool FakePrompts::printDialog(QPrinter *)
+{
+    asked.append({QStringLiteral("print"), {}, {}});
+    return printAnswer;
+}
+
+bool FakePrompts::openWithShell(const QString &path)
+{
+    asked.append({QStringLiteral("shell"), path, {}});
+    return true;
+}
+
+QStringList FakePrompts::texts() const
+{
+    QStringList out;
+    for (const Asked &a : asked)
+        out << a.text;
+    return out;
+}
+
+QStringList FakePrompts::messages() const
+{
+    QStringList out;
+    for (const Asked &a : asked)
+        if (a.kind == u"message")
+            out << a.text;
+    return out;
+}
+
+FakeMediaPlayer::FakeMediaPlayer() { all().append(this); }
+FakeMediaPlayer::~FakeMediaPlayer() { all().removeAll(this); }
+
+void FakeMediaPlayer::open()
+{
+    close();
+    if (!QFileInfo(m_fileName).isFile())
+        throw KspError(ProgramFiles::cannotOpenMessage(m_fileName));
+    m_open = true;
+}
+
+void FakeMediaPlayer::play()
+{
+    if (!m_open)
+        return;
+    played().append(m_fileName);
+    m_playing = !endAtOnce();
+}
+
+void FakeMediaPlayer::close()
+{
+    m_open = false;
+    m_playing = false;
+}
+
+QList<FakeMediaPlayer *> &FakeMediaPlayer::all()
+{
+    static QList<FakeMediaPlayer *> players;
+    return players;
+}
+
+QStringList &FakeMediaPlayer::played()
+{
+    static QStringList files;
+    return files;
+}
+
+bool &FakeMediaPlayer::endAtOnce()
+{
+    static bool value = false;
+    return value;
+}
+
+void FakeMediaPlayer::finishAll()
+{
+    for (FakeMediaPlayer *player : all())
+        player->finish();
+}
+
+FakeServices::FakeServices()
+{
+    services().clock = &clock;
+    services().prompts = &prompts;
+    services().makePlayer = [] { return std::make_unique<FakeMediaPlayer>(); };
+    FakeMediaPlayer::played().clear();
+    FakeMediaPlayer::endAtOnce() = false;
+}
+
+FakeServices::~FakeServices()
+{
+    services() = Services{};
+}

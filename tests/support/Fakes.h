@@ -1,0 +1,88 @@
+#pragma once
+// Test doubles for the platform seams: a clock the test sets, dialogs whose
+// answers are scripted and whose questions are recorded word for word, and
+// a sound player whose recordings end when the test says so.
+#include "shell/Clock.h"
+#include "shell/MediaPlayer.h"
+#include "shell/Prompts.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+class FakeClock : public Clock
+{
+public:
+    QDateTime current{QDate(2026, 3, 5), QTime(10, 0)};
+    QDateTime now() const override { return current; }
+    void advanceMs(qint64 ms) { current = current.addMSecs(ms); }
+};
+
+struct Asked {
+    QString kind; // "message", "okcancel", "yesno", "open", "openmany", "save", "print", "shell"
+    QString text; // message text, or the dialog's title
+    FileDialogOptions options;
+    MessageKind messageKind = MessageKind::Information;
+};
+
+class FakePrompts : public Prompts
+{
+public:
+    QList<Asked> asked;
+    QQueue<Answer> answers;           // for confirmOkCancel / askYesNo; default Ok / Yes
+    QQueue<QString> files;            // for openFile / saveFile; default "" (cancelled)
+    QQueue<QStringList> fileLists;    // for openFiles
+    bool printAnswer = false;
+
+    void message(const QString &text, MessageKind kind) override;
+    Answer confirmOkCancel(const QString &text) override;
+    Answer askYesNo(const QString &text) override;
+    QString openFile(const FileDialogOptions &options) override;
+    QStringList openFiles(const FileDialogOptions &options) override;
+    QString saveFile(const FileDialogOptions &options) override;
+    bool printDialog(QPrinter *printer) override;
+    bool openWithShell(const QString &path) override;
+
+    QStringList texts() const;
+    QStringList messages() const; // texts of message boxes only
+};
+
+class FakeMediaPlayer : public MediaPlayer
+{
+public:
+    FakeMediaPlayer();
+    ~FakeMediaPlayer() override;
+    void setFileName(const QString &path) override { m_fileName = path; }
+    QString fileName() const override { return m_fileName; }
+    void open() override;
+    void play() override;
+    bool isStopped() const override { return !m_open || !m_playing; }
+    bool isOpen() const override { return m_open; }
+    void close() override;
+    // Ends the recording now.
+    void finish() { m_playing = false; }
+
+    // Every player alive, and every file any player started, in order.
+    static QList<FakeMediaPlayer *> &all();
+    static QStringList &played();
+    // When true, recordings end the moment they start.
+    static bool &endAtOnce();
+    // Ends every recording that is playing.
+    static void finishAll();
+
+private:
+    QString m_fileName;
+    bool m_open = false;
+    bool m_playing = false;
+};
+
+// Installs the fakes as the program's services for the life of the object.
+class FakeServices
+{
+public:
+    FakeServices();
+    ~FakeServices();
+    FakeClock clock;
+    FakePrompts prompts;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// A throw-away installation for one test: a settings file in a private
+// config folder, a data folder and a report folder with their sub-folders,
+// and the program folder pointed at a copy of the repository's pictures and
+// recordings (so a test may remove one without touching the repository).
+#include <QString>
+#include <QTemporaryDir>
+
+class TempInstall
+{
+public:
+    // With withSettings false no settings file is written (not configured).
+    explicit TempInstall(bool withSettings = true, bool withFolders = true);
+    ~TempInstall();
+
+    QString root() const { return m_dir.path(); }
+    QString dataFolder() const;
+    QString reportFolder() const;
+    QString programFolder() const;
+    QString configHome() const;
+    // Writes the settings file with these raw INI lines under [SETTINGS].
+    void writeSettings(const QString &iniBody);
+    // Removes a program file (e.g. "Audio/start.wav").
+    bool removeProgramFile(const QString &relative);
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldConfigHome, m_oldConfigDirs;
+};
