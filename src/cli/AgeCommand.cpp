@@ -5,7 +5,8 @@
 
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 const QString Usage = QStringLiteral(
     "Gebruik: ksp-cli age < invoer\n"
@@ -18,11 +19,12 @@ QDate dateField(const QJsonObject &in, const QString &key)
     static const QRegularExpression pattern(QStringLiteral("^(\\d{2})-(\\d{2})-(\\d{4})$"));
     const QString text = JsonLines::stringField(in, key);
     const QRegularExpressionMatch match = pattern.match(text);
-    const QDate date = match.hasMatch()
-                           ? QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt())
-                           : QDate();
+    const QDate date = match.hasMatch() ? QDate(match.captured(3).toInt(), match.captured(2).toInt(),
+                                                match.captured(1).toInt())
+                                        : QDate();
     if (!date.isValid())
-        throw JsonLines::BadLine{QStringLiteral("veld '%1' is geen geldige datum dd-mm-jjjj: %2").arg(key, text)};
+        throw JsonLines::BadLine{
+            QStringLiteral("veld '%1' is geen geldige datum dd-mm-jjjj: %2").arg(key, text)};
     return date;
 }
 
@@ -38,10 +40,11 @@ QString ageLine(const QJsonObject &in)
     });
 }
 
-static CliRegistration reg("age", CliCommand{"leeftijd (jr;mnd en maanden) uit geboorte- en afnamedatum (JSON per regel)",
-                                             [](const QStringList &args, CliIo &io) {
-                                                 const int status = JsonLines::handleArguments(args, io, Usage);
-                                                 return status >= 0 ? status : JsonLines::run(io, ageLine);
-                                             }});
+static CliRegistration
+    reg("age", CliCommand{"leeftijd (jr;mnd en maanden) uit geboorte- en afnamedatum (JSON per regel)",
+                          [](const QStringList &args, CliIo &io) {
+                              const int status = JsonLines::handleArguments(args, io, Usage);
+                              return status >= 0 ? status : JsonLines::run(io, ageLine);
+                          }});
 
 } // namespace

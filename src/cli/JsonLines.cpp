@@ -8,18 +8,29 @@
 #include <cmath>
 #include <limits>
 
-namespace JsonLines {
+namespace JsonLines
+{
 
 QString string(const QString &text)
 {
     QString out = QStringLiteral("\"");
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '"': out += QStringLiteral("\\\""); break;
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
+        case '"':
+            out += QStringLiteral("\\\"");
+            break;
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
         default:
             if (c.unicode() < 0x20)
                 out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
@@ -49,8 +60,8 @@ int integerField(const QJsonObject &object, const QString &key)
     if (value.isUndefined())
         throw BadLine{QStringLiteral("veld '%1' ontbreekt").arg(key)};
     const double d = value.toDouble(std::numeric_limits<double>::quiet_NaN());
-    if (!value.isDouble() || !std::isfinite(d) || d != std::trunc(d) || d < std::numeric_limits<int>::min()
-        || d > std::numeric_limits<int>::max())
+    if (!value.isDouble() || !std::isfinite(d) || d != std::trunc(d) || d < std::numeric_limits<int>::min() ||
+        d > std::numeric_limits<int>::max())
         throw BadLine{QStringLiteral("veld '%1' moet een geheel getal zijn").arg(key)};
     return static_cast<int>(d);
 }
@@ -84,7 +95,8 @@ void checkKeys(const QJsonObject &object, const QStringList &known)
 
 static QString errorObject(int lineNumber, const QString &message)
 {
-    return object({{QStringLiteral("error"), string(QStringLiteral("regel %1: %2").arg(lineNumber).arg(message))}});
+    return object(
+        {{QStringLiteral("error"), string(QStringLiteral("regel %1: %2").arg(lineNumber).arg(message))}});
 }
 
 int run(CliIo &io, const std::function<QString(const QJsonObject &)> &handle)
@@ -122,7 +134,8 @@ int handleArguments(const QStringList &args, CliIo &io, const QString &usage)
 {
     if (args.isEmpty())
         return -1;
-    if (args.size() == 1 && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
+    if (args.size() == 1 &&
+        (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
         io.out << usage;
         return 0;
     }

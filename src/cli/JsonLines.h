@@ -9,7 +9,8 @@
 #include <QStringList>
 #include <functional>
 
-namespace JsonLines {
+namespace JsonLines
+{
 
 // A JSON string literal, quotes included.
 QString string(const QString &text);

@@ -5,7 +5,8 @@
 #include "scoring/ReportScores.h"
 #include "scoring/SpeedScore.h"
 
-namespace {
+namespace
+{
 
 const QString Usage = QStringLiteral(
     "Gebruik: ksp-cli score < invoer\n"
@@ -18,8 +19,8 @@ const QString Usage = QStringLiteral(
 QString scoreLine(const QJsonObject &in)
 {
     using namespace JsonLines;
-    checkKeys(in, {QStringLiteral("FVtt"), QStringLiteral("FWtt"), QStringLiteral("FVta"), QStringLiteral("FWta"),
-                   QStringLiteral("Leeftijd"), QStringLiteral("birthDateComplete")});
+    checkKeys(in, {QStringLiteral("FVtt"), QStringLiteral("FWtt"), QStringLiteral("FVta"),
+                   QStringLiteral("FWta"), QStringLiteral("Leeftijd"), QStringLiteral("birthDateComplete")});
     Scoring::ReportScoreInput input;
     input.FVtt = integerField(in, QStringLiteral("FVtt"));
     input.FWtt = integerField(in, QStringLiteral("FWtt"));
@@ -48,10 +49,11 @@ QString scoreLine(const QJsonObject &in)
     });
 }
 
-static CliRegistration reg("score", CliCommand{"standaardscores en banden uit totalen en leeftijd (JSON per regel)",
-                                               [](const QStringList &args, CliIo &io) {
-                                                   const int status = JsonLines::handleArguments(args, io, Usage);
-                                                   return status >= 0 ? status : JsonLines::run(io, scoreLine);
-                                               }});
+static CliRegistration reg("score",
+                           CliCommand{"standaardscores en banden uit totalen en leeftijd (JSON per regel)",
+                                      [](const QStringList &args, CliIo &io) {
+                                          const int status = JsonLines::handleArguments(args, io, Usage);
+                                          return status >= 0 ? status : JsonLines::run(io, scoreLine);
+                                      }});
 
 } // namespace

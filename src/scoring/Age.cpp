@@ -2,9 +2,11 @@
 
 #include "shell/KspError.h"
 
-namespace Scoring {
+namespace Scoring
+{
 
-namespace {
+namespace
+{
 
 // Steps r back by `months` until it falls before the birth date and returns
 // the number of whole steps that did not; r is left one step before the last.

@@ -3,7 +3,8 @@
 #include <QDate>
 #include <QString>
 
-namespace Scoring {
+namespace Scoring
+{
 
 struct Age {
     QString text;     // years ";" months, e.g. "8;1"

@@ -6,35 +6,43 @@
 #include <array>
 #include <cmath>
 
-namespace Scoring {
+namespace Scoring
+{
 
-namespace {
+namespace
+{
 
 constexpr long double Missing = 999.0L;
 
 // Rows 1-19, indexed by the rounded score.
 const std::array<QString, 19> SpeedBands{
-    QStringLiteral("[ 1 - 3 ]"), QStringLiteral("[ 2 - 3 ]"), QStringLiteral("[ 3 - 4 ]"), QStringLiteral("[ 4 - 6 ]"),
-    QStringLiteral("[ 4 - 6 ]"), QStringLiteral("[ 5 - 7 ]"), QStringLiteral("[ 6 - 8 ]"), QStringLiteral("[ 7 - 9 ]"),
-    QStringLiteral("[ 8 - 10]"), QStringLiteral("[ 9 - 11]"), QStringLiteral("[10 - 12]"), QStringLiteral("[11 - 13]"),
-    QStringLiteral("[12 - 14]"), QStringLiteral("[13 - 15]"), QStringLiteral("[14 - 16]"), QStringLiteral("[14 - 16]"),
-    QStringLiteral("[15 - 17]"), QStringLiteral("[16 - 18]"), QStringLiteral("[17 - 19]"),
+    QStringLiteral("[ 1 - 3 ]"), QStringLiteral("[ 2 - 3 ]"), QStringLiteral("[ 3 - 4 ]"),
+    QStringLiteral("[ 4 - 6 ]"), QStringLiteral("[ 4 - 6 ]"), QStringLiteral("[ 5 - 7 ]"),
+    QStringLiteral("[ 6 - 8 ]"), QStringLiteral("[ 7 - 9 ]"), QStringLiteral("[ 8 - 10]"),
+    QStringLiteral("[ 9 - 11]"), QStringLiteral("[10 - 12]"), QStringLiteral("[11 - 13]"),
+    QStringLiteral("[12 - 14]"), QStringLiteral("[13 - 15]"), QStringLiteral("[14 - 16]"),
+    QStringLiteral("[14 - 16]"), QStringLiteral("[15 - 17]"), QStringLiteral("[16 - 18]"),
+    QStringLiteral("[17 - 19]"),
 };
 
 const std::array<QString, 19> AccuracyBands{
-    QStringLiteral("[ 1 - 4 ]"), QStringLiteral("[ 2 - 5 ]"), QStringLiteral("[ 3 - 6 ]"), QStringLiteral("[ 3 - 7 ]"),
-    QStringLiteral("[ 4 - 7 ]"), QStringLiteral("[ 5 - 8 ]"), QStringLiteral("[ 6 - 9 ]"), QStringLiteral("[ 7 - 10]"),
-    QStringLiteral("[ 8 - 11]"), QStringLiteral("[ 8 - 12]"), QStringLiteral("[ 9 - 12]"), QStringLiteral("[10 - 13]"),
-    QStringLiteral("[11 - 14]"), QStringLiteral("[12 - 15]"), QStringLiteral("[13 - 16]"), QStringLiteral("[13 - 17]"),
-    QStringLiteral("[14 - 17]"), QStringLiteral("[15 - 18]"), QStringLiteral("[16 - 19]"),
+    QStringLiteral("[ 1 - 4 ]"), QStringLiteral("[ 2 - 5 ]"), QStringLiteral("[ 3 - 6 ]"),
+    QStringLiteral("[ 3 - 7 ]"), QStringLiteral("[ 4 - 7 ]"), QStringLiteral("[ 5 - 8 ]"),
+    QStringLiteral("[ 6 - 9 ]"), QStringLiteral("[ 7 - 10]"), QStringLiteral("[ 8 - 11]"),
+    QStringLiteral("[ 8 - 12]"), QStringLiteral("[ 9 - 12]"), QStringLiteral("[10 - 13]"),
+    QStringLiteral("[11 - 14]"), QStringLiteral("[12 - 15]"), QStringLiteral("[13 - 16]"),
+    QStringLiteral("[13 - 17]"), QStringLiteral("[14 - 17]"), QStringLiteral("[15 - 18]"),
+    QStringLiteral("[16 - 19]"),
 };
 
 const std::array<QString, 19> IndexBands{
-    QStringLiteral("[ 1 - 2 ]"), QStringLiteral("[ 2 - 3 ]"), QStringLiteral("[ 3 - 4 ]"), QStringLiteral("[ 4 - 5 ]"),
-    QStringLiteral("[ 5 - 6 ]"), QStringLiteral("[ 6 - 7 ]"), QStringLiteral("[ 6 - 8 ]"), QStringLiteral("[ 7 - 9 ]"),
-    QStringLiteral("[ 8 - 10]"), QStringLiteral("[ 9 - 11]"), QStringLiteral("[10 - 12]"), QStringLiteral("[11 - 13]"),
-    QStringLiteral("[12 - 14]"), QStringLiteral("[13 - 14]"), QStringLiteral("[14 - 15]"), QStringLiteral("[15 - 16]"),
-    QStringLiteral("[16 - 17]"), QStringLiteral("[17 - 18]"), QStringLiteral("[18 - 19]"),
+    QStringLiteral("[ 1 - 2 ]"), QStringLiteral("[ 2 - 3 ]"), QStringLiteral("[ 3 - 4 ]"),
+    QStringLiteral("[ 4 - 5 ]"), QStringLiteral("[ 5 - 6 ]"), QStringLiteral("[ 6 - 7 ]"),
+    QStringLiteral("[ 6 - 8 ]"), QStringLiteral("[ 7 - 9 ]"), QStringLiteral("[ 8 - 10]"),
+    QStringLiteral("[ 9 - 11]"), QStringLiteral("[10 - 12]"), QStringLiteral("[11 - 13]"),
+    QStringLiteral("[12 - 14]"), QStringLiteral("[13 - 14]"), QStringLiteral("[14 - 15]"),
+    QStringLiteral("[15 - 16]"), QStringLiteral("[16 - 17]"), QStringLiteral("[17 - 18]"),
+    QStringLiteral("[18 - 19]"),
 };
 
 bool present(long double score)
@@ -154,7 +162,8 @@ ReportScores ComputeReportScores(const ReportScoreInput &input)
     // child does not have.
     if (present(s.IndexSS) && s.NormGroup > 1) {
         s.SpeedBand = bandText(BandTable::SpeedBands, s.SpeedSS);
-        s.AccuracyBand = s.NormGroup >= 5 ? NotApplicableBand : bandText(BandTable::AccuracyBands, s.AccuracySS);
+        s.AccuracyBand =
+            s.NormGroup >= 5 ? NotApplicableBand : bandText(BandTable::AccuracyBands, s.AccuracySS);
         // From group 5 on the Index is the speed score, so it keeps the speed band.
         s.IndexBand = s.NormGroup >= 5 ? bandText(BandTable::SpeedBands, s.SpeedSS)
                                        : bandText(BandTable::IndexBands, s.IndexSS);

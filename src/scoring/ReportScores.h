@@ -7,7 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace Scoring {
+namespace Scoring
+{
 
 struct ReportScoreInput {
     int Leeftijd = 0;

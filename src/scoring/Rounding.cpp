@@ -4,9 +4,11 @@
 
 #include <cmath>
 
-namespace Scoring {
+namespace Scoring
+{
 
-namespace {
+namespace
+{
 
 // Exact up to 10^27, which still fits the 64-bit mantissa. Past 10^5000 the
 // result is infinite anyway, so the loop stops there whatever it is asked.

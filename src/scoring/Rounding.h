@@ -4,7 +4,8 @@
 // double can land on the other side of a half (1.005 to two decimals).
 #include <QtGlobal>
 
-namespace Scoring {
+namespace Scoring
+{
 
 // Rounds to `digits` decimals (tens, hundreds... for negative digits), exact
 // halves away from zero. Throws KspError("RoundN: Value must be in -12..12")

@@ -2,9 +2,11 @@
 
 #include <array>
 
-namespace Scoring {
+namespace Scoring
+{
 
-namespace {
+namespace
+{
 
 // The missing-time marker of the norm variables.
 constexpr long double Missing = 999.0L;
@@ -49,10 +51,10 @@ constexpr std::array<Term, 7> FVTerms{{
 
 // Upper limits of V per group 2-8: near them the polynomial comes down to
 // about 1 and beyond them it rises again, so slower children would score higher.
-constexpr std::array<long double, 9> FVTimeLimits{0.0L, 0.0L, 82.4L, 54.1L, 39.4L, 30.0L, 23.5L, 18.4L, 14.3L};
+constexpr std::array<long double, 9> FVTimeLimits{0.0L,  0.0L,  82.4L, 54.1L, 39.4L,
+                                                  30.0L, 23.5L, 18.4L, 14.3L};
 
-template <std::size_t N>
-long double evaluate(const std::array<Term, N> &terms, long double x, long double g)
+template <std::size_t N> long double evaluate(const std::array<Term, N> &terms, long double x, long double g)
 {
     long double sum = 0.0L;
     for (const Term &term : terms) {

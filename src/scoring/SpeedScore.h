@@ -4,7 +4,8 @@
 // 0 means "no score" everywhere in the program.
 #include <QtGlobal>
 
-namespace Scoring {
+namespace Scoring
+{
 
 // The age group G (1-8) from the age in whole months; 0 outside 78-173
 // months or when a birth-date field is empty.

@@ -2,9 +2,11 @@
 
 #include "shell/KspError.h"
 
-namespace Scoring {
+namespace Scoring
+{
 
-namespace {
+namespace
+{
 
 constexpr int ItemCount = 12;
 constexpr int FVFirstItemRow = 0;

@@ -6,7 +6,8 @@
 #include <QtGlobal>
 #include <vector>
 
-namespace Scoring {
+namespace Scoring
+{
 
 struct ItemScoreRow {
     QString time;     // whole tenths of a second ("23" is 2.3 s); empty when not administered

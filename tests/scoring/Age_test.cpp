@@ -5,7 +5,8 @@
 
 using namespace Scoring;
 
-namespace {
+namespace
+{
 
 QDate dmy(const char *text)
 {
@@ -24,9 +25,9 @@ struct AgeCase {
 // on the month's last day, and the next step starts from there.
 const AgeCase ageCases[] = {
     {"15-03-2003", "10-05-2011", "8;1", 97},
-    {"31-01-2003", "28-02-2011", "8;0", 96},  // 28 Feb back one month is 28 Jan, before 31 Jan
-    {"31-03-2011", "31-05-2011", "0;1", 1},   // 30 Apr, then 30 Mar: before 31 Mar
-    {"10-05-2003", "10-05-2011", "8;0", 96},  // birthday itself counts
+    {"31-01-2003", "28-02-2011", "8;0", 96}, // 28 Feb back one month is 28 Jan, before 31 Jan
+    {"31-03-2011", "31-05-2011", "0;1", 1},  // 30 Apr, then 30 Mar: before 31 Mar
+    {"10-05-2003", "10-05-2011", "8;0", 96}, // birthday itself counts
     {"11-05-2003", "10-05-2011", "7;11", 95},
     {"29-02-2004", "28-02-2005", "0;11", 11},
     {"29-02-2004", "01-03-2005", "1;0", 12},
@@ -36,7 +37,7 @@ const AgeCase ageCases[] = {
     {"30-09-2003", "31-08-2011", "7;10", 94},
     {"31-12-2002", "01-01-2011", "8;0", 96},
     {"10-05-2011", "10-05-2011", "0;0", 0},
-    {"11-05-2011", "10-05-2011", "0;0", 0},   // born after the administration
+    {"11-05-2011", "10-05-2011", "0;0", 0}, // born after the administration
     {"01-01-2020", "10-05-2011", "0;0", 0},
 };
 

@@ -5,7 +5,8 @@
 
 using namespace Scoring;
 
-namespace {
+namespace
+{
 
 const QString NVT = QStringLiteral("[ n.v.t. ]");
 
@@ -61,10 +62,10 @@ TEST(ReportScores, CombinedAccuracy)
         {4, 10, 10, 9.158511568L, 9.2L},
         {2, 12, 12, 18.15129615176192L, 18.2L},
         {3, 6, 6, 6.91782152101216L, 6.9L},
-        {2, 1, 2, 1, 1},                       // raw 0.347: limited to 1
+        {2, 1, 2, 1, 1}, // raw 0.347: limited to 1
         {3, 2, 2, 1.40217186161632L, 1.4L},
-        {4, 1, 2, 1, 1},                       // raw 1.383, but fewer than 4 correct in group 4
-        {4, 2, 2, 1.72442306234880L, 1.7L},    // h exactly 0.4 is not below 0.4
+        {4, 1, 2, 1, 1},                    // raw 1.383, but fewer than 4 correct in group 4
+        {4, 2, 2, 1.72442306234880L, 1.7L}, // h exactly 0.4 is not below 0.4
         {4, 0, 0, 1, 1},
     };
     for (const Case &c : cases) {
@@ -139,15 +140,15 @@ const ReportCase reportCases[] = {
     {"age 174: no group", withAge(174), 0, 0, 0, 0, 0, 0, 0, 0, "[ n.v.t. ]", "[ n.v.t. ]", "[ n.v.t. ]"},
     {"birth date incomplete", withAge(119, false), 0, 0, 0, 0, 0, 0, 0, 0, "[ n.v.t. ]", "[ n.v.t. ]",
      "[ n.v.t. ]"},
-    {"group 1 rests on FW alone", input(1, 60, 10, 20, 12), 1, 15.348388549L, 15.418026042L, 16.6646035421442L, 0,
-     0, 0, 16.6646035421442L, "[14 - 16]", "[13 - 16]", "[16 - 17]"},
-    {"group 1 with FWta 0", input(1, 60, 10, 20, 0), 1, 15.348388549L, 1.132570506L, 7.78814077695343L, 0, 0, 0,
-     7.78814077695343L, "[14 - 16]", "[ 1 - 4 ]", "[ 7 - 9 ]"},
+    {"group 1 rests on FW alone", input(1, 60, 10, 20, 12), 1, 15.348388549L, 15.418026042L,
+     16.6646035421442L, 0, 0, 0, 16.6646035421442L, "[14 - 16]", "[13 - 16]", "[16 - 17]"},
+    {"group 1 with FWta 0", input(1, 60, 10, 20, 0), 1, 15.348388549L, 1.132570506L, 7.78814077695343L, 0, 0,
+     0, 7.78814077695343L, "[14 - 16]", "[ 1 - 4 ]", "[ 7 - 9 ]"},
     // Mended: the group-1 bands of absent scores are not applicable, not a row.
     {"group 1, FW not administered", input(1, 60, 10, 1199, 11988), 1, 0, 0, 0, 0, 0, 0, 0, "[ n.v.t. ]",
      "[ n.v.t. ]", "[ n.v.t. ]"},
-    {"group 1, FW time missing but accuracy complete", input(1, 60, 10, 999, 8), 1, 0, 10.65620753L, 0, 0, 0, 0, 0,
-     "[ n.v.t. ]", "[ 9 - 12]", "[ n.v.t. ]"},
+    {"group 1, FW time missing but accuracy complete", input(1, 60, 10, 999, 8), 1, 0, 10.65620753L, 0, 0, 0,
+     0, 0, "[ n.v.t. ]", "[ 9 - 12]", "[ n.v.t. ]"},
     {"group 4 complete", input(4, 60, 10, 30, 10), 4, 7.682839063L, 0, 0, 12.234464446L, 9.95310555068373L,
      9.158511568L, 9.47583859163848L, "[ 9 - 11]", "[ 8 - 11]", "[ 8 - 10]"},
     {"group 2 complete", input(2, 100, 10, 30, 10), 2, 10.916303039L, 0, 0, 13.105642434L, 12.3232801564666L,
@@ -155,15 +156,15 @@ const ReportCase reportCases[] = {
     // Mended: in groups 2-4 an absent accuracy score gets no band either (was the first row).
     {"group 4, FV accuracy incomplete", input(4, 60, 999, 30, 10), 4, 7.682839063L, 0, 0, 12.234464446L,
      9.95310555068373L, 0, 9.95310555068373L, "[ 9 - 11]", "[ n.v.t. ]", "[ 9 - 11]"},
-    {"group 5: no accuracy norm, Index is speed", input(5, 200, 10, 30, 10), 5, 6.311522453L, 0, 0, 5.931223435L,
-     5.52152741464941L, 0, 5.52152741464941L, "[ 5 - 7 ]", "[ n.v.t. ]", "[ 5 - 7 ]"},
+    {"group 5: no accuracy norm, Index is speed", input(5, 200, 10, 30, 10), 5, 6.311522453L, 0, 0,
+     5.931223435L, 5.52152741464941L, 0, 5.52152741464941L, "[ 5 - 7 ]", "[ n.v.t. ]", "[ 5 - 7 ]"},
     {"group 8", input(8, 143, 12, 10, 12), 8, 12.520116571L, 0, 0, 1.139480041648L, 6.33967029707347L, 0,
      6.33967029707347L, "[ 5 - 7 ]", "[ n.v.t. ]", "[ 5 - 7 ]"},
     {"only FW administered, group 3", input(3, 1199, 11988, 30, 10), 3, 9.262136171L, 0, 0, 0, 0, 0, 0,
      "[ n.v.t. ]", "[ n.v.t. ]", "[ n.v.t. ]"},
     // Without an Index the bands stay not applicable, even beside a present accuracy score.
-    {"FWtt 999 is missing, group 3", input(3, 60, 10, 999, 10), 3, 0, 0, 0, 13.739906583L, 0, 11.215620539L, 0,
-     "[ n.v.t. ]", "[ n.v.t. ]", "[ n.v.t. ]"},
+    {"FWtt 999 is missing, group 3", input(3, 60, 10, 999, 10), 3, 0, 0, 0, 13.739906583L, 0, 11.215620539L,
+     0, "[ n.v.t. ]", "[ n.v.t. ]", "[ n.v.t. ]"},
     {"FVtt 999 is used, group 3", input(3, 999, 10, 30, 10), 3, 9.262136171L, 0, 0, 1, 4.37784889253407L,
      11.215620539L, 7.47551128856505L, "[ 4 - 6 ]", "[ 9 - 12]", "[ 6 - 8 ]"},
 };
@@ -179,7 +180,8 @@ TEST(ReportScores, ComputeReportScoresTable)
             {r.SpeedSSFV, c.SpeedSSFV}, {r.SpeedSS, c.SpeedSS},           {r.AccuracySS, c.AccuracySS},
             {r.IndexSS, c.IndexSS},
         };
-        const char *names[] = {"SpeedSSFW", "AccuracySSFW", "IndexG1", "SpeedSSFV", "SpeedSS", "AccuracySS", "IndexSS"};
+        const char *names[] = {"SpeedSSFW", "AccuracySSFW", "IndexG1", "SpeedSSFV",
+                               "SpeedSS",   "AccuracySS",   "IndexSS"};
         for (int i = 0; i < 7; ++i) {
             if (scores[i].second == 0)
                 EXPECT_EQ(scores[i].first, 0.0L) << names[i];

@@ -5,7 +5,8 @@
 
 using namespace Scoring;
 
-namespace {
+namespace
+{
 
 // Months that fall in each group, from the group table.
 int monthsOfGroup(int group)
@@ -16,9 +17,8 @@ int monthsOfGroup(int group)
 TEST(SpeedScore, NormGroupBoundaries)
 {
     const std::pair<int, int> cases[] = {
-        {77, 0}, {78, 1}, {89, 1}, {90, 2}, {101, 2}, {102, 3}, {113, 3}, {114, 4}, {125, 4},
-        {126, 5}, {137, 5}, {138, 6}, {149, 6}, {150, 7}, {161, 7}, {162, 8}, {173, 8}, {174, 0},
-        {0, 0}, {-5, 0},
+        {77, 0},  {78, 1},  {89, 1},  {90, 2},  {101, 2}, {102, 3}, {113, 3}, {114, 4}, {125, 4}, {126, 5},
+        {137, 5}, {138, 6}, {149, 6}, {150, 7}, {161, 7}, {162, 8}, {173, 8}, {174, 0}, {0, 0},   {-5, 0},
     };
     for (const auto &[months, group] : cases) {
         EXPECT_EQ(NormGroup(months, true), group) << months;

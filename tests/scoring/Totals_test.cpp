@@ -5,14 +5,16 @@
 
 using namespace Scoring;
 
-namespace {
+namespace
+{
 
 ItemScoreTable uniform(int count, const char *time, const char *accuracy)
 {
     return ItemScoreTable(count, ItemScoreRow{QString::fromLatin1(time), QString::fromLatin1(accuracy)});
 }
 
-ItemScoreTable withExamples(ItemScoreTable items, const char *exampleTime = "50", const char *exampleAccuracy = "1")
+ItemScoreTable withExamples(ItemScoreTable items, const char *exampleTime = "50",
+                            const char *exampleAccuracy = "1")
 {
     ItemScoreTable table = uniform(3, exampleTime, exampleAccuracy);
     table.insert(table.end(), items.begin(), items.end());
