@@ -1,0 +1,70 @@
+#include "scoring/Rounding.h"
+
+#include "shell/KspError.h"
+
+#include <cmath>
+
+namespace Scoring
+{
+
+namespace
+{
+
+// Exact up to 10^27, which still fits the 64-bit mantissa. Past 10^5000 the
+// result is infinite anyway, so the loop stops there whatever it is asked.
+long double powerOfTen(qint64 exponent)
+{
+    long double p = 1.0L;
+    for (qint64 i = 0; i < exponent && i < 5000; ++i)
+        p *= 10.0L;
+    return p;
+}
+
+// Int(x) + Int(Frac(x) * 2): the fraction keeps the sign of x, so a half
+// moves away from zero on both sides.
+long double roundAwayFromZero(long double x)
+{
+    const long double whole = std::trunc(x);
+    return whole + std::trunc((x - whole) * 2.0L);
+}
+
+} // namespace
+
+long double RoundN(int digits, long double value)
+{
+    if (digits < -12 || digits > 12)
+        throw KspError(QStringLiteral("RoundN: Value must be in -12..12"));
+    if (digits > 0) {
+        const long double p = powerOfTen(digits);
+        return roundAwayFromZero(value * p) / p;
+    }
+    if (digits == 0)
+        return roundAwayFromZero(value);
+    const long double p = powerOfTen(-digits);
+    return roundAwayFromZero(value / p) * p;
+}
+
+long double RoundD(int digits, long double value)
+{
+    // A negative power is one correctly rounded division, as the original's
+    // power routine produced it; the rounding then divides by that inexact factor.
+    const long double p = digits >= 0 ? powerOfTen(digits) : 1.0L / powerOfTen(-qint64(digits));
+    return roundAwayFromZero(value * p) / p;
+}
+
+qint64 roundHalfToEven(long double value)
+{
+    // Only scores of 1-19 are looked up; this merely keeps the conversion defined.
+    if (!std::isfinite(value))
+        return 0;
+    if (std::fabs(value) > 1e18L)
+        return value < 0 ? qint64(-1e18) : qint64(1e18);
+    const long double lower = std::floor(value);
+    const long double diff = value - lower;
+    qint64 result = static_cast<qint64>(lower);
+    if (diff > 0.5L || (diff == 0.5L && (result % 2 != 0)))
+        ++result;
+    return result;
+}
+
+} // namespace Scoring

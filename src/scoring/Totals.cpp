@@ -1,0 +1,64 @@
+#include "scoring/Totals.h"
+
+#include "shell/KspError.h"
+
+namespace Scoring
+{
+
+namespace
+{
+
+constexpr int ItemCount = 12;
+constexpr int FVFirstItemRow = 0;
+constexpr int FWFirstItemRow = 3; // after the three examples
+
+qint64 cellValue(const QString &text)
+{
+    if (text.isEmpty())
+        return MissingItem;
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw KspError(QStringLiteral("'%1' is geen geldige gehele waarde").arg(text));
+    return value;
+}
+
+qint64 sumOfItems(const ItemScoreTable &table, int firstRow, QString ItemScoreRow::*cell)
+{
+    qint64 sum = 0;
+    for (int row = firstRow; row < firstRow + ItemCount; ++row)
+        sum += row < int(table.size()) ? cellValue(table[row].*cell) : MissingItem;
+    return sum;
+}
+
+qint64 totalSeconds(const ItemScoreTable &table, int firstRow)
+{
+    const qint64 tenths = sumOfItems(table, firstRow, &ItemScoreRow::time);
+    // Whole part plus one for a fraction of .5 or more; with the fraction's sign,
+    // as the original's Int/Frac did, so a negative sum is only truncated.
+    return tenths / 10 + (tenths % 10 >= 5 ? 1 : 0);
+}
+
+} // namespace
+
+qint64 FVtt(const ItemScoreTable &SGRscoreFV)
+{
+    return totalSeconds(SGRscoreFV, FVFirstItemRow);
+}
+
+qint64 FWtt(const ItemScoreTable &SGRscoreFW)
+{
+    return totalSeconds(SGRscoreFW, FWFirstItemRow);
+}
+
+qint64 FVta(const ItemScoreTable &SGRscoreFV)
+{
+    return sumOfItems(SGRscoreFV, FVFirstItemRow, &ItemScoreRow::accuracy);
+}
+
+qint64 FWta(const ItemScoreTable &SGRscoreFW)
+{
+    return sumOfItems(SGRscoreFW, FWFirstItemRow, &ItemScoreRow::accuracy);
+}
+
+} // namespace Scoring
