@@ -73,7 +73,8 @@ bool Administration::MayContinue(const QDate &today)
 
 void Administration::BerekenSpeedSS()
 {
-    const Scoring::SpeedScores scores = Scoring::BerekenSpeedSS(FVtt(), FWtt(), Leeftijd, birthDateComplete());
+    const Scoring::SpeedScores scores =
+        Scoring::BerekenSpeedSS(FVtt(), FWtt(), Leeftijd, birthDateComplete());
     FVss = scores.FVss;
     FWss = scores.FWss;
 }
@@ -91,8 +92,14 @@ QString Administration::MaakRegelFV() const
                       Testfase::lineCarriesScore(Subtest::FV, Testfase), FVss});
 }
 
-void Administration::VoegRegelToeFW() { MdataFW.append(MaakRegelFW()); }
-void Administration::VoegRegelToeFV() { MdataFV.append(MaakRegelFV()); }
+void Administration::VoegRegelToeFW()
+{
+    MdataFW.append(MaakRegelFW());
+}
+void Administration::VoegRegelToeFV()
+{
+    MdataFV.append(MaakRegelFV());
+}
 
 void Administration::VervangRegelFW(int n)
 {
@@ -126,8 +133,14 @@ void Administration::rebuildLines()
     }
 }
 
-ReadResult Administration::LeesRegelFV(int n) { return leesRegel(Subtest::FV, n); }
-ReadResult Administration::LeesRegelFW(int n) { return leesRegel(Subtest::FW, n); }
+ReadResult Administration::LeesRegelFV(int n)
+{
+    return leesRegel(Subtest::FV, n);
+}
+ReadResult Administration::LeesRegelFW(int n)
+{
+    return leesRegel(Subtest::FW, n);
+}
 
 ReadResult Administration::leesRegel(Subtest subtest, int n)
 {
@@ -139,7 +152,8 @@ ReadResult Administration::leesRegel(Subtest subtest, int n)
         f << QString();
 
     if (f[1] != subtestCode(subtest)) {
-        prompts().message(subtest == Subtest::FV ? WrongFVMessage : WrongFWMessage, MessageKind::Confirmation);
+        prompts().message(subtest == Subtest::FV ? WrongFVMessage : WrongFWMessage,
+                          MessageKind::Confirmation);
         lines.clear();
         return ReadResult::WrongSubtest;
     }

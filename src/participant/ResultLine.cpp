@@ -45,9 +45,20 @@ QString scoreText(long double score)
 QString buildLine(const LineContent &c)
 {
     const Particulars &p = c.particulars;
-    QStringList fields{p.Ecode,    subtestCode(c.subtest), sekseField(p.sekse), p.Egebdag, p.Egebmnd,
-                       p.Egebjaar, p.Eafndag,              p.Eafnmnd,           p.Eafnjaar, p.Eschool,
-                       p.Egroep,   p.Etl,                  c.laatsteItem,       QString::number(c.Testfase)};
+    QStringList fields{p.Ecode,
+                       subtestCode(c.subtest),
+                       sekseField(p.sekse),
+                       p.Egebdag,
+                       p.Egebmnd,
+                       p.Egebjaar,
+                       p.Eafndag,
+                       p.Eafnmnd,
+                       p.Eafnjaar,
+                       p.Eschool,
+                       p.Egroep,
+                       p.Etl,
+                       c.laatsteItem,
+                       QString::number(c.Testfase)};
     for (int row = 0; row < c.ItemNr - 1; ++row) {
         if (c.table && row < int(c.table->size())) {
             fields << (*c.table)[row].time << (*c.table)[row].accuracy;

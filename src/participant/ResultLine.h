@@ -33,8 +33,8 @@ struct LineContent {
     QString laatsteItem;
     int Testfase = 0;
     const Scoring::ItemScoreTable *table = nullptr;
-    int ItemNr = 1;              // the first ItemNr - 1 rows are written
-    bool withScore = false;      // the subtest is complete: the score closes the line
+    int ItemNr = 1;         // the first ItemNr - 1 rows are written
+    bool withScore = false; // the subtest is complete: the score closes the line
     long double score = 0;
 };
 

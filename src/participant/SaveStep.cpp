@@ -7,8 +7,8 @@
 #include "shell/Services.h"
 #include "shell/TextFile.h"
 
-#include <QFileInfo>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace Participant
@@ -30,14 +30,20 @@ struct HourGlass {
     }
 };
 
-QString fvName(const Administration &admin) { return admin.AfnameNaam + QStringLiteral("_FV.vda"); }
-QString fwName(const Administration &admin) { return admin.AfnameNaam + QStringLiteral("_FW.wda"); }
+QString fvName(const Administration &admin)
+{
+    return admin.AfnameNaam + QStringLiteral("_FV.vda");
+}
+QString fwName(const Administration &admin)
+{
+    return admin.AfnameNaam + QStringLiteral("_FW.wda");
+}
 
 // The resume file first, then FW, then FV; the first that fails stops the rest.
 bool writeAll(const Administration &admin, const QString &kta, const QString &fw, const QString &fv)
 {
-    return TextFile::tryWriteLines(kta, admin.MemoCom) && TextFile::tryWriteLines(fw, admin.MdataFW)
-        && TextFile::tryWriteLines(fv, admin.MdataFV);
+    return TextFile::tryWriteLines(kta, admin.MemoCom) && TextFile::tryWriteLines(fw, admin.MdataFW) &&
+           TextFile::tryWriteLines(fv, admin.MdataFV);
 }
 
 SaveOutcome backup(const Administration &admin)
@@ -74,7 +80,8 @@ SaveOutcome Opslaan(Administration &admin, const QString &dataFolder)
         prompts().message(Paths::unsafeNameMessage(admin.AfnameNaam), MessageKind::Error);
         return SaveOutcome::Refused;
     }
-    const QString kta = Paths::join(dataFolder, {Folders::Incomplete, admin.AfnameNaam + QStringLiteral(".kta")});
+    const QString kta =
+        Paths::join(dataFolder, {Folders::Incomplete, admin.AfnameNaam + QStringLiteral(".kta")});
     const QString fw = Paths::join(dataFolder, {Folders::Data, fwName(admin)});
     const QString fv = Paths::join(dataFolder, {Folders::Data, fvName(admin)});
     if (writeAll(admin, kta, fw, fv))

@@ -22,9 +22,11 @@ inline bool dataWritten(SaveOutcome outcome)
     return outcome == SaveOutcome::Saved || outcome == SaveOutcome::SavedAtBackup;
 }
 
-inline const QString NotSavedMessage = QStringLiteral("Data niet opgeslagen!!! Backup-procedure wordt opgestart.");
+inline const QString NotSavedMessage =
+    QStringLiteral("Data niet opgeslagen!!! Backup-procedure wordt opgestart.");
 inline const QString BackupSavedMessage = QStringLiteral(
-    "Data opgeslagen op backuplocatie. Het KSP-afnameprogramma heeft t.b.v. van schrijfbewerkingen geen toegang "
+    "Data opgeslagen op backuplocatie. Het KSP-afnameprogramma heeft t.b.v. van schrijfbewerkingen geen "
+    "toegang "
     "tot de (tijdens het installatieproces opgegeven) locatie voor de opslag van uw data en testrapporten.");
 inline const QString ApplicationTitle = QStringLiteral("Klankspoor");
 

@@ -12,7 +12,8 @@ class Administration;
 enum class StartRefusal { None, NoCode, CodeExists, NoSex, BadBirthDate, UnsafeName };
 
 inline const QString NoCodeMessage = QStringLiteral("Type eerst een proefpersoonnaam...");
-inline const QString CodeExistsMessage = QStringLiteral("Proefpersoon bestaat al, type een andere code in s.v.p.!");
+inline const QString CodeExistsMessage =
+    QStringLiteral("Proefpersoon bestaat al, type een andere code in s.v.p.!");
 inline const QString NoSexMessage = QStringLiteral("Geef het geslacht van de proefpersoon in s.v.p.!");
 inline const QString BadBirthDateMessage =
     QStringLiteral("Ongeldige ingave! Vul een correcte geboortedatum [dd-mm-jjjj] in s.v.p.!");

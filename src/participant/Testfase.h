@@ -10,13 +10,13 @@ namespace Testfase
 {
 
 constexpr int NothingChosen = 0;
-constexpr int FVFirst = 1;        // FV chosen first, not finished
-constexpr int FWFirst = 2;        // FW chosen first, not finished
-constexpr int FVDone = 3;         // FV finished, FW not administered
-constexpr int FWDone = 4;         // FW finished, FV not administered
-constexpr int FWSecond = 5;       // FV finished, FW administered second
-constexpr int FVSecond = 6;       // FW finished, FV administered second
-constexpr int BothReported = 7;   // both finished and the report opened
+constexpr int FVFirst = 1;      // FV chosen first, not finished
+constexpr int FWFirst = 2;      // FW chosen first, not finished
+constexpr int FVDone = 3;       // FV finished, FW not administered
+constexpr int FWDone = 4;       // FW finished, FV not administered
+constexpr int FWSecond = 5;     // FV finished, FW administered second
+constexpr int FVSecond = 6;     // FW finished, FV administered second
+constexpr int BothReported = 7; // both finished and the report opened
 
 // The subtest choice: 1 for FV, 2 for FW.
 int chosen(Participant::Subtest first);

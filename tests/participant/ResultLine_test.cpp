@@ -12,7 +12,10 @@
 using namespace Participant;
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << s.toStdString(); }
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << s.toStdString();
+}
 QT_END_NAMESPACE
 
 namespace
@@ -50,9 +53,9 @@ void fill(Scoring::ItemScoreTable &table, int firstRow, int rows, const QString 
 struct LineCase {
     const char *name;
     int testfase;
-    int fvItems;        // FV items administered (ItemNr - 1)
-    int fwEntries;      // FW rows administered, examples included
-    QString fwLaatste;  // as the phase writes it
+    int fvItems;       // FV items administered (ItemNr - 1)
+    int fwEntries;     // FW rows administered, examples included
+    QString fwLaatste; // as the phase writes it
     QString fvLine;
     QString fwLine;
     QString fwLaatsteRead;
@@ -94,8 +97,9 @@ TEST_P(LineTable, buildsAndReadsBack)
     EXPECT_EQ(b.ItemNrFV, c.fvItems + 1);
     for (int r = 0; r < c.fwEntries; ++r)
         EXPECT_EQ(b.SGRscoreFW[r].time, QStringLiteral("25"));
-    if (c.fwEntries < TableRows)
+    if (c.fwEntries < TableRows) {
         EXPECT_TRUE(b.SGRscoreFW[c.fwEntries].time.isEmpty());
+    }
     // A line rebuilt from what was read is the line that was stored (the
     // score field of FV sits in row 13 and is not written back as a pair).
     b.Leeftijd = 120;
@@ -118,8 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
         // New FV administration saved before any item: the line ends with Testfase.
         LineCase{"fresh", 1, 0, 0, {}, P.arg("FV") + ";1", P.arg("FW") + ";1", {}, 1},
         // FV complete, FW declined: twelve pairs and the score on FV only.
-        LineCase{"fvComplete", 3, 12, 0, {}, P.arg("FV") + "12;3" + pairs(12, "50") + ";12,2",
-                 P.arg("FW") + ";3", {}, 1},
+        LineCase{"fvComplete",
+                 3,
+                 12,
+                 0,
+                 {},
+                 P.arg("FV") + "12;3" + pairs(12, "50") + ";12,2",
+                 P.arg("FW") + ";3",
+                 {},
+                 1},
         // FW stopped after the second example.
         LineCase{"stoppedInExamples", 2, 0, 2, QStringLiteral("vb2"), P.arg("FV") + ";2",
                  P.arg("FW") + "vb2;2" + pairs(2, "25"), QStringLiteral("2"), 3},
@@ -278,8 +289,9 @@ TEST(Testfase, resumeDispatch)
         bool other;
         int next;
     };
-    for (const Row &r : {Row{1, Subtest::FV, false, 1}, Row{2, Subtest::FW, false, 2}, Row{3, Subtest::FW, true, 5},
-                         Row{4, Subtest::FV, true, 6}, Row{5, Subtest::FW, true, 5}, Row{6, Subtest::FV, true, 6}}) {
+    for (const Row &r :
+         {Row{1, Subtest::FV, false, 1}, Row{2, Subtest::FW, false, 2}, Row{3, Subtest::FW, true, 5},
+          Row{4, Subtest::FV, true, 6}, Row{5, Subtest::FW, true, 5}, Row{6, Subtest::FV, true, 6}}) {
         const auto step = Testfase::resumeDispatch(r.code);
         ASSERT_TRUE(step) << r.code;
         EXPECT_EQ(step->instruction, r.screen) << r.code;

@@ -19,8 +19,14 @@
 using namespace Participant;
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << s.toStdString(); }
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << l.join(u'|').toStdString(); }
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << s.toStdString();
+}
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << l.join(u'|').toStdString();
+}
 QT_END_NAMESPACE
 
 namespace
@@ -66,7 +72,8 @@ TEST(SaveStep, writesTheResumeFileAndBothResultFilesWithTheCurrentLines)
     EXPECT_EQ(bytes(data + "/Incomplete afnames/Jan_05-03-2011.kta"), QByteArray("Jan_05-03-2011\r\n0\r\n"));
     EXPECT_EQ(bytes(data + "/Data/Jan_05-03-2011_FV.vda"),
               QByteArray("Jan;FV;jongen;15;03;2003;05;03;2011;;;;1;1;23;1\r\n"));
-    EXPECT_EQ(bytes(data + "/Data/Jan_05-03-2011_FW.wda"), QByteArray("Jan;FW;jongen;15;03;2003;05;03;2011;;;;;1\r\n"));
+    EXPECT_EQ(bytes(data + "/Data/Jan_05-03-2011_FW.wda"),
+              QByteArray("Jan;FW;jongen;15;03;2003;05;03;2011;;;;;1\r\n"));
     EXPECT_TRUE(fakes.prompts.asked.isEmpty());
 }
 
@@ -140,8 +147,8 @@ TEST(SaveStep, everySaveRebuildsBothLinesWithTheScoreOfThatSave)
     EXPECT_EQ(Opslaan(a, install.dataFolder()), SaveOutcome::Saved);
     QLocale::setDefault(QLocale::c());
     // The examples were not administered: three empty pairs, then the items and the score.
-    EXPECT_EQ(a.MdataFW.first(), QStringLiteral("Jan;FW;jongen;15;03;2003;05;03;2011;;;;15;4;;;;;;")
-                                     + QStringLiteral(";25;1").repeated(12) + QStringLiteral(";7,7"));
+    EXPECT_EQ(a.MdataFW.first(), QStringLiteral("Jan;FW;jongen;15;03;2003;05;03;2011;;;;15;4;;;;;;") +
+                                     QStringLiteral(";25;1").repeated(12) + QStringLiteral(";7,7"));
     EXPECT_EQ(TextFile::readLines(install.dataFolder() + "/Data/Jan_05-03-2011_FW.wda"), a.MdataFW);
     EXPECT_TRUE(a.MdataFV.first().endsWith(QStringLiteral(";;4"))); // no FV pairs, no score at 4
 }

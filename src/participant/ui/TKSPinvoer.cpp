@@ -33,13 +33,23 @@ namespace
 
 const QString CodeRefused = QStringLiteral(
     "Ongeldige ingave! Alleen cijfers {0 t/m 9}, letters {aA t/m zZ} en # ( ) - _ zijn hier toegestaan.");
-const QString DigitsRefused = QStringLiteral("Ongeldige ingave! Alleen de cijfers 0 t/m 9 zijn hier toegestaan.");
+const QString DigitsRefused =
+    QStringLiteral("Ongeldige ingave! Alleen de cijfers 0 t/m 9 zijn hier toegestaan.");
 // The result line has no escaping: a ";" in a particular would shift every later field.
 const QString SemicolonRefused = QStringLiteral("Ongeldige ingave! Het teken ; is hier niet toegestaan.");
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool codeChar(QChar c) { return isAsciiDigit(c) || isAsciiLetter(c) || QStringLiteral("#()-_").contains(c); }
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+bool codeChar(QChar c)
+{
+    return isAsciiDigit(c) || isAsciiLetter(c) || QStringLiteral("#()-_").contains(c);
+}
 
 } // namespace
 
@@ -49,15 +59,16 @@ TKSPinvoer::TKSPinvoer() : KspScreen(QStringLiteral("KSPinvoer"))
     fade()->MaxAlpha = 255;
     guarded([this] { loadBackground(QStringLiteral("bgInvoer.jpg")); });
 
-    ScreenStyle::caption(this, QStringLiteral("Label1"), QStringLiteral("Testgegevens"), {99, 57, 210, 33}, 29,
-                         ScreenStyle::Yellow);
-    const QStringList captions{QStringLiteral("Naam proefpersoon"), QStringLiteral("Geslacht"),
-                               QStringLiteral("Geboortedatum"),     QStringLiteral("Afnamedatum"),
-                               QStringLiteral("School"),            QStringLiteral("Groep"),
-                               QStringLiteral("Testleider")};
+    ScreenStyle::caption(this, QStringLiteral("Label1"), QStringLiteral("Testgegevens"), {99, 57, 210, 33},
+                         29, ScreenStyle::Yellow);
+    const QStringList captions{
+        QStringLiteral("Naam proefpersoon"), QStringLiteral("Geslacht"), QStringLiteral("Geboortedatum"),
+        QStringLiteral("Afnamedatum"),       QStringLiteral("School"),   QStringLiteral("Groep"),
+        QStringLiteral("Testleider")};
     for (int i = 0; i < captions.size(); ++i)
-        ScreenStyle::caption(this, QStringLiteral("Caption%1").arg(i + 2), captions[i], {133, 102 + 38 * i, 212, 22},
-                             19, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, false);
+        ScreenStyle::caption(this, QStringLiteral("Caption%1").arg(i + 2), captions[i],
+                             {133, 102 + 38 * i, 212, 22}, 19, Qt::white, Qt::AlignLeft | Qt::AlignVCenter,
+                             false);
 
     Ecode = edit(QStringLiteral("Ecode"), {360, 99, 314, 30}, 30);
 
@@ -168,8 +179,8 @@ bool TKSPinvoer::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     const QString text = key->text();
     // Navigation, editing keys and shortcuts carry no printable character.
-    if (text.isEmpty() || text.at(0).category() == QChar::Other_Control
-        || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+    if (text.isEmpty() || text.at(0).category() == QChar::Other_Control ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         return false;
     QString refusal;
     if (watched == Ecode) {
@@ -245,7 +256,10 @@ bool TKSPinvoer::MayContinue()
     return valid;
 }
 
-int TKSPinvoer::sekse() const { return m_sexGroup->checkedId(); }
+int TKSPinvoer::sekse() const
+{
+    return m_sexGroup->checkedId();
+}
 
 void TKSPinvoer::setSekse(int index)
 {
@@ -265,7 +279,7 @@ void TKSPinvoer::showParticulars()
     // Only a text that really changes runs its change handler.
     const Particulars p = m_admin.p;
     const QList<QPair<QLineEdit *, QString>> fields{
-        {Ecode, p.Ecode},     {Egebdag, p.Egebdag}, {Egebmnd, p.Egebmnd}, {Egebjaar, p.Egebjaar},
+        {Ecode, p.Ecode},     {Egebdag, p.Egebdag}, {Egebmnd, p.Egebmnd},   {Egebjaar, p.Egebjaar},
         {Eafndag, p.Eafndag}, {Eafnmnd, p.Eafnmnd}, {Eafnjaar, p.Eafnjaar}, {Eschool, p.Eschool},
         {Egroep, p.Egroep},   {Etl, p.Etl}};
     for (const auto &[e, text] : fields) {
@@ -314,8 +328,14 @@ void TKSPinvoer::playSound(const QString &name)
     m_player->play();
 }
 
-void TKSPinvoer::PlayClickSound() { playSound(QStringLiteral("start.wav")); }
-void TKSPinvoer::PlaySaveSound() { playSound(QStringLiteral("Save.wav")); }
+void TKSPinvoer::PlayClickSound()
+{
+    playSound(QStringLiteral("start.wav"));
+}
+void TKSPinvoer::PlaySaveSound()
+{
+    playSound(QStringLiteral("Save.wav"));
+}
 
 void TKSPinvoer::STExecute()
 {
@@ -388,7 +408,10 @@ SaveOutcome TKSPinvoer::Opslaan1Click()
     return outcome;
 }
 
-void TKSPinvoer::LatencyStep() { m_latency->call(); }
+void TKSPinvoer::LatencyStep()
+{
+    m_latency->call();
+}
 
 void TKSPinvoer::act()
 {
@@ -407,8 +430,14 @@ void TKSPinvoer::act()
     }
 }
 
-ReadResult TKSPinvoer::LeesRegelFV(int n) { return readLine(Subtest::FV, n); }
-ReadResult TKSPinvoer::LeesRegelFW(int n) { return readLine(Subtest::FW, n); }
+ReadResult TKSPinvoer::LeesRegelFV(int n)
+{
+    return readLine(Subtest::FV, n);
+}
+ReadResult TKSPinvoer::LeesRegelFW(int n)
+{
+    return readLine(Subtest::FW, n);
+}
 
 ReadResult TKSPinvoer::readLine(Subtest subtest, int n)
 {

@@ -64,7 +64,10 @@ class TestKSPinvoer : public QObject
         QTest::keyClicks(invoer->Egroep, QStringLiteral("5"));
         QTest::keyClicks(invoer->Etl, QStringLiteral("TL1"));
     }
-    QString ktaPath(const QString &name) { return install->dataFolder() + "/Incomplete afnames/" + name + ".kta"; }
+    QString ktaPath(const QString &name)
+    {
+        return install->dataFolder() + "/Incomplete afnames/" + name + ".kta";
+    }
 
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
@@ -99,19 +102,38 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message");
-        const QString code = QStringLiteral(
-            "Ongeldige ingave! Alleen cijfers {0 t/m 9}, letters {aA t/m zZ} en # ( ) - _ zijn hier toegestaan.");
-        const QString digits = QStringLiteral("Ongeldige ingave! Alleen de cijfers 0 t/m 9 zijn hier toegestaan.");
+        const QString code = QStringLiteral("Ongeldige ingave! Alleen cijfers {0 t/m 9}, letters {aA t/m zZ} "
+                                            "en # ( ) - _ zijn hier toegestaan.");
+        const QString digits =
+            QStringLiteral("Ongeldige ingave! Alleen de cijfers 0 t/m 9 zijn hier toegestaan.");
         const QString semicolon = QStringLiteral("Ongeldige ingave! Het teken ; is hier niet toegestaan.");
-        QTest::newRow("space in code") << "Ecode" << "Jan 1" << "Jan1" << code;
-        QTest::newRow("semicolon in code") << "Ecode" << "a;b" << "ab" << code;
-        QTest::newRow("punctuation in code") << "Ecode" << "Jan!" << "Jan" << code;
-        QTest::newRow("code accepted") << "Ecode" << "Jan_1(b)#-" << "Jan_1(b)#-" << QString();
-        QTest::newRow("letter in day") << "Egebdag" << "1a" << "1" << digits;
-        QTest::newRow("year") << "Egebjaar" << "20x" << "20" << digits;
-        QTest::newRow("school") << "Eschool" << "De;Zon" << "DeZon" << semicolon;
-        QTest::newRow("group") << "Egroep" << ";5" << "5" << semicolon;
-        QTest::newRow("leader free text") << "Etl" << "A. de Vries" << "A. de Vries" << QString();
+        QTest::newRow("space in code") << "Ecode"
+                                       << "Jan 1"
+                                       << "Jan1" << code;
+        QTest::newRow("semicolon in code") << "Ecode"
+                                           << "a;b"
+                                           << "ab" << code;
+        QTest::newRow("punctuation in code") << "Ecode"
+                                             << "Jan!"
+                                             << "Jan" << code;
+        QTest::newRow("code accepted") << "Ecode"
+                                       << "Jan_1(b)#-"
+                                       << "Jan_1(b)#-" << QString();
+        QTest::newRow("letter in day") << "Egebdag"
+                                       << "1a"
+                                       << "1" << digits;
+        QTest::newRow("year") << "Egebjaar"
+                              << "20x"
+                              << "20" << digits;
+        QTest::newRow("school") << "Eschool"
+                                << "De;Zon"
+                                << "DeZon" << semicolon;
+        QTest::newRow("group") << "Egroep"
+                               << ";5"
+                               << "5" << semicolon;
+        QTest::newRow("leader free text") << "Etl"
+                                          << "A. de Vries"
+                                          << "A. de Vries" << QString();
     }
     void typingFiltersRefuseWithTheirMessages()
     {
