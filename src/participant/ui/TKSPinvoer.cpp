@@ -1,9 +1,466 @@
 #include "participant/ui/TKSPinvoer.h"
 
+#include "administration/ui/TFVin.h"
+#include "administration/ui/TFWin.h"
+#include "participant/ResultLine.h"
+#include "participant/SaveStep.h"
+#include "participant/StartStep.h"
+#include "shell/Clock.h"
+#include "shell/Latency.h"
+#include "shell/MediaPlayer.h"
+#include "shell/Paths.h"
+#include "shell/ProgramFiles.h"
+#include "shell/Prompts.h"
+#include "shell/Services.h"
+#include "shell/ui/ErrorGuard.h"
+#include "shell/ui/Forms.h"
+#include "shell/ui/ImageButton.h"
+#include "shell/ui/ScreenStyle.h"
 #include "shell/ui/TAlphaShowHide.h"
+#include "shell/ui/TKSPMAINForm.h"
+#include "shell/ui/TKSPkeuze.h"
+#include "shell/ui/Tmessage.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace Participant;
+
+namespace
+{
+
+const QString CodeRefused = QStringLiteral(
+    "Ongeldige ingave! Alleen cijfers {0 t/m 9}, letters {aA t/m zZ} en # ( ) - _ zijn hier toegestaan.");
+const QString DigitsRefused =
+    QStringLiteral("Ongeldige ingave! Alleen de cijfers 0 t/m 9 zijn hier toegestaan.");
+// The result line has no escaping: a ";" in a particular would shift every later field.
+const QString SemicolonRefused = QStringLiteral("Ongeldige ingave! Het teken ; is hier niet toegestaan.");
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+bool codeChar(QChar c)
+{
+    return isAsciiDigit(c) || isAsciiLetter(c) || QStringLiteral("#()-_").contains(c);
+}
+
+} // namespace
 
 TKSPinvoer::TKSPinvoer() : KspScreen(QStringLiteral("KSPinvoer"))
 {
     fade()->DeltaAlpha = 180;
     fade()->MaxAlpha = 255;
+    guarded([this] { loadBackground(QStringLiteral("bgInvoer.jpg")); });
+
+    ScreenStyle::caption(this, QStringLiteral("Label1"), QStringLiteral("Testgegevens"), {99, 57, 210, 33},
+                         29, ScreenStyle::Yellow);
+    const QStringList captions{
+        QStringLiteral("Naam proefpersoon"), QStringLiteral("Geslacht"), QStringLiteral("Geboortedatum"),
+        QStringLiteral("Afnamedatum"),       QStringLiteral("School"),   QStringLiteral("Groep"),
+        QStringLiteral("Testleider")};
+    for (int i = 0; i < captions.size(); ++i)
+        ScreenStyle::caption(this, QStringLiteral("Caption%1").arg(i + 2), captions[i],
+                             {133, 102 + 38 * i, 212, 22}, 19, Qt::white, Qt::AlignLeft | Qt::AlignVCenter,
+                             false);
+
+    Ecode = edit(QStringLiteral("Ecode"), {360, 99, 314, 30}, 30);
+
+    RGsekse = new QWidget(this);
+    RGsekse->setObjectName(QStringLiteral("RGsekse"));
+    RGsekse->setGeometry(360, 136, 161, 33);
+    RGsekse->setAutoFillBackground(true);
+    QPalette black = RGsekse->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::white);
+    RGsekse->setPalette(black);
+    RBmeisje = new QRadioButton(QStringLiteral("Meisje"), RGsekse);
+    RBjongen = new QRadioButton(QStringLiteral("Jongen"), RGsekse);
+    QFont small = font();
+    small.setPixelSize(13);
+    for (QRadioButton *rb : {RBmeisje, RBjongen}) {
+        rb->setFont(small);
+        rb->setPalette(black);
+    }
+    RBmeisje->setGeometry(4, 6, 76, 22);
+    RBjongen->setGeometry(82, 6, 76, 22);
+    m_sexGroup = new QButtonGroup(this);
+    m_sexGroup->addButton(RBmeisje, 0);
+    m_sexGroup->addButton(RBjongen, 1);
+    // A choice of the test leader counts as a change of the particulars.
+    connect(m_sexGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        guarded([this, id] {
+            m_admin.p.sekse = id;
+            MayContinue();
+        });
+    });
+
+    Egebdag = edit(QStringLiteral("Egebdag"), {360, 175, 40, 30}, 2);
+    Egebmnd = edit(QStringLiteral("Egebmnd"), {410, 175, 40, 30}, 2);
+    Egebjaar = edit(QStringLiteral("Egebjaar"), {460, 175, 61, 30}, 4);
+    Eafndag = edit(QStringLiteral("Eafndag"), {360, 213, 39, 30}, 2);
+    Eafnmnd = edit(QStringLiteral("Eafnmnd"), {410, 213, 40, 30}, 2);
+    Eafnjaar = edit(QStringLiteral("Eafnjaar"), {460, 213, 61, 30}, 4);
+    for (QLineEdit *e : {Eafndag, Eafnmnd, Eafnjaar}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    Eschool = edit(QStringLiteral("Eschool"), {360, 251, 314, 30}, 30);
+    Egroep = edit(QStringLiteral("Egroep"), {360, 289, 40, 30}, 2);
+    Etl = edit(QStringLiteral("Etl"), {360, 327, 314, 30}, 30);
+
+    m_tabOrder = {Ecode, RBmeisje, Egebdag, Egebmnd, Egebjaar, Eschool, Egroep, Etl};
+    QWidget::setTabOrder(Ecode, RBmeisje);
+    QWidget::setTabOrder(RBmeisje, RBjongen);
+    QWidget::setTabOrder(RBjongen, Egebdag);
+    QWidget::setTabOrder(Egebdag, Egebmnd);
+    QWidget::setTabOrder(Egebmnd, Egebjaar);
+    QWidget::setTabOrder(Egebjaar, Eschool);
+    QWidget::setTabOrder(Eschool, Egroep);
+    QWidget::setTabOrder(Egroep, Etl);
+
+    for (QLineEdit *e : {Ecode, Egebdag, Egebmnd, Egebjaar, Eschool, Egroep, Etl})
+        connect(e, &QLineEdit::textChanged, this, [this, e] { guarded([this, e] { Edit1Change(e); }); });
+    connect(Eafndag, &QLineEdit::textChanged, this, [this](const QString &t) { m_admin.p.Eafndag = t; });
+    connect(Eafnmnd, &QLineEdit::textChanged, this, [this](const QString &t) { m_admin.p.Eafnmnd = t; });
+    connect(Eafnjaar, &QLineEdit::textChanged, this, [this](const QString &t) { m_admin.p.Eafnjaar = t; });
+
+    Leeftijd = new QLabel(m_admin.LeeftijdText, this);
+    Leeftijd->setObjectName(QStringLiteral("Leeftijd"));
+    Leeftijd->hide();
+
+    auto button = [this](const QString &name, QRect geometry, auto handler) {
+        auto *b = new ImageButton(this, name, geometry);
+        connect(b, &ImageButton::clicked, this, [this, handler] { guarded([this, handler] { handler(); }); });
+        return b;
+    };
+    Filesave = button(QStringLiteral("Filesave"), {14, 14, 40, 40}, [this] { Opslaan1Click(); });
+    Filesave->setToolTip(QStringLiteral("Bestand opslaan"));
+    ButtonExit = button(QStringLiteral("ButtonExit"), {744, 14, 40, 40}, [this] { PrevPage(); });
+    ButtonExit->setToolTip(QStringLiteral("Opslaan en teruggaan"));
+    ButtonNP = button(QStringLiteral("ButtonNP"), {134, 429, 209, 130}, [this] { NPExecute(); });
+    ButtonST = button(QStringLiteral("ButtonST"), {452, 429, 209, 130}, [this] { STExecute(); });
+    ButtonContin = button(QStringLiteral("ButtonContin"), {452, 429, 209, 130}, [] {});
+    ButtonContin->setEnabled(false);
+    ButtonContin->hide();
+    guarded([this] {
+        Filesave->loadPicture(QStringLiteral("BtnSave.gif"));
+        ButtonExit->loadPicture(QStringLiteral("BtnTerug.gif"));
+    });
+
+    m_latency = new ::Latency(this);
+    m_latency->setAction([this] { guarded([this] { act(); }); });
+    m_player = makePlayer();
+}
+
+TKSPinvoer::~TKSPinvoer() = default;
+
+QLineEdit *TKSPinvoer::edit(const QString &name, const QRect &geometry, int maxLength)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(name);
+    e->setGeometry(geometry);
+    e->setMaxLength(maxLength);
+    e->setFont(ScreenStyle::captionFont(19));
+    e->installEventFilter(this);
+    return e;
+}
+
+bool TKSPinvoer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return KspScreen::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const QString text = key->text();
+    // Navigation, editing keys and shortcuts carry no printable character.
+    if (text.isEmpty() || text.at(0).category() == QChar::Other_Control ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    QString refusal;
+    if (watched == Ecode) {
+        if (!std::all_of(text.begin(), text.end(), codeChar))
+            refusal = CodeRefused;
+    } else if (watched == Egebdag || watched == Egebmnd || watched == Egebjaar) {
+        if (!std::all_of(text.begin(), text.end(), isAsciiDigit))
+            refusal = DigitsRefused;
+    } else if (watched == Eschool || watched == Egroep || watched == Etl) {
+        if (text.contains(u';'))
+            refusal = SemicolonRefused;
+    }
+    if (refusal.isEmpty())
+        return false;
+    prompts().message(refusal);
+    return true;
+}
+
+QWidget *TKSPinvoer::nextInTabOrder(QWidget *after) const
+{
+    const int i = m_tabOrder.indexOf(after);
+    if (i < 0)
+        return nullptr;
+    QWidget *next = m_tabOrder[(i + 1) % m_tabOrder.size()];
+    // The radio group takes the focus on its chosen button.
+    if (next == RBmeisje && RBjongen->isChecked())
+        next = RBjongen;
+    return next;
+}
+
+void TKSPinvoer::Edit1Change(QLineEdit *e)
+{
+    // Pasted text bypasses the typing filter: a ";" would shift the stored fields.
+    if (e->text().contains(u';')) {
+        QString clean = e->text();
+        clean.remove(u';');
+        e->setText(clean); // runs this handler again with the clean text
+        return;
+    }
+    QString *field = nullptr;
+    Particulars &p = m_admin.p;
+    if (e == Ecode)
+        field = &p.Ecode;
+    else if (e == Egebdag)
+        field = &p.Egebdag;
+    else if (e == Egebmnd)
+        field = &p.Egebmnd;
+    else if (e == Egebjaar)
+        field = &p.Egebjaar;
+    else if (e == Eschool)
+        field = &p.Eschool;
+    else if (e == Egroep)
+        field = &p.Egroep;
+    else if (e == Etl)
+        field = &p.Etl;
+    if (field)
+        *field = e->text();
+    if (e->text().size() >= e->maxLength()) {
+        if (QWidget *next = nextInTabOrder(e))
+            next->setFocus();
+    }
+    MayContinue();
+}
+
+bool TKSPinvoer::MayContinue()
+{
+    m_admin.InvoerGeldig = false;
+    const bool valid = m_admin.MayContinue(kspClock().today());
+    if (valid) {
+        Leeftijd->setText(m_admin.LeeftijdText);
+        ButtonST->loadPicture(QStringLiteral("BtnSTred.gif"));
+    }
+    return valid;
+}
+
+int TKSPinvoer::sekse() const
+{
+    return m_sexGroup->checkedId();
+}
+
+void TKSPinvoer::setSekse(int index)
+{
+    if (index < 0) {
+        m_sexGroup->setExclusive(false);
+        RBmeisje->setChecked(false);
+        RBjongen->setChecked(false);
+        m_sexGroup->setExclusive(true);
+    } else {
+        m_sexGroup->button(index)->setChecked(true);
+    }
+    m_admin.p.sekse = index;
+}
+
+void TKSPinvoer::showParticulars()
+{
+    // Only a text that really changes runs its change handler.
+    const Particulars p = m_admin.p;
+    const QList<QPair<QLineEdit *, QString>> fields{
+        {Ecode, p.Ecode},     {Egebdag, p.Egebdag}, {Egebmnd, p.Egebmnd},   {Egebjaar, p.Egebjaar},
+        {Eafndag, p.Eafndag}, {Eafnmnd, p.Eafnmnd}, {Eafnjaar, p.Eafnjaar}, {Eschool, p.Eschool},
+        {Egroep, p.Egroep},   {Etl, p.Etl}};
+    for (const auto &[e, text] : fields) {
+        if (e->text() != text)
+            e->setText(text);
+    }
+}
+
+void TKSPinvoer::FormShow()
+{
+    Afnamedatum = kspClock().today();
+    fade()->setActive(true);
+    NieuweInvoer();
+}
+
+void TKSPinvoer::NieuweInvoer()
+{
+    if (!Afnamedatum.isValid())
+        Afnamedatum = kspClock().today();
+    LatencyAction = 0;
+    // The change handlers run while the fields empty, as they would when typed.
+    m_admin.clear(Afnamedatum);
+    const Particulars emptied = m_admin.p;
+    for (QLineEdit *e : {Ecode, Egebdag, Egebmnd, Egebjaar, Eschool, Egroep, Etl})
+        e->clear();
+    setSekse(-1);
+    Eafndag->setText(emptied.Eafndag);
+    Eafnmnd->setText(emptied.Eafnmnd);
+    Eafnjaar->setText(emptied.Eafnjaar);
+    Ecode->setFocus();
+    ButtonNP->loadPicture(QStringLiteral("BtnHMoff.gif"));
+    ButtonST->loadPicture(QStringLiteral("BtnSToff.gif"));
+    ButtonNP->setEnabled(true);
+    ButtonST->setEnabled(true);
+    ButtonST->show();
+    ButtonContin->setEnabled(false);
+    ButtonContin->hide();
+}
+
+void TKSPinvoer::playSound(const QString &name)
+{
+    if (!m_player)
+        m_player = makePlayer();
+    m_player->setFileName(ProgramFiles::existingFile(Folders::Audio, name));
+    m_player->open();
+    m_player->play();
+}
+
+void TKSPinvoer::PlayClickSound()
+{
+    playSound(QStringLiteral("start.wav"));
+}
+void TKSPinvoer::PlaySaveSound()
+{
+    playSound(QStringLiteral("Save.wav"));
+}
+
+void TKSPinvoer::STExecute()
+{
+    PlayClickSound();
+    forms().KSPkeuze->Hide();
+    m_admin.ItemNrFV = 1;
+    m_admin.ItemNrFW = 1;
+
+    const StartRefusal refusal = checkStart(m_admin, kspClock().today());
+    if (refusal == StartRefusal::BadBirthDate) {
+        int month = 0;
+        const bool monthNumber = isInteger(Egebmnd->text(), &month);
+        if (Egebmnd->text().isEmpty() || (monthNumber && month > 12))
+            Egebmnd->setFocus();
+        else if (Egebmnd->text().size() == 2)
+            Egebdag->setFocus();
+        else
+            Egebmnd->setFocus();
+    }
+    if (refusal != StartRefusal::None)
+        return;
+    const bool numbered = numberAdministration(m_admin, forms().KSPMAINForm->DataFolder);
+    showParticulars(); // Jan becomes Jan #2 on screen as well
+    if (!numbered)
+        return;
+    LatencyAction = 2;
+    m_admin.VoegRegelToeFW();
+    m_admin.VoegRegelToeFV();
+    ButtonST->loadPicture(QStringLiteral("BtnSTon.gif"));
+    ButtonNP->setEnabled(false);
+    m_latency->call();
+}
+
+void TKSPinvoer::NPExecute()
+{
+    PlayClickSound();
+    LatencyAction = 1;
+    ButtonNP->loadPicture(QStringLiteral("BtnHMon.gif"));
+    ButtonST->loadPicture(QStringLiteral("BtnSToff.gif"));
+    ButtonContin->loadPicture(QStringLiteral("BtnTHoff.gif"));
+    m_latency->call();
+}
+
+void TKSPinvoer::PrevPage()
+{
+    PlayClickSound();
+    ButtonST->loadPicture(QStringLiteral("BtnSToff.gif"));
+    leave();
+}
+
+void TKSPinvoer::leave()
+{
+    if (!m_admin.p.Ecode.isEmpty() && m_admin.InvoerGeldig)
+        Opslaan1Click();
+    forms().KSPMAINForm->KSPMainInitialize();
+    ButtonNP->loadPicture(QStringLiteral("BtnHMoff.gif"));
+    ButtonNP->setEnabled(true);
+    ButtonST->setEnabled(true);
+    forms().KSPkeuze->Close();
+    forms().KSPkeuze->Hide();
+    Close();
+}
+
+SaveOutcome TKSPinvoer::Opslaan1Click()
+{
+    const SaveOutcome outcome = Opslaan(m_admin, forms().KSPMAINForm->DataFolder);
+    // The confirmation is only true once the data are on disk.
+    if (dataWritten(outcome))
+        forms().message->ShowModal();
+    return outcome;
+}
+
+void TKSPinvoer::LatencyStep()
+{
+    m_latency->call();
+}
+
+void TKSPinvoer::act()
+{
+    switch (LatencyAction) {
+    case 1:
+        leave();
+        break;
+    case 2:
+        if (forms().KSPkeuze->ChosenSubtest == 1)
+            forms().FVin->ShowModal();
+        else
+            forms().FWin->ShowModal();
+        break;
+    default:
+        break;
+    }
+}
+
+ReadResult TKSPinvoer::LeesRegelFV(int n)
+{
+    return readLine(Subtest::FV, n);
+}
+ReadResult TKSPinvoer::LeesRegelFW(int n)
+{
+    return readLine(Subtest::FW, n);
+}
+
+ReadResult TKSPinvoer::readLine(Subtest subtest, int n)
+{
+    // The fields change before the sex is chosen, so their change handlers
+    // still see the sex shown before the line was read.
+    const int shownSekse = sekse();
+    ReadResult result = ReadResult::Nothing;
+    try {
+        result = subtest == Subtest::FV ? m_admin.LeesRegelFV(n) : m_admin.LeesRegelFW(n);
+    } catch (...) {
+        m_admin.p.sekse = shownSekse;
+        showParticulars();
+        throw;
+    }
+    if (result == ReadResult::WrongSubtest) {
+        NieuweInvoer();
+        return result;
+    }
+    if (result == ReadResult::Read) {
+        const int readSekse = m_admin.p.sekse;
+        m_admin.p.sekse = shownSekse;
+        showParticulars();
+        setSekse(readSekse);
+    }
+    return result;
 }

@@ -1,16 +1,88 @@
 #pragma once
-// The participant-entry screen: the hub of an administration.
+// The participant-entry screen: the hub of an administration. It shows the
+// particulars and holds the administration's data (the Administration) for
+// the whole run; every other screen reaches that data through here.
+#include "participant/Administration.h"
+#include "participant/SaveStep.h"
 #include "shell/ui/KspScreen.h"
+
+#include <QDate>
+#include <memory>
+
+class ImageButton;
+class Latency;
+class MediaPlayer;
+class QButtonGroup;
+class QLineEdit;
+class QRadioButton;
 
 class TKSPinvoer : public KspScreen
 {
     Q_OBJECT
 public:
     TKSPinvoer();
+    ~TKSPinvoer() override;
+
     // The interrupted administration chosen in the main menu's resume dialog.
     QString OpenDialogFileName;
+
+    Participant::Administration &admin() { return m_admin; }
+
+    // Today's date, taken each time the screen is shown.
+    QDate Afnamedatum;
+    int LatencyAction = 0; // 1 back to the main menu, 2 start, 3 continue
+
+    QLineEdit *Ecode, *Egebdag, *Egebmnd, *Egebjaar, *Eafndag, *Eafnmnd, *Eafnjaar, *Eschool, *Egroep, *Etl;
+    QWidget *RGsekse;
+    QRadioButton *RBmeisje, *RBjongen;
+    QLabel *Leeftijd; // hidden: the age text
+    ImageButton *Filesave, *ButtonExit, *ButtonNP, *ButtonST, *ButtonContin;
+
+    void FormShow() override;
     // Empties the screen for a new administration.
-    void NieuweInvoer() {}
+    void NieuweInvoer();
     // The save sound, played when the save overlay closes.
-    void PlaySaveSound() {}
+    void PlaySaveSound();
+    void PlayClickSound();
+
+    // Validity of the particulars; sets InvoerGeldig, the age and the start picture.
+    bool MayContinue();
+    void Edit1Change(QLineEdit *edit);
+    void STExecute();
+    void NPExecute();
+    void PrevPage();
+    // Saves the administration; the overlay only when the data are on disk.
+    Participant::SaveOutcome Opslaan1Click();
+    void LatencyStep();
+
+    // Reading a stored line into the screen: the fields that change run their
+    // change handler, the sex is chosen last without one.
+    Participant::ReadResult LeesRegelFV(int n);
+    Participant::ReadResult LeesRegelFW(int n);
+
+    // Shows the administration's particulars in the fields.
+    void showParticulars();
+    int sekse() const;
+    void setSekse(int index);
+
+    MediaPlayer *MPGeg() const { return m_player.get(); }
+    Latency *latency() const { return m_latency; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *edit(const QString &name, const QRect &geometry, int maxLength);
+    void act();
+    void leave();
+    void playSound(const QString &name);
+    Participant::ReadResult readLine(Participant::Subtest subtest, int n);
+    QWidget *nextInTabOrder(QWidget *after) const;
+
+    Participant::Administration m_admin;
+    std::unique_ptr<MediaPlayer> m_player;
+    Latency *m_latency;
+    QButtonGroup *m_sexGroup;
+    QList<QWidget *> m_tabOrder;
+    bool m_inChange = false;
 };

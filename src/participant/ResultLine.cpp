@@ -1,0 +1,101 @@
+#include "participant/ResultLine.h"
+
+#include "scoring/Rounding.h"
+#include "shell/KspError.h"
+
+#include <QLocale>
+
+namespace Participant
+{
+
+QString subtestCode(Subtest subtest)
+{
+    return subtest == Subtest::FV ? QStringLiteral("FV") : QStringLiteral("FW");
+}
+
+QString sekseField(int sekse)
+{
+    switch (sekse) {
+    case 0:
+        return QStringLiteral("meisje");
+    case 1:
+        return QStringLiteral("jongen");
+    default:
+        return {};
+    }
+}
+
+int sekseFromField(const QString &field)
+{
+    if (field.isEmpty())
+        return -1;
+    // Older files wrote "vrouw"; the comparison is exact, so "MEISJE" is a boy.
+    if (field == u"vrouw" || field == u"meisje")
+        return 0;
+    return 1;
+}
+
+QString scoreText(long double score)
+{
+    const long double rounded = Scoring::RoundD(1, score);
+    // Shortest general form: at most one decimal after RoundD, none when whole.
+    return QLocale().toString(double(rounded), 'g', 15);
+}
+
+QString buildLine(const LineContent &c)
+{
+    const Particulars &p = c.particulars;
+    QStringList fields{p.Ecode,
+                       subtestCode(c.subtest),
+                       sekseField(p.sekse),
+                       p.Egebdag,
+                       p.Egebmnd,
+                       p.Egebjaar,
+                       p.Eafndag,
+                       p.Eafnmnd,
+                       p.Eafnjaar,
+                       p.Eschool,
+                       p.Egroep,
+                       p.Etl,
+                       c.laatsteItem,
+                       QString::number(c.Testfase)};
+    for (int row = 0; row < c.ItemNr - 1; ++row) {
+        if (c.table && row < int(c.table->size())) {
+            fields << (*c.table)[row].time << (*c.table)[row].accuracy;
+        } else {
+            fields << QString() << QString();
+        }
+    }
+    if (c.withScore)
+        fields << scoreText(c.score);
+    return fields.join(u';');
+}
+
+QStringList splitFields(const QString &line)
+{
+    if (!line.contains(u';'))
+        return {QString(), line};
+    QStringList fields = line.split(u';');
+    if (fields.size() > MaxFields)
+        fields = fields.mid(0, MaxFields);
+    return fields;
+}
+
+bool isInteger(const QString &text, int *value)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    if (ok && value)
+        *value = v;
+    return ok;
+}
+
+int strictInt(const QString &text)
+{
+    int value = 0;
+    if (!isInteger(text, &value))
+        throw KspError(QStringLiteral("'%1' is geen geldige gehele waarde").arg(text));
+    return value;
+}
+
+} // namespace Participant

@@ -1,0 +1,264 @@
+// The save step's order of writes and its backup location, and the start
+// step's refusals and numbering, against a throw-away data folder.
+#include "participant/Administration.h"
+#include "participant/SaveStep.h"
+#include "participant/StartStep.h"
+#include "shell/KspError.h"
+#include "shell/Paths.h"
+#include "shell/TextFile.h"
+#include "support/Fakes.h"
+#include "support/TempInstall.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Participant;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << s.toStdString();
+}
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << l.join(u'|').toStdString();
+}
+QT_END_NAMESPACE
+
+namespace
+{
+
+const QDate Today(2011, 3, 5);
+
+Administration started(const QString &dataFolder)
+{
+    Administration a;
+    a.clear(Today);
+    a.Testfase = 1;
+    a.p.Ecode = QStringLiteral("Jan");
+    a.p.sekse = 1;
+    a.p.Egebdag = QStringLiteral("15");
+    a.p.Egebmnd = QStringLiteral("03");
+    a.p.Egebjaar = QStringLiteral("2003");
+    EXPECT_TRUE(a.MayContinue(Today));
+    EXPECT_TRUE(numberAdministration(a, dataFolder));
+    a.VoegRegelToeFW();
+    a.VoegRegelToeFV();
+    return a;
+}
+
+QByteArray bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+TEST(SaveStep, writesTheResumeFileAndBothResultFilesWithTheCurrentLines)
+{
+    FakeServices fakes;
+    TempInstall install;
+    const QString data = install.dataFolder();
+    Administration a = started(data);
+    a.SGRscoreFV[0] = {QStringLiteral("23"), QStringLiteral("1")};
+    a.ItemNrFV = 2;
+    a.ELaatsteFV = QStringLiteral("1");
+    EXPECT_EQ(Opslaan(a, data), SaveOutcome::Saved);
+    EXPECT_EQ(bytes(data + "/Incomplete afnames/Jan_05-03-2011.kta"), QByteArray("Jan_05-03-2011\r\n0\r\n"));
+    EXPECT_EQ(bytes(data + "/Data/Jan_05-03-2011_FV.vda"),
+              QByteArray("Jan;FV;jongen;15;03;2003;05;03;2011;;;;1;1;23;1\r\n"));
+    EXPECT_EQ(bytes(data + "/Data/Jan_05-03-2011_FW.wda"),
+              QByteArray("Jan;FW;jongen;15;03;2003;05;03;2011;;;;;1\r\n"));
+    EXPECT_TRUE(fakes.prompts.asked.isEmpty());
+}
+
+TEST(SaveStep, invalidOrEmptyParticularsWriteNothing)
+{
+    FakeServices fakes;
+    TempInstall install;
+    Administration a = started(install.dataFolder());
+    a.InvoerGeldig = false;
+    EXPECT_EQ(Opslaan(a, install.dataFolder()), SaveOutcome::Skipped);
+    a.InvoerGeldig = true;
+    a.p.Ecode.clear();
+    EXPECT_EQ(Opslaan(a, install.dataFolder()), SaveOutcome::Skipped);
+    EXPECT_TRUE(QDir(install.dataFolder() + "/Data").isEmpty());
+    EXPECT_TRUE(QDir(install.dataFolder() + "/Incomplete afnames").isEmpty());
+}
+
+TEST(SaveStep, missingDataFolderUsesTheBackupLocationSideBySide)
+{
+    FakeServices fakes;
+    TempInstall install;
+    const QString data = install.dataFolder();
+    QDir(data + "/Data").removeRecursively();
+    Administration a = started(data);
+    QTemporaryDir backupDir;
+    fakes.prompts.files.enqueue(backupDir.path() + "/Jan_05-03-2011.kta");
+    EXPECT_EQ(Opslaan(a, data), SaveOutcome::SavedAtBackup);
+
+    // The resume file went first and did reach the data folder; the rest went to the backup.
+    EXPECT_TRUE(QFile::exists(data + "/Incomplete afnames/Jan_05-03-2011.kta"));
+    QStringList names = QDir(backupDir.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(names, (QStringList{"Jan_05-03-2011.kta", "Jan_05-03-2011_FV.vda", "Jan_05-03-2011_FW.wda"}));
+    EXPECT_EQ(TextFile::readLines(backupDir.path() + "/Jan_05-03-2011_FV.vda"), a.MdataFV);
+
+    ASSERT_EQ(fakes.prompts.asked.size(), 3);
+    EXPECT_EQ(fakes.prompts.asked[0].text, NotSavedMessage);
+    const Asked &dialog = fakes.prompts.asked[1];
+    EXPECT_EQ(dialog.kind, QStringLiteral("save"));
+    EXPECT_EQ(dialog.options.title, QStringLiteral("Klankspoor - Kies een alternatieve locatie..."));
+    EXPECT_EQ(dialog.options.filter, QStringLiteral("KSP-bestand|*.kta|KSP-bestand|*.kta"));
+    EXPECT_EQ(dialog.options.defaultSuffix, QStringLiteral("kta"));
+    EXPECT_EQ(dialog.options.fileName, QStringLiteral("Jan_05-03-2011.kta"));
+    EXPECT_EQ(fakes.prompts.asked[2].text, BackupSavedMessage);
+}
+
+TEST(SaveStep, notConfiguredDataFolderNeverWritesAtTheRootAndCancelWritesNothing)
+{
+    FakeServices fakes;
+    TempInstall install;
+    Administration a = started(QString());
+    EXPECT_EQ(Opslaan(a, QString()), SaveOutcome::BackupCancelled);
+    EXPECT_FALSE(dataWritten(SaveOutcome::BackupCancelled));
+    EXPECT_EQ(fakes.prompts.messages(), QStringList{NotSavedMessage});
+    EXPECT_FALSE(QFile::exists("/Incomplete afnames/Jan_05-03-2011.kta"));
+    EXPECT_FALSE(QFile::exists("/Data/Jan_05-03-2011_FV.vda"));
+}
+
+TEST(SaveStep, everySaveRebuildsBothLinesWithTheScoreOfThatSave)
+{
+    FakeServices fakes;
+    TempInstall install;
+    Administration a = started(install.dataFolder());
+    a.Leeftijd = 120;
+    for (int r = 3; r < 15; ++r)
+        a.SGRscoreFW[r] = {QStringLiteral("25"), QStringLiteral("1")};
+    a.ItemNrFW = 16;
+    a.ElaatsteFW = QStringLiteral("15");
+    a.Testfase = 4;
+    EXPECT_EQ(Opslaan(a, install.dataFolder()), SaveOutcome::Saved);
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    EXPECT_EQ(Opslaan(a, install.dataFolder()), SaveOutcome::Saved);
+    QLocale::setDefault(QLocale::c());
+    // The examples were not administered: three empty pairs, then the items and the score.
+    EXPECT_EQ(a.MdataFW.first(), QStringLiteral("Jan;FW;jongen;15;03;2003;05;03;2011;;;;15;4;;;;;;") +
+                                     QStringLiteral(";25;1").repeated(12) + QStringLiteral(";7,7"));
+    EXPECT_EQ(TextFile::readLines(install.dataFolder() + "/Data/Jan_05-03-2011_FW.wda"), a.MdataFW);
+    EXPECT_TRUE(a.MdataFV.first().endsWith(QStringLiteral(";;4"))); // no FV pairs, no score at 4
+}
+
+TEST(StartStep, refusalsInOrderWithTheirMessages)
+{
+    FakeServices fakes;
+    Administration a;
+    a.clear(Today);
+    struct Step {
+        StartRefusal expected;
+        QString message;
+        std::function<void()> fix;
+    };
+    a.MdataFW = {QStringLiteral("Jan;FW;jongen")};
+    const QList<Step> steps{
+        {StartRefusal::NoCode, NoCodeMessage, [&] { a.p.Ecode = QStringLiteral("Jan"); }},
+        {StartRefusal::CodeExists, CodeExistsMessage, [&] { a.MdataFW.clear(); }},
+        {StartRefusal::NoSex, NoSexMessage, [&] { a.p.sekse = 0; }},
+        {StartRefusal::BadBirthDate, BadBirthDateMessage,
+         [&] {
+             a.p.Egebdag = QStringLiteral("31");
+             a.p.Egebmnd = QStringLiteral("04");
+             a.p.Egebjaar = QStringLiteral("2003");
+         }},
+        {StartRefusal::BadBirthDate, BadBirthDateMessage, [&] { a.p.Egebdag = QStringLiteral("30"); }},
+    };
+    for (const Step &s : steps) {
+        fakes.prompts.asked.clear();
+        EXPECT_EQ(checkStart(a, Today), s.expected);
+        EXPECT_EQ(fakes.prompts.messages(), QStringList{s.message});
+        EXPECT_EQ(fakes.prompts.asked.first().messageKind, MessageKind::Confirmation);
+        s.fix();
+    }
+    fakes.prompts.asked.clear();
+    EXPECT_EQ(checkStart(a, Today), StartRefusal::None);
+    EXPECT_TRUE(fakes.prompts.asked.isEmpty());
+    EXPECT_EQ(a.LeeftijdText, QStringLiteral("7;10"));
+
+    a.p.Ecode = QStringLiteral("../x");
+    EXPECT_EQ(checkStart(a, Today), StartRefusal::UnsafeName);
+}
+
+TEST(StartStep, validityNeedsTwoDigitDayAndMonthAndARealDate)
+{
+    Administration a;
+    a.clear(Today);
+    a.p.Ecode = QStringLiteral("Jan");
+    a.p.sekse = 1;
+    a.p.Egebmnd = QStringLiteral("03");
+    a.p.Egebjaar = QStringLiteral("2003");
+    struct Row {
+        const char *day;
+        bool valid;
+    };
+    for (const Row &r : {Row{"5", false}, Row{"05", true}, Row{"32", false}, Row{"", false}}) {
+        a.p.Egebdag = QString::fromLatin1(r.day);
+        EXPECT_EQ(a.MayContinue(Today), r.valid) << r.day;
+        EXPECT_EQ(a.InvoerGeldig, r.valid) << r.day;
+    }
+    a.p.Egebdag = QStringLiteral("ab");
+    EXPECT_THROW(a.MayContinue(Today), KspError);
+}
+
+TEST(StartStep, numberingJanJan2Jan3)
+{
+    FakeServices fakes;
+    TempInstall install;
+    const QString data = install.dataFolder();
+    auto startJan = [&] {
+        Administration a;
+        a.clear(Today);
+        a.p.Ecode = QStringLiteral("Jan");
+        EXPECT_TRUE(numberAdministration(a, data));
+        TextFile::writeLines(Paths::join(data, {Folders::Incomplete, a.AfnameNaam + ".kta"}), a.MemoCom);
+        return a;
+    };
+    Administration first = startJan();
+    EXPECT_EQ(first.AfnameNaam, QStringLiteral("Jan_05-03-2011"));
+    EXPECT_EQ(first.MemoCom, (QStringList{"Jan_05-03-2011", "0"}));
+    EXPECT_TRUE(fakes.prompts.asked.isEmpty());
+
+    fakes.prompts.answers.enqueue(Answer::No);
+    Administration second = startJan();
+    EXPECT_EQ(second.p.Ecode, QStringLiteral("Jan #2"));
+    EXPECT_EQ(second.AfnameNaam, QStringLiteral("Jan #2_05-03-2011"));
+    EXPECT_EQ(second.MemoCom, (QStringList{"Jan #2_05-03-2011", "2"}));
+    EXPECT_EQ(fakes.prompts.asked.last().text, ExistingQuestion);
+    EXPECT_EQ(fakes.prompts.asked.last().kind, QStringLiteral("yesno"));
+
+    fakes.prompts.answers.enqueue(Answer::No);
+    fakes.prompts.answers.enqueue(Answer::No);
+    Administration third = startJan();
+    EXPECT_EQ(third.p.Ecode, QStringLiteral("Jan #3"));
+    EXPECT_EQ(third.MemoCom, (QStringList{"Jan #3_05-03-2011", "3"}));
+
+    // "Ja" reuses the old name and its number.
+    fakes.prompts.answers.enqueue(Answer::No);
+    fakes.prompts.answers.enqueue(Answer::Yes);
+    Administration again;
+    again.clear(Today);
+    again.p.Ecode = QStringLiteral("Jan");
+    EXPECT_TRUE(numberAdministration(again, data));
+    EXPECT_EQ(again.AfnameNaam, QStringLiteral("Jan #2_05-03-2011"));
+    EXPECT_EQ(again.MemoCom, (QStringList{"Jan #2_05-03-2011", "2"}));
+
+    // Closing the question without an answer starts nothing.
+    fakes.prompts.answers.enqueue(Answer::Cancel);
+    Administration closed;
+    closed.clear(Today);
+    closed.p.Ecode = QStringLiteral("Jan");
+    EXPECT_FALSE(numberAdministration(closed, data));
+}
