@@ -7,3 +7,5 @@ TFVin::TFVin() : KspScreen(QStringLiteral("FVin"))
     fade()->DeltaAlpha = 250;
     fade()->MaxAlpha = 255;
 }
+
+void TFVin::InitIntro() {}

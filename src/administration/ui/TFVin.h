@@ -7,4 +7,9 @@ class TFVin : public KspScreen
     Q_OBJECT
 public:
     TFVin();
+
+    // 1: a new administration (start pictures); 0: continuing after an interrupt (resume pictures).
+    int FreshStart = 1;
+    // Prepares the screen for a new administration.
+    void InitIntro();
 };

@@ -7,3 +7,5 @@ TFVtfase::TFVtfase() : KspScreen(QStringLiteral("FVtfase"))
     fade()->DeltaAlpha = 250;
     fade()->MaxAlpha = 255;
 }
+
+void TFVtfase::InitFase() {}

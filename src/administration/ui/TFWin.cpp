@@ -7,3 +7,5 @@ TFWin::TFWin() : KspScreen(QStringLiteral("FWin"))
     fade()->DeltaAlpha = 250;
     fade()->MaxAlpha = 255;
 }
+
+void TFWin::InitIntro() {}

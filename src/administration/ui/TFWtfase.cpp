@@ -7,3 +7,5 @@ TFWtfase::TFWtfase() : KspScreen(QStringLiteral("FWtfase"))
     fade()->DeltaAlpha = 250;
     fade()->MaxAlpha = 255;
 }
+
+void TFWtfase::InitFase() {}
