@@ -1,11 +1,15 @@
 #include "administration/ui/TFVin.h"
 
+#include "shell/ui/ImageButton.h"
 #include "shell/ui/TAlphaShowHide.h"
 
 TFVin::TFVin() : KspScreen(QStringLiteral("FVin"))
 {
     fade()->DeltaAlpha = 250;
     fade()->MaxAlpha = 255;
+    ButtonOT = new ImageButton(this, QStringLiteral("ButtonOT"), {134, 429, 209, 130});
+    ButtonIO = new ImageButton(this, QStringLiteral("ButtonIO"), {452, 429, 209, 130});
+    Int1 = new ImageButton(this, QStringLiteral("Int1"), {200, 120, 40, 40});
 }
 
 void TFVin::InitIntro() {}

@@ -2,11 +2,15 @@
 // The phoneme-exchange instruction screen.
 #include "shell/ui/KspScreen.h"
 
+class ImageButton;
+
 class TFVin : public KspScreen
 {
     Q_OBJECT
 public:
     TFVin();
+
+    ImageButton *ButtonOT, *ButtonIO, *Int1;
 
     // 1: a new administration (start pictures); 0: continuing after an interrupt (resume pictures).
     int FreshStart = 1;

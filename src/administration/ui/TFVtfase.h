@@ -2,11 +2,15 @@
 // The phoneme-exchange test phase.
 #include "shell/ui/KspScreen.h"
 
+class ImageButton;
+
 class TFVtfase : public KspScreen
 {
     Q_OBJECT
 public:
     TFVtfase();
+
+    ImageButton *ButtonItem;
 
     // Set by the screens that prepare an administration (entry screen, follow-on
     // prompt, resume); the item number itself lives in the administration (ItemNrFV).
