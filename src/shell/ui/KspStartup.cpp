@@ -9,6 +9,7 @@
 #include "shell/ui/TKSPsplash.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace KspStartup {
@@ -37,6 +38,10 @@ int run()
         f.Loader->ShowModal([&f] {
             createScreens11to18();
             QObject::connect(f.Backblack, &TBackblack::programEnded, qApp, &QApplication::quit);
+            // Without a window manager a full-screen request is not honoured,
+            // so the backdrop is given the screen's size itself.
+            if (QScreen *screen = QGuiApplication::primaryScreen())
+                f.Backblack->setGeometry(screen->geometry());
             f.Backblack->showFullScreen();
             f.Backblack->FormActivate();
             f.Loader->deleteLater();
