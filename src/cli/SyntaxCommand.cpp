@@ -27,9 +27,9 @@ int syntax(const QStringList &args, CliIo &io)
         }
         QString *target = nullptr;
         QString value;
-        for (const auto &[name, field] : {std::pair{QStringLiteral("--subtest"), &subtestText},
-                                          std::pair{QStringLiteral("--data"), &data},
-                                          std::pair{QStringLiteral("--out"), &out}}) {
+        for (const auto &[name, field] :
+             {std::pair{QStringLiteral("--subtest"), &subtestText},
+              std::pair{QStringLiteral("--data"), &data}, std::pair{QStringLiteral("--out"), &out}}) {
             if (arg == name) {
                 if (i + 1 >= args.size()) {
                     io.err << name << " heeft een waarde nodig.\n" << Usage;
@@ -54,8 +54,9 @@ int syntax(const QStringList &args, CliIo &io)
     else if (subtestText == u"FW")
         subtest = Combiner::SubtestFW;
     if (subtest == Combiner::SubtestNone) {
-        io.err << (subtestText.isEmpty() ? QStringLiteral("Geef met --subtest FV of FW de subtest op.\n")
-                                         : QStringLiteral("Onbekende subtest \"%1\": kies FV of FW.\n").arg(subtestText))
+        io.err << (subtestText.isEmpty()
+                       ? QStringLiteral("Geef met --subtest FV of FW de subtest op.\n")
+                       : QStringLiteral("Onbekende subtest \"%1\": kies FV of FW.\n").arg(subtestText))
                << Usage;
         return 2;
     }
@@ -75,6 +76,7 @@ int syntax(const QStringList &args, CliIo &io)
     return 0;
 }
 
-static CliRegistration reg("syntax", CliCommand{"SPSS-syntax voor een combinatiebestand (zoals Setbouwer)", syntax});
+static CliRegistration reg("syntax",
+                           CliCommand{"SPSS-syntax voor een combinatiebestand (zoals Setbouwer)", syntax});
 
 } // namespace

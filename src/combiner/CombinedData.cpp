@@ -6,7 +6,8 @@
 #include <QDir>
 #include <QFile>
 
-namespace Combiner {
+namespace Combiner
+{
 
 QString firstLine(const QString &path)
 {
@@ -20,7 +21,8 @@ QString firstLine(const QString &path)
     for (;;) {
         const qint64 n = file.read(buffer, sizeof buffer);
         if (n < 0)
-            throw KspError(QStringLiteral("Kan bestand \"%1\" niet lezen.").arg(QDir::toNativeSeparators(path)));
+            throw KspError(
+                QStringLiteral("Kan bestand \"%1\" niet lezen.").arg(QDir::toNativeSeparators(path)));
         if (n == 0)
             break;
         const qsizetype before = head.size();
@@ -47,9 +49,15 @@ void appendFirstLines(QStringList &lines, const QStringList &paths)
         lines.append(firstLine(path));
 }
 
-QStringList readCombined(const QString &path) { return TextFile::readLines(path); }
+QStringList readCombined(const QString &path)
+{
+    return TextFile::readLines(path);
+}
 
-void writeCombined(const QString &path, const QStringList &lines) { TextFile::writeLines(path, lines); }
+void writeCombined(const QString &path, const QStringList &lines)
+{
+    TextFile::writeLines(path, lines);
+}
 
 int detectSubtest(const QStringList &lines)
 {
@@ -66,7 +74,10 @@ QString textFromLines(const QStringList &lines)
     return text;
 }
 
-QStringList linesFromText(const QString &text) { return TextFile::splitLines(text); }
+QStringList linesFromText(const QString &text)
+{
+    return TextFile::splitLines(text);
+}
 
 QString dateText(const QDate &date, const QLocale &locale)
 {
@@ -104,7 +115,8 @@ QString dateText(const QDate &date, const QLocale &locale)
 
 QString proposedName(int subtest, const QDate &date, const QLocale &locale)
 {
-    return (subtest == SubtestFV ? QStringLiteral("Foneemverwisseling_") : QStringLiteral("Foneemweglating_")) +
+    return (subtest == SubtestFV ? QStringLiteral("Foneemverwisseling_")
+                                 : QStringLiteral("Foneemweglating_")) +
            dateText(date, locale);
 }
 

@@ -7,7 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace Combiner {
+namespace Combiner
+{
 
 // The chosen subtest, as the radio group's item index.
 constexpr int SubtestNone = -1;

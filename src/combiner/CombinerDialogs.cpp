@@ -4,7 +4,8 @@
 #include "combiner/SpssSyntax.h"
 #include "shell/Paths.h"
 
-namespace Combiner {
+namespace Combiner
+{
 
 FileDialogOptions addDialogOptions(int subtest, const QString &datapath)
 {
@@ -41,7 +42,8 @@ FileDialogOptions openCombinedOptions(const QString &datapath)
     return o;
 }
 
-FileDialogOptions saveSyntaxOptions(int subtest, const QString &datapath, const QDate &today, const QLocale &locale)
+FileDialogOptions saveSyntaxOptions(int subtest, const QString &datapath, const QDate &today,
+                                    const QLocale &locale)
 {
     FileDialogOptions o;
     o.title = QStringLiteral("SPSS-syntax opslaan als...");

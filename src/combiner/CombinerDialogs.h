@@ -7,7 +7,8 @@
 #include <QDate>
 #include <QLocale>
 
-namespace Combiner {
+namespace Combiner
+{
 
 // Adding result files of the subtest (several at once) from the data folder's "Data".
 FileDialogOptions addDialogOptions(int subtest, const QString &datapath);

@@ -2,11 +2,16 @@
 
 #include "combiner/CombinedData.h"
 
-namespace Combiner {
+namespace Combiner
+{
 
-namespace {
+namespace
+{
 
-QString kk(int k) { return QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')); }
+QString kk(int k)
+{
+    return QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+}
 
 // The names of the twelve items' times or accuracies: "FVitem01tij" ... "FVitem12tij".
 QStringList itemNames(const QString &code, const QString &suffix)
@@ -59,22 +64,27 @@ QStringList totals(const QString &code, const QString &name)
     QStringList out;
     for (int k = 1; k <= 12; ++k)
         out << QStringLiteral("compute %1item%2tij= %1item%2tij/10.").arg(code, kk(k));
-    out << QStringLiteral("compute %1tt= rnd(%2).").arg(code, itemNames(code, QStringLiteral("tij")).join(u'+'))
+    out << QStringLiteral("compute %1tt= rnd(%2).")
+               .arg(code, itemNames(code, QStringLiteral("tij")).join(u'+'))
         << QStringLiteral("Set format F4.0.")
-        << QStringLiteral("compute %1ta= rnd(%2).").arg(code, itemNames(code, QStringLiteral("acc")).join(u'+'))
-        << QStringLiteral("Set format F4.0.")
-        << QStringLiteral("Compute %1ssSnelh = %1ss.").arg(code)
-        << QStringLiteral("Variable Labels Leeftijd 'Leeftijd in maanden' / %1tt 'Totaaltijd %2 over 12 items "
-                          "(seconden)' / %1ta 'Totale accuratesse %2 (max = 12)' / %1ssSnelh 'Standaardscore "
-                          "%2-snelheid (Wechsler)'.")
+        << QStringLiteral("compute %1ta= rnd(%2).")
+               .arg(code, itemNames(code, QStringLiteral("acc")).join(u'+'))
+        << QStringLiteral("Set format F4.0.") << QStringLiteral("Compute %1ssSnelh = %1ss.").arg(code)
+        << QStringLiteral(
+               "Variable Labels Leeftijd 'Leeftijd in maanden' / %1tt 'Totaaltijd %2 over 12 items "
+               "(seconden)' / %1ta 'Totale accuratesse %2 (max = 12)' / %1ssSnelh 'Standaardscore "
+               "%2-snelheid (Wechsler)'.")
                .arg(code, name)
         << QStringLiteral("Variable width %1tt (8) / %1ta (8).").arg(code)
-        << QStringLiteral("Variable Alignment GebDatum(center) / AfnameDatum(center) / Naam(left) / Test(center) / "
-                          "Geslacht(center) / School(left) / Groep(center) / GebDag(center) / GebMnd(center) /")
-        << QStringLiteral("GebJaar(center) / AfnDag(center) / AfnMnd(center) / AfnJaar(center) / %1tt(right) / "
-                          "%1ta(right) /")
+        << QStringLiteral(
+               "Variable Alignment GebDatum(center) / AfnameDatum(center) / Naam(left) / Test(center) / "
+               "Geslacht(center) / School(left) / Groep(center) / GebDag(center) / GebMnd(center) /")
+        << QStringLiteral(
+               "GebJaar(center) / AfnDag(center) / AfnMnd(center) / AfnJaar(center) / %1tt(right) / "
+               "%1ta(right) /")
                .arg(code)
-        << itemNames(code, QStringLiteral("acc")).join(u' ') + QStringLiteral("(center) / %1ssSnelh(right).").arg(code)
+        << itemNames(code, QStringLiteral("acc")).join(u' ') +
+               QStringLiteral("(center) / %1ssSnelh(right).").arg(code)
         << QStringLiteral("FORMATS GebDatum (DATE11) AfnameDatum (DATE11) %1ssSnelh (F4.1).").arg(code)
         << QString() << QStringLiteral("EXECUTE.") << QString();
     return out;
@@ -91,7 +101,8 @@ QStringList buildFV()
       << QStringLiteral("END DATA.");
     t << dates();
     t << totals(QStringLiteral("FV"), QStringLiteral("FoneemVerwisseling"));
-    t << QStringLiteral("DELETE VARIABLES GebDag GebMnd GebJaar AfnDag AfnMnd AfnJaar LaatsteItem Testfase FVss.")
+    t << QStringLiteral(
+             "DELETE VARIABLES GebDag GebMnd GebJaar AfnDag AfnMnd AfnJaar LaatsteItem Testfase FVss.")
       << QString() << QStringLiteral("DATASET NAME DataSet1 WINDOW=FRONT.");
     return t;
 }
@@ -127,7 +138,10 @@ const QStringList &FWini()
     return lines;
 }
 
-const QStringList &syntaxTemplate(int subtest) { return subtest == SubtestFV ? FVini() : FWini(); }
+const QStringList &syntaxTemplate(int subtest)
+{
+    return subtest == SubtestFV ? FVini() : FWini();
+}
 
 QStringList MaakSyntax(int subtest, const QStringList &data)
 {

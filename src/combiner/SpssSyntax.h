@@ -8,7 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace Combiner {
+namespace Combiner
+{
 
 // The constant templates (78 and 85 lines). Every generation starts from these.
 const QStringList &FVini();

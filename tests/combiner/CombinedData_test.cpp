@@ -75,8 +75,9 @@ TEST(CombinedData, AppendsFirstLinesInTheGivenOrderWithoutChecks)
     const QString junk = writeBytes(dir, QStringLiteral("c.vda"), "geen resultaatregel\r\n");
     QStringList lines{QStringLiteral("al aanwezig")};
     appendFirstLines(lines, {b, a, empty, a, junk});
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("al aanwezig"), QStringLiteral("B;FW;2"), QStringLiteral("A;FV;1"),
-                                  QString(), QStringLiteral("A;FV;1"), QStringLiteral("geen resultaatregel")}));
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("al aanwezig"), QStringLiteral("B;FW;2"), QStringLiteral("A;FV;1"),
+                           QString(), QStringLiteral("A;FV;1"), QStringLiteral("geen resultaatregel")}));
 }
 
 TEST(CombinedData, AFailedReadKeepsTheLinesBeforeItAndReadsNoFurther)
@@ -114,7 +115,8 @@ TEST(CombinedData, CombinedFileReadsBackAsWritten)
 TEST(CombinedData, WriteFailureIsAnErrorAndLeavesTheOldFile)
 {
     QTemporaryDir dir;
-    EXPECT_THROW(writeCombined(dir.filePath(QStringLiteral("geen map/comb.txt")), {QStringLiteral("x")}), KspError);
+    EXPECT_THROW(writeCombined(dir.filePath(QStringLiteral("geen map/comb.txt")), {QStringLiteral("x")}),
+                 KspError);
     EXPECT_THROW(writeCombined(QString(), {QStringLiteral("x")}), KspError);
 }
 
@@ -142,16 +144,20 @@ TEST(CombinedData, SubtestFromTheFirstLine)
 
 TEST(CombinedData, TextAreaShowsEachLineWithItsLineEnd)
 {
-    const QList<QStringList> lists = {
-        {}, {QString()}, {QStringLiteral("a")}, {QStringLiteral("a"), QString()}, {QString(), QStringLiteral("a")},
-        {QStringLiteral("a"), QStringLiteral("b")}};
+    const QList<QStringList> lists = {{},
+                                      {QString()},
+                                      {QStringLiteral("a")},
+                                      {QStringLiteral("a"), QString()},
+                                      {QString(), QStringLiteral("a")},
+                                      {QStringLiteral("a"), QStringLiteral("b")}};
     for (const QStringList &lines : lists)
         EXPECT_EQ(linesFromText(textFromLines(lines)), lines) << textFromLines(lines).toStdString();
     EXPECT_EQ(textFromLines({QString()}), QStringLiteral("\n"));
     EXPECT_EQ(textFromLines({}), QString());
     // What the user types: a line end after the last line adds no line.
     EXPECT_EQ(linesFromText(QStringLiteral("a\nb")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-    EXPECT_EQ(linesFromText(QStringLiteral("a\nb\n")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(linesFromText(QStringLiteral("a\nb\n")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(linesFromText(QStringLiteral("a\n\n")), (QStringList{QStringLiteral("a"), QString()}));
 }
 

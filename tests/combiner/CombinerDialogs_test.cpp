@@ -26,7 +26,8 @@ TEST(CombinerDialogs, AddDialogBySubtest)
 
 TEST(CombinerDialogs, SaveCombinedProposesTheOpenedFileElseTheSubtestAndDate)
 {
-    const FileDialogOptions fresh = saveCombinedOptions(SubtestFV, QString(), QStringLiteral("/srv/ksp"), day, nl);
+    const FileDialogOptions fresh =
+        saveCombinedOptions(SubtestFV, QString(), QStringLiteral("/srv/ksp"), day, nl);
     EXPECT_EQ(fresh.title, QStringLiteral("Combinatiebestand opslaan als..."));
     EXPECT_EQ(fresh.initialFolder, QStringLiteral("/srv/ksp/Setbouwer/Combined KSP-Datafiles"));
     EXPECT_EQ(fresh.fileName, QStringLiteral("Foneemverwisseling_14-12-2010"));
@@ -34,9 +35,10 @@ TEST(CombinerDialogs, SaveCombinedProposesTheOpenedFileElseTheSubtestAndDate)
     EXPECT_EQ(fresh.filter, QStringLiteral("tekstbestand *.txt|*.txt"));
     EXPECT_EQ(saveCombinedOptions(SubtestFW, QString(), QStringLiteral("/srv/ksp"), day, nl).fileName,
               QStringLiteral("Foneemweglating_14-12-2010"));
-    EXPECT_EQ(saveCombinedOptions(SubtestFW, QStringLiteral("/x/groep5.txt"), QStringLiteral("/srv/ksp"), day, nl)
-                  .fileName,
-              QStringLiteral("/x/groep5.txt"));
+    EXPECT_EQ(
+        saveCombinedOptions(SubtestFW, QStringLiteral("/x/groep5.txt"), QStringLiteral("/srv/ksp"), day, nl)
+            .fileName,
+        QStringLiteral("/x/groep5.txt"));
 }
 
 TEST(CombinerDialogs, OpenAndSyntaxDialogs)

@@ -244,7 +244,7 @@ TEST(SpssSyntax, LinesGoUnchangedBetweenBeginAndEndData)
     const QStringList data{L1, L2, L3};
     const QStringList out = MaakSyntax(SubtestFV, data);
     ASSERT_EQ(out.size(), 81);
-    EXPECT_EQ(out.mid(42, 3), data); // lines 43-45
+    EXPECT_EQ(out.mid(42, 3), data);                    // lines 43-45
     EXPECT_EQ(out.at(45), QStringLiteral("END DATA.")); // line 46
     EXPECT_EQ(out.mid(0, 42), FVini().mid(0, 42));
     EXPECT_EQ(out.mid(45), FVini().mid(42));
@@ -290,7 +290,8 @@ TEST(SpssSyntax, DeletionExamplesAreReadAndDeletedButNeitherConvertedNorSummed)
 TEST(SpssSyntax, ProposedNameFollowsTheTemplate)
 {
     const QLocale nl(QStringLiteral("nl_NL"));
-    EXPECT_EQ(proposedSyntaxName(SubtestFW, QDate(2010, 12, 14), nl), QStringLiteral("Foneemweglating_14-12-2010"));
+    EXPECT_EQ(proposedSyntaxName(SubtestFW, QDate(2010, 12, 14), nl),
+              QStringLiteral("Foneemweglating_14-12-2010"));
     EXPECT_EQ(proposedSyntaxName(SubtestFV, QDate(2010, 12, 14), nl),
               QStringLiteral("Foneemverwisseling_14-12-2010"));
 }

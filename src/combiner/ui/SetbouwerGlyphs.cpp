@@ -1,11 +1,14 @@
 #include "combiner/ui/SetbouwerGlyphs.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
 
-namespace SetbouwerGlyphs {
+namespace SetbouwerGlyphs
+{
 
-namespace {
+namespace
+{
 
 // The two subtests keep one colour each, so the add and delete buttons show
 // at a glance which kind of result files the combined file holds.
@@ -76,7 +79,10 @@ QPixmap drawGlyph(const QString &key)
 
 } // namespace
 
-QIcon glyph(const QString &key) { return QIcon(drawGlyph(key)); }
+QIcon glyph(const QString &key)
+{
+    return QIcon(drawGlyph(key));
+}
 
 QPixmap programIcon(int size)
 {
@@ -101,27 +107,42 @@ QPixmap programIcon(int size)
     return pixmap;
 }
 
-QPixmap publisherLogo(const QSize &size)
+QPixmap publisherLogo(int size)
 {
-    QPixmap pixmap(size);
+    QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(128, 0, 0));
-    p.drawRoundedRect(QRectF(0, 0, size.height(), size.height()), 4, 4);
+    p.drawRoundedRect(QRectF(0, 0, size, size), size / 8.0, size / 8.0);
     p.setPen(Qt::white);
     QFont font;
-    font.setPixelSize(size.height() * 2 / 3);
+    font.setPixelSize(size * 2 / 3);
     font.setBold(true);
     p.setFont(font);
-    p.drawText(QRectF(0, 0, size.height(), size.height()), Qt::AlignCenter, QStringLiteral("K"));
-    p.setPen(QColor(128, 0, 0));
-    font.setPixelSize(size.height() / 2);
-    p.setFont(font);
-    p.drawText(QRectF(size.height() + 4, 0, size.width() - size.height() - 4, size.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Klankspoor"));
+    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("K"));
     return pixmap;
+}
+
+QFont tahoma(int pixelSize, bool bold)
+{
+    // Tahoma where installed; elsewhere a face of similar width, so captions fit their places.
+    static const QString family = [] {
+        const QStringList families = QFontDatabase::families();
+        for (const QString &candidate :
+             {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}) {
+            if (families.contains(candidate))
+                return candidate;
+        }
+        return QString();
+    }();
+    QFont font;
+    if (!family.isEmpty())
+        font.setFamily(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
 }
 
 } // namespace SetbouwerGlyphs

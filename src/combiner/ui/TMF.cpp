@@ -36,7 +36,8 @@
 
 using namespace Combiner;
 
-namespace {
+namespace
+{
 
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry)
 {
@@ -61,14 +62,13 @@ void setGlyph(QPushButton *button, const QString &key)
 } // namespace
 
 TMF::TMF(QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("MF"));
     setWindowTitle(QStringLiteral("Setbouwer"));
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(11);
-    setFont(tahoma);
+    setFont(SetbouwerGlyphs::tahoma(11));
 
     auto *client = new QWidget(this);
     client->setFixedSize(785, 598);
@@ -91,19 +91,20 @@ TMF::TMF(QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(8, 8, 170, 41);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont labelFont(QStringLiteral("Tahoma"));
-    labelFont.setPixelSize(16);
-    labelFont.setBold(true);
-    Label1->setFont(labelFont);
+    Label1->setFont(SetbouwerGlyphs::tahoma(16, true));
     QPalette labelPalette = Label1->palette();
     labelPalette.setColor(QPalette::WindowText, QColor(128, 0, 0));
     Label1->setPalette(labelPalette);
     Label1->hide();
 
-    BitBtn1 = makeButton(client, QStringLiteral("BitBtn1"), QStringLiteral(" Bestanden Toevoegen "), {24, 41, 184, 41});
-    BitBtn4 = makeButton(client, QStringLiteral("BitBtn4"), QStringLiteral(" Regel Verwijderen"), {218, 41, 163, 41});
-    BitBtn2 = makeButton(client, QStringLiteral("BitBtn2"), QStringLiteral(" Maak Combinatiebestand"), {390, 41, 200, 41});
-    BitBtn3 = makeButton(client, QStringLiteral("BitBtn3"), QStringLiteral(" Maak SPSS-syntax"), {599, 41, 162, 41});
+    BitBtn1 = makeButton(client, QStringLiteral("BitBtn1"), QStringLiteral(" Bestanden Toevoegen "),
+                         {24, 41, 184, 41});
+    BitBtn4 = makeButton(client, QStringLiteral("BitBtn4"), QStringLiteral(" Regel Verwijderen"),
+                         {218, 41, 163, 41});
+    BitBtn2 = makeButton(client, QStringLiteral("BitBtn2"), QStringLiteral(" Maak Combinatiebestand"),
+                         {390, 41, 200, 41});
+    BitBtn3 = makeButton(client, QStringLiteral("BitBtn3"), QStringLiteral(" Maak SPSS-syntax"),
+                         {599, 41, 162, 41});
 
     memo = new QPlainTextEdit(client);
     memo->setObjectName(QStringLiteral("memo"));
@@ -151,11 +152,20 @@ TMF::TMF(QWidget *parent)
     wire(About1, &QAction::triggered, &TMF::AboutClick);
 }
 
-int TMF::Subtest() const { return m_rgButtons->checkedId(); }
+int TMF::Subtest() const
+{
+    return m_rgButtons->checkedId();
+}
 
-QStringList TMF::lines() const { return linesFromText(memo->toPlainText()); }
+QStringList TMF::lines() const
+{
+    return linesFromText(memo->toPlainText());
+}
 
-QString TMF::LeesDatapath() const { return ReadDataPath(); }
+QString TMF::LeesDatapath() const
+{
+    return ReadDataPath();
+}
 
 void TMF::showEvent(QShowEvent *event)
 {
@@ -222,7 +232,10 @@ void TMF::RGScoreclick()
     const QString code = subtest == SubtestFV ? QStringLiteral("FV") : QStringLiteral("FW");
     setGlyph(BitBtn1, QStringLiteral("add") + code);
     setGlyph(BitBtn4, QStringLiteral("delete") + code);
-    Label1->setText(subtest == SubtestFV ? QStringLiteral(" FoneemVerwisseling") : QStringLiteral(" FoneemWeglating"));
+    Label1->setText(subtest == SubtestFV ? QStringLiteral(" FoneemVerwisseling")
+                                         : QStringLiteral(" FoneemWeglating"));
+    // The caption sizes itself to its text, whatever face stands in for Tahoma.
+    Label1->resize(qMax(170, Label1->sizeHint().width()), 41);
     if (!FileOpened)
         selecteer();
 }
@@ -263,7 +276,10 @@ void TMF::selecteer()
         throw KspError(failure);
 }
 
-void TMF::BitBtn1Click() { selecteer(); }
+void TMF::BitBtn1Click()
+{
+    selecteer();
+}
 
 void TMF::memoChange()
 {
@@ -299,7 +315,10 @@ void TMF::BitBtn4Click()
     LineSelected = false;
 }
 
-void TMF::setLines(const QStringList &combined) { memo->setPlainText(textFromLines(combined)); }
+void TMF::setLines(const QStringList &combined)
+{
+    memo->setPlainText(textFromLines(combined));
+}
 
 void TMF::writeAndConfirm(const QString &path, const QStringList &fileLines)
 {
@@ -318,9 +337,15 @@ void TMF::OpslaanAls()
     message->ShowModal();
 }
 
-void TMF::BitBtn2Click() { OpslaanAls(); }
+void TMF::BitBtn2Click()
+{
+    OpslaanAls();
+}
 
-void TMF::SaveAs1Click() { OpslaanAls(); }
+void TMF::SaveAs1Click()
+{
+    OpslaanAls();
+}
 
 void TMF::Save1Click()
 {
@@ -375,7 +400,10 @@ void TMF::New1Click()
     SaveAs1->setEnabled(false);
 }
 
-void TMF::Exit1Click() { close(); }
+void TMF::Exit1Click()
+{
+    close();
+}
 
 void TMF::Contents1Click()
 {
@@ -384,7 +412,8 @@ void TMF::Contents1Click()
     // still finds the copy beside it.
     QString path = QDir::current().absoluteFilePath(QStringLiteral("help.mht"));
     if (!QFileInfo(path).isFile()) {
-        const QString beside = Paths::join(QCoreApplication::applicationDirPath(), QStringLiteral("help.mht"));
+        const QString beside =
+            Paths::join(QCoreApplication::applicationDirPath(), QStringLiteral("help.mht"));
         if (!QFileInfo(beside).isFile())
             throw KspError(ProgramFiles::cannotOpenMessage(QStringLiteral("./help.mht")));
         path = beside;
@@ -393,7 +422,10 @@ void TMF::Contents1Click()
         throw KspError(ProgramFiles::cannotOpenMessage(path));
 }
 
-void TMF::AboutClick() { AboutBox->ShowModal(); }
+void TMF::AboutClick()
+{
+    AboutBox->ShowModal();
+}
 
 void TMF::BitBtn3Click()
 {

@@ -10,13 +10,14 @@
 #include <QScreen>
 
 TSetbouwerAboutBox::TSetbouwerAboutBox(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Programma-informatie"));
     setFixedSize(296, 247);
     setWindowModality(Qt::ApplicationModal);
+    setFont(SetbouwerGlyphs::tahoma(11));
     m_fade = new TAlphaShowHide(this);
     m_fade->DeltaAlpha = 2;
     m_fade->MaxAlpha = 230;
@@ -39,17 +40,20 @@ TSetbouwerAboutBox::TSetbouwerAboutBox(QWidget *owner)
         label->setWordWrap(true);
         return label;
     };
-    line(QStringLiteral("ProductName"), QStringLiteral("Productnaam: KSP - Setbouwer"), QRect(56, 10, 216, 16));
+    line(QStringLiteral("ProductName"), QStringLiteral("Productnaam: KSP - Setbouwer"),
+         QRect(56, 10, 216, 16));
     line(QStringLiteral("Version"), QStringLiteral("Version: 1.0.1.1"), QRect(56, 30, 216, 16));
-    line(QStringLiteral("Copyright"), QStringLiteral("© 2026 Uitgeverij Klankspoor. Alle rechten voorbehouden."),
-         QRect(8, 56, 264, 32));
-    line(QStringLiteral("Comments"), QStringLiteral("Auteurs: het Klankspoor-ontwikkelteam"), QRect(8, 92, 264, 16));
-    line(QStringLiteral("Publisher"), QStringLiteral("Uitgegeven door: Uitgeverij Klankspoor, Utrecht"),
-         QRect(8, 116, 264, 16));
+    line(QStringLiteral("Copyright"),
+         QStringLiteral("© 2026 Uitgeverij Klankspoor. Alle rechten voorbehouden."), QRect(8, 56, 264, 32));
+    line(QStringLiteral("Comments"), QStringLiteral("Auteurs: het Klankspoor-ontwikkelteam"),
+         QRect(8, 92, 264, 16));
+    line(QStringLiteral("Publisher"), QStringLiteral("Uitgegeven door:"), QRect(8, 116, 264, 16));
     auto *logo = new QLabel(panel);
     logo->setObjectName(QStringLiteral("PublisherLogo"));
-    logo->setGeometry(8, 140, 140, 36);
-    logo->setPixmap(SetbouwerGlyphs::publisherLogo(QSize(140, 36)));
+    logo->setGeometry(8, 140, 36, 36);
+    logo->setPixmap(SetbouwerGlyphs::publisherLogo(36));
+    line(QStringLiteral("PublisherName"), QStringLiteral("Uitgeverij Klankspoor, Utrecht"),
+         QRect(52, 150, 220, 16));
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));

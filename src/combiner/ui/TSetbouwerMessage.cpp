@@ -1,5 +1,6 @@
 #include "combiner/ui/TSetbouwerMessage.h"
 
+#include "combiner/ui/SetbouwerGlyphs.h"
 #include "shell/Latency.h"
 #include "shell/ui/TAlphaShowHide.h"
 
@@ -59,10 +60,7 @@ void TSetbouwerMessage::paintEvent(QPaintEvent *)
     p.setPen(QPen(QColor(90, 90, 90), 2));
     p.setBrush(QColor(170, 170, 170));
     p.drawRoundedRect(panel, 14, 14);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(17);
-    font.setBold(true);
-    p.setFont(font);
+    p.setFont(SetbouwerGlyphs::tahoma(17, true));
     p.setPen(Qt::white);
     p.drawText(panel, Qt::AlignCenter, QStringLiteral("DATA\nOPGESLAGEN"));
 }

@@ -68,7 +68,10 @@ class TestSetbouwer : public QObject
     TMF *mf = nullptr;
 
     FakePrompts &prompts() { return fakes->prompts; }
-    QString dataFile(const QString &name) const { return install->dataFolder() + QStringLiteral("/Data/") + name; }
+    QString dataFile(const QString &name) const
+    {
+        return install->dataFolder() + QStringLiteral("/Data/") + name;
+    }
     QString combinedFile(const QString &name) const
     {
         return install->dataFolder() + QStringLiteral("/Setbouwer/Combined KSP-Datafiles/") + name;
@@ -192,8 +195,14 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("code");
-        QTest::newRow("FV") << 0 << " FoneemVerwisseling" << "vda" << "FV-datafiles *.vda|*.vda" << "FV";
-        QTest::newRow("FW") << 1 << " FoneemWeglating" << "wda" << "FW-datafiles *.wda|*.wda" << "FW";
+        QTest::newRow("FV") << 0 << " FoneemVerwisseling"
+                            << "vda"
+                            << "FV-datafiles *.vda|*.vda"
+                            << "FV";
+        QTest::newRow("FW") << 1 << " FoneemWeglating"
+                            << "wda"
+                            << "FW-datafiles *.wda|*.wda"
+                            << "FW";
     }
 
     void choosingASubtestAddsTheFirstLinesInTheDialogsOrder()
@@ -348,14 +357,16 @@ private slots:
         const Asked &asked = lastAsked();
         QCOMPARE(asked.kind, QStringLiteral("save"));
         QCOMPARE(asked.text, QStringLiteral("Combinatiebestand opslaan als..."));
-        QCOMPARE(asked.options.initialFolder, install->dataFolder() + QStringLiteral("/Setbouwer/Combined KSP-Datafiles"));
+        QCOMPARE(asked.options.initialFolder,
+                 install->dataFolder() + QStringLiteral("/Setbouwer/Combined KSP-Datafiles"));
         QCOMPARE(asked.options.fileName, QStringLiteral("Foneemverwisseling_14-12-2010"));
         QCOMPARE(asked.options.defaultSuffix, QStringLiteral("txt"));
         QCOMPARE(asked.options.filter, QStringLiteral("tekstbestand *.txt|*.txt"));
 
-        QCOMPARE(readBytes(target), QByteArray("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;3;23;1;41;0;9,4\r\n"
-                                               "Els;FV;meisje;01;02;2004;10;05;2011;Zuid;5;TL1;4;1;30;1\r\n"
-                                               "Jos\xe9;FV;jongen;29;02;2004;28;02;2011;Noord;3;TL2;12;3;25;1;19\r\n"));
+        QCOMPARE(readBytes(target),
+                 QByteArray("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;3;23;1;41;0;9,4\r\n"
+                            "Els;FV;meisje;01;02;2004;10;05;2011;Zuid;5;TL1;4;1;30;1\r\n"
+                            "Jos\xe9;FV;jongen;29;02;2004;28;02;2011;Noord;3;TL2;12;3;25;1;19\r\n"));
         QCOMPARE(mf->CurrentFile, target);
         QVERIFY(mf->message->isVisible());
         QCOMPARE(mf->Subtest(), 0);
@@ -439,7 +450,8 @@ private slots:
         const Asked &asked = lastAsked();
         QCOMPARE(asked.kind, QStringLiteral("open"));
         QCOMPARE(asked.text, QStringLiteral("Bestaand databestand openen"));
-        QCOMPARE(asked.options.initialFolder, install->dataFolder() + QStringLiteral("/Setbouwer/Combined KSP-Datafiles"));
+        QCOMPARE(asked.options.initialFolder,
+                 install->dataFolder() + QStringLiteral("/Setbouwer/Combined KSP-Datafiles"));
         QCOMPARE(asked.options.defaultSuffix, QStringLiteral("txt"));
         QCOMPARE(asked.options.filter, QStringLiteral("textbestanden *.txt|*.txt|alle bestanden *.*|*.*"));
 
@@ -460,7 +472,8 @@ private slots:
 
         // Adding to an opened file uses the detected subtest's dialog.
         click(mf->BitBtn1);
-        QCOMPARE(lastAsked().options.defaultSuffix, subtest == 0 ? QStringLiteral("vda") : QStringLiteral("wda"));
+        QCOMPARE(lastAsked().options.defaultSuffix,
+                 subtest == 0 ? QStringLiteral("vda") : QStringLiteral("wda"));
     }
 
     void openingAThenBThenOpslaanWritesBsLinesToB()
@@ -560,7 +573,8 @@ private slots:
         const Asked &asked = lastAsked();
         QCOMPARE(asked.kind, QStringLiteral("save"));
         QCOMPARE(asked.text, QStringLiteral("SPSS-syntax opslaan als..."));
-        QCOMPARE(asked.options.initialFolder, install->dataFolder() + QStringLiteral("/Setbouwer/SPSS-syntaxfiles"));
+        QCOMPARE(asked.options.initialFolder,
+                 install->dataFolder() + QStringLiteral("/Setbouwer/SPSS-syntaxfiles"));
         QCOMPARE(asked.options.fileName, QStringLiteral("Foneemverwisseling_14-12-2010"));
         QCOMPARE(asked.options.defaultSuffix, QStringLiteral("sps"));
         QCOMPARE(asked.options.filter, QStringLiteral("SPSS-syntaxbestand *.sps|*.sps"));
@@ -659,7 +673,8 @@ private slots:
         QCOMPARE(box->size(), QSize(296, 247));
         QCOMPARE(box->findChild<QLabel *>(QStringLiteral("ProductName"))->text(),
                  QStringLiteral("Productnaam: KSP - Setbouwer"));
-        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("Version"))->text(), QStringLiteral("Version: 1.0.1.1"));
+        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("Version"))->text(),
+                 QStringLiteral("Version: 1.0.1.1"));
         QTRY_COMPARE(box->fade()->alpha(), 230);
         QCOMPARE(box->fade()->alphaLog().size(), 2 + 115); // 0 on showing, then 0, 2, 4 ... 230
         QVERIFY(box->OKButton->isDefault());
