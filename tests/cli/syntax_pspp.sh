@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # ksp-cli combine and syntax, checked end to end: result files are combined,
 # the syntax is generated and run through GNU PSPP, which must read every case
-# without an error or warning and derive the documented dates, age and totals.
+# without an error or warning and derive the expected dates, age and totals.
 # Usage: syntax_pspp.sh <path-to-ksp-cli> <source-dir>
 set -u
 cli=${1:?path to ksp-cli}

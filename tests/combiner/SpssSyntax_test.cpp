@@ -214,7 +214,7 @@ const QString L1 = QStringLiteral("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL
 const QString L2 = QStringLiteral("Els;FV;meisje;01;02;2004;10;05;2011;Zuid;5;TL1;4;1;30;1;22;0;31;1");
 const QString L3 = QStringLiteral("Piet;FV;;07;07;2003;11;05;2011;Noord;6;TL2;12;7;20;1");
 
-TEST(SpssSyntax, TemplatesAreExactlyTheDocumentedText)
+TEST(SpssSyntax, TemplatesAreExactlyTheTextWrittenOutHere)
 {
     const QStringList fv = expectedLines(FVText);
     const QStringList fw = expectedLines(FWText);

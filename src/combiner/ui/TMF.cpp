@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 
 using namespace Combiner;
 
@@ -159,7 +160,12 @@ int TMF::Subtest() const
 
 QStringList TMF::lines() const
 {
-    return linesFromText(memo->toPlainText());
+    // The raw text: the plain-text view would turn a non-breaking space
+    // (0xA0 in a result file) into an ordinary one.
+    QString text = memo->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return linesFromText(text);
 }
 
 QString TMF::LeesDatapath() const

@@ -254,6 +254,17 @@ private slots:
         QCOMPARE(readBytes(combinedFile(QStringLiteral("c.txt"))), bytesOf({FV1, QString(), FV2, QString()}));
     }
 
+    void theSavedLinesAreTheResultFilesBytes()
+    {
+        // Windows-1252 letters and a non-breaking space come back byte for byte.
+        const QByteArray line("Jos\xe9;FV;jongen;15;03;2003;10;05;2011;De\xa0Linde;5;M\x9a;12;3;23;1;9,4");
+        const QString path = writeFile(dataFile(QStringLiteral("j.vda")), line + "\r\n");
+        choose(mf->rgFV, {path, path});
+        prompts().files.enqueue(combinedFile(QStringLiteral("c.txt")));
+        click(mf->BitBtn2);
+        QCOMPARE(readBytes(combinedFile(QStringLiteral("c.txt"))), line + "\r\n" + line + "\r\n");
+    }
+
     void onlyAnEmptyResultFileStillGivesOneLine()
     {
         const QString empty = writeFile(dataFile(QStringLiteral("leeg_FV.vda")), QByteArray());
