@@ -1,11 +1,18 @@
+#include "combiner/ui/SetbouwerGlyphs.h"
+#include "combiner/ui/TMF.h"
+#include "shell/ui/KspStartup.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QIcon>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Setbouwer"));
-    QLabel placeholder(QStringLiteral("Setbouwer"));
-    placeholder.show();
+    // The title message boxes carry; the main window has its own caption.
+    QApplication::setApplicationName(QStringLiteral("KSP-Setbouwer"));
+    QApplication::setWindowIcon(QIcon(SetbouwerGlyphs::programIcon(32)));
+    KspStartup::installPlatformServices();
+    TMF MF;
+    MF.show();
     return QApplication::exec();
 }

@@ -1,17 +1,21 @@
 #pragma once
-// Fades its screen in each time the screen comes to the top, and out when it
-// is hidden. The screen stays usable only once the fade has run to its end.
+// Fades its owner in each time it comes to the front, and out when it is
+// hidden. A screen on the backdrop is driven by the screen stack and stays
+// usable only once the fade has run to its end. Any other widget (Setbouwer's
+// framed windows) is driven by its own show and close events while the
+// component is active, and fades through its window opacity when it is a
+// top-level window.
 #include <QList>
 #include <QObject>
 
-class KspScreen;
 class QGraphicsOpacityEffect;
+class QWidget;
 
 class TAlphaShowHide : public QObject
 {
     Q_OBJECT
 public:
-    explicit TAlphaShowHide(KspScreen *owner);
+    explicit TAlphaShowHide(QWidget *owner);
     ~TAlphaShowHide() override;
 
     bool Active() const { return m_active; }
@@ -28,10 +32,15 @@ public:
     const QList<int> &alphaLog() const { return m_log; }
     void clearLog() { m_log.clear(); }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void setAlpha(int alpha);
 
-    KspScreen *OwnerForm;
+    QWidget *OwnerForm;
+    // True when the owner's own events drive the hooks (not a screen on the stack).
+    bool m_ownEvents;
     bool m_active = false;
     int m_alpha = 255;
     QList<int> m_log;

@@ -1,0 +1,123 @@
+#include "combiner/CombinedData.h"
+
+#include "shell/KspError.h"
+#include "shell/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace Combiner
+{
+
+QString firstLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KspError(QStringLiteral("Kan bestand \"%1\" niet openen.").arg(QDir::toNativeSeparators(path)));
+    // Result files hold one short line, but the user may pick anything:
+    // read only as far as the first line end.
+    QByteArray head;
+    char buffer[4096];
+    for (;;) {
+        const qint64 n = file.read(buffer, sizeof buffer);
+        if (n < 0)
+            throw KspError(
+                QStringLiteral("Kan bestand \"%1\" niet lezen.").arg(QDir::toNativeSeparators(path)));
+        if (n == 0)
+            break;
+        const qsizetype before = head.size();
+        head.append(buffer, n);
+        qsizetype end = -1;
+        for (qsizetype i = before; i < head.size(); ++i) {
+            if (head.at(i) == '\r' || head.at(i) == '\n') {
+                end = i;
+                break;
+            }
+        }
+        if (end >= 0) {
+            head.truncate(end);
+            break;
+        }
+    }
+    return TextFile::decode1252(head);
+}
+
+void appendFirstLines(QStringList &lines, const QStringList &paths)
+{
+    lines.reserve(lines.size() + paths.size());
+    for (const QString &path : paths)
+        lines.append(firstLine(path));
+}
+
+QStringList readCombined(const QString &path)
+{
+    return TextFile::readLines(path);
+}
+
+void writeCombined(const QString &path, const QStringList &lines)
+{
+    TextFile::writeLines(path, lines);
+}
+
+int detectSubtest(const QStringList &lines)
+{
+    return !lines.isEmpty() && lines.first().contains(QStringLiteral(";FV;")) ? SubtestFV : SubtestFW;
+}
+
+QString textFromLines(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines) {
+        text += line;
+        text += u'\n';
+    }
+    return text;
+}
+
+QStringList linesFromText(const QString &text)
+{
+    return TextFile::splitLines(text);
+}
+
+QString dateText(const QDate &date, const QLocale &locale)
+{
+    // Keep the locale's order of day, month and year and the width of day and
+    // month; everything between them becomes "-".
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    QStringList fields;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == u'\'') {
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
+        if (!quoted && (c == u'd' || c == u'M' || c == u'y')) {
+            qsizetype j = i;
+            while (j < format.size() && format.at(j) == c)
+                ++j;
+            const qsizetype count = j - i;
+            // Weekday names (ddd, dddd) are no part of a numeric date.
+            if (c == u'y')
+                fields << QStringLiteral("yyyy");
+            else if (!(c == u'd' && count > 2))
+                fields << format.mid(i, count);
+            i = j;
+            continue;
+        }
+        ++i;
+    }
+    if (fields.isEmpty())
+        fields = {QStringLiteral("dd"), QStringLiteral("MM"), QStringLiteral("yyyy")};
+    return locale.toString(date, fields.join(u'-'));
+}
+
+QString proposedName(int subtest, const QDate &date, const QLocale &locale)
+{
+    return (subtest == SubtestFV ? QStringLiteral("Foneemverwisseling_")
+                                 : QStringLiteral("Foneemweglating_")) +
+           dateText(date, locale);
+}
+
+} // namespace Combiner

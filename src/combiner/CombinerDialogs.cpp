@@ -1,0 +1,57 @@
+#include "combiner/CombinerDialogs.h"
+
+#include "combiner/CombinedData.h"
+#include "combiner/SpssSyntax.h"
+#include "shell/Paths.h"
+
+namespace Combiner
+{
+
+FileDialogOptions addDialogOptions(int subtest, const QString &datapath)
+{
+    FileDialogOptions o;
+    o.title = QStringLiteral("Selecteer toe te voegen databestanden...");
+    o.initialFolder = Paths::join(datapath, Folders::Data);
+    const bool fv = subtest == SubtestFV;
+    o.defaultSuffix = fv ? QStringLiteral("vda") : QStringLiteral("wda");
+    o.filter = fv ? QStringLiteral("FV-datafiles *.vda|*.vda") : QStringLiteral("FW-datafiles *.wda|*.wda");
+    o.mustExist = true;
+    return o;
+}
+
+FileDialogOptions saveCombinedOptions(int subtest, const QString &openedFile, const QString &datapath,
+                                      const QDate &today, const QLocale &locale)
+{
+    FileDialogOptions o;
+    o.title = QStringLiteral("Combinatiebestand opslaan als...");
+    o.initialFolder = Paths::join(datapath, Folders::Combined);
+    o.fileName = openedFile.isEmpty() ? proposedName(subtest, today, locale) : openedFile;
+    o.defaultSuffix = QStringLiteral("txt");
+    o.filter = QStringLiteral("tekstbestand *.txt|*.txt");
+    return o;
+}
+
+FileDialogOptions openCombinedOptions(const QString &datapath)
+{
+    FileDialogOptions o;
+    o.title = QStringLiteral("Bestaand databestand openen");
+    o.initialFolder = Paths::join(datapath, Folders::Combined);
+    o.defaultSuffix = QStringLiteral("txt");
+    o.filter = QStringLiteral("textbestanden *.txt|*.txt|alle bestanden *.*|*.*");
+    o.mustExist = true;
+    return o;
+}
+
+FileDialogOptions saveSyntaxOptions(int subtest, const QString &datapath, const QDate &today,
+                                    const QLocale &locale)
+{
+    FileDialogOptions o;
+    o.title = QStringLiteral("SPSS-syntax opslaan als...");
+    o.initialFolder = Paths::join(datapath, Folders::Syntax);
+    o.fileName = proposedSyntaxName(subtest, today, locale);
+    o.defaultSuffix = QStringLiteral("sps");
+    o.filter = QStringLiteral("SPSS-syntaxbestand *.sps|*.sps");
+    return o;
+}
+
+} // namespace Combiner

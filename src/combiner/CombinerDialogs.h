@@ -1,0 +1,24 @@
+#pragma once
+// The file dialogs of Setbouwer. Their starting folders lie under the data
+// folder, read anew each time a dialog is prepared; with no data folder
+// configured they start wherever the platform starts them.
+#include "shell/Prompts.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace Combiner
+{
+
+// Adding result files of the subtest (several at once) from the data folder's "Data".
+FileDialogOptions addDialogOptions(int subtest, const QString &datapath);
+// Saving the combined file; proposes openedFile when set, else the subtest's name with the date.
+FileDialogOptions saveCombinedOptions(int subtest, const QString &openedFile, const QString &datapath,
+                                      const QDate &today, const QLocale &locale = QLocale());
+// Opening a combined file.
+FileDialogOptions openCombinedOptions(const QString &datapath);
+// Saving the syntax file.
+FileDialogOptions saveSyntaxOptions(int subtest, const QString &datapath, const QDate &today,
+                                    const QLocale &locale = QLocale());
+
+} // namespace Combiner

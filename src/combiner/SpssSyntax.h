@@ -1,0 +1,27 @@
+#pragma once
+// The SPSS syntax that reads the combined lines as cases, converts the item
+// times to seconds, derives dates, age and totals, labels and formats the
+// variables and names the data set. One fixed template per subtest; the
+// combined lines go between its "BEGIN DATA" and "END DATA." lines.
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+namespace Combiner
+{
+
+// The constant templates (78 and 85 lines). Every generation starts from these.
+const QStringList &FVini();
+const QStringList &FWini();
+
+// The template for the subtest: phoneme exchange for FV, phoneme deletion otherwise.
+const QStringList &syntaxTemplate(int subtest);
+
+// The template with every data line, unchanged and in order, after "BEGIN DATA".
+QStringList MaakSyntax(int subtest, const QStringList &data);
+
+// The proposed name of the syntax file, e.g. Foneemweglating_14-12-2010.
+QString proposedSyntaxName(int subtest, const QDate &date, const QLocale &locale = QLocale());
+
+} // namespace Combiner

@@ -1,0 +1,699 @@
+// Setbouwer as a user works with it: choose a subtest, add result files,
+// pick and delete lines, save, reopen, start over and make the SPSS syntax,
+// with every dialog scripted and every file checked on disk.
+#include "combiner/ui/TMF.h"
+#include "combiner/ui/TSetbouwerAboutBox.h"
+#include "combiner/ui/TSetbouwerMessage.h"
+#include "shell/Latency.h"
+#include "shell/ui/TAlphaShowHide.h"
+#include "support/Fakes.h"
+#include "support/TempInstall.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <memory>
+
+namespace
+{
+
+const QString FV1 = QStringLiteral("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;3;23;1;41;0;9,4");
+const QString FV2 = QStringLiteral("Els;FV;meisje;01;02;2004;10;05;2011;Zuid;5;TL1;4;1;30;1");
+const QString FV3 = QStringLiteral("José;FV;jongen;29;02;2004;28;02;2011;Noord;3;TL2;12;3;25;1;19");
+const QString FW1 = QStringLiteral("Jan;FW;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;15;4;40;1;12,3");
+
+// The offscreen platform cannot show window opacity and says so at every
+// step of a fade; the fade itself is checked through the component's log.
+QtMessageHandler previousHandler = nullptr;
+void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.startsWith(QStringLiteral("This plugin does not support")))
+        return;
+    previousHandler(type, context, text);
+}
+
+QByteArray bytesOf(const QStringList &lines)
+{
+    QByteArray out;
+    for (const QString &line : lines)
+        out += line.toLatin1() + "\r\n";
+    return out;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+} // namespace
+
+class TestSetbouwer : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeServices> fakes;
+    std::unique_ptr<TempInstall> install;
+    TMF *mf = nullptr;
+
+    FakePrompts &prompts() { return fakes->prompts; }
+    QString dataFile(const QString &name) const
+    {
+        return install->dataFolder() + QStringLiteral("/Data/") + name;
+    }
+    QString combinedFile(const QString &name) const
+    {
+        return install->dataFolder() + QStringLiteral("/Setbouwer/Combined KSP-Datafiles/") + name;
+    }
+    QString syntaxFile(const QString &name) const
+    {
+        return install->dataFolder() + QStringLiteral("/Setbouwer/SPSS-syntaxfiles/") + name;
+    }
+    QString writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+    // A result file in the data folder whose first line is `line`.
+    QString resultFile(const QString &name, const QString &line)
+    {
+        return writeFile(dataFile(name), line.toLatin1() + "\r\nnot read\r\n");
+    }
+    QStringList threeFV()
+    {
+        return {resultFile(QStringLiteral("Jan_10-05-2011_FV.vda"), FV1),
+                resultFile(QStringLiteral("Els_10-05-2011_FV.vda"), FV2),
+                resultFile(QStringLiteral("Jose_28-02-2011_FV.vda"), FV3)};
+    }
+
+    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    // Clicks in the text area on line n, as a user picks a line.
+    void clickLine(int n)
+    {
+        const QTextBlock block = mf->memo->document()->findBlockByNumber(n);
+        QVERIFY(block.isValid());
+        QTextCursor cursor(block);
+        const QPoint at = mf->memo->cursorRect(cursor).center() + QPoint(2, 0);
+        QTest::mouseClick(mf->memo->viewport(), Qt::LeftButton, {}, at);
+    }
+    // Chooses a subtest and answers the add dialog with these files.
+    void choose(QRadioButton *radio, const QStringList &files)
+    {
+        prompts().fileLists.enqueue(files);
+        click(radio);
+    }
+    void checkStartState()
+    {
+        QVERIFY(!mf->rg1->isHidden());
+        QVERIFY(mf->rg1->isEnabled());
+        QCOMPARE(mf->Subtest(), -1);
+        QVERIFY(!mf->rgFV->isChecked() && !mf->rgFW->isChecked());
+        QVERIFY(mf->Label1->isHidden());
+        for (QPushButton *b : {mf->BitBtn1, mf->BitBtn2, mf->BitBtn3, mf->BitBtn4})
+            QVERIFY2(b->isHidden(), qPrintable(b->objectName()));
+        QVERIFY(!mf->Save1->isEnabled());
+        QVERIFY(!mf->SaveAs1->isEnabled());
+        QVERIFY(mf->memo->toPlainText().isEmpty());
+        QVERIFY(mf->CurrentFile.isEmpty());
+        QVERIFY(mf->OpenedFile.isEmpty());
+        QVERIFY(!mf->FileOpened);
+    }
+    const Asked &lastAsked() { return prompts().asked.last(); }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        previousHandler = qInstallMessageHandler(quietOffscreen);
+    }
+
+    void init()
+    {
+        fakes = std::make_unique<FakeServices>();
+        fakes->clock.current = QDateTime(QDate(2010, 12, 14), QTime(9, 30));
+        install = std::make_unique<TempInstall>();
+        mf = new TMF;
+        mf->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mf));
+    }
+
+    void cleanup()
+    {
+        delete mf;
+        mf = nullptr;
+        install.reset();
+        fakes.reset();
+    }
+
+    void startsWithOnlyTheSubtestChoiceAndTheTextArea()
+    {
+        checkStartState();
+        QCOMPARE(mf->windowTitle(), QStringLiteral("Setbouwer"));
+        QCOMPARE(mf->centralWidget()->size(), QSize(785, 598));
+        QCOMPARE(mf->rg1->title(), QStringLiteral("Selecteer een subtest"));
+        QCOMPARE(mf->rgFV->text(), QStringLiteral("FoneemVerwisseling"));
+        QCOMPARE(mf->rgFW->text(), QStringLiteral("FoneemWeglating"));
+        QCOMPARE(mf->BitBtn1->text(), QStringLiteral(" Bestanden Toevoegen "));
+        QCOMPARE(mf->BitBtn4->text(), QStringLiteral(" Regel Verwijderen"));
+        QCOMPARE(mf->BitBtn2->text(), QStringLiteral(" Maak Combinatiebestand"));
+        QCOMPARE(mf->BitBtn3->text(), QStringLiteral(" Maak SPSS-syntax"));
+        QCOMPARE(mf->memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QVERIFY(prompts().asked.isEmpty());
+    }
+
+    void menuItemsAndShortcuts()
+    {
+        QCOMPARE(mf->New1->text(), QStringLiteral("&Nieuw"));
+        QCOMPARE(mf->New1->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QCOMPARE(mf->Open1->text(), QStringLiteral("&Open..."));
+        QCOMPARE(mf->Open1->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(mf->Save1->text(), QStringLiteral("&Opslaan"));
+        QCOMPARE(mf->Save1->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(mf->SaveAs1->text(), QStringLiteral("Opslaan &Als..."));
+        QCOMPARE(mf->Exit1->text(), QStringLiteral("Af&sluiten"));
+        QCOMPARE(mf->Contents1->text(), QStringLiteral("&Setbouwer Help"));
+        QCOMPARE(mf->About1->text(), QStringLiteral("&about..."));
+    }
+
+    void choosingASubtestAddsTheFirstLinesInTheDialogsOrder_data()
+    {
+        QTest::addColumn<int>("subtest");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("FV") << 0 << " FoneemVerwisseling"
+                            << "vda"
+                            << "FV-datafiles *.vda|*.vda"
+                            << "FV";
+        QTest::newRow("FW") << 1 << " FoneemWeglating"
+                            << "wda"
+                            << "FW-datafiles *.wda|*.wda"
+                            << "FW";
+    }
+
+    void choosingASubtestAddsTheFirstLinesInTheDialogsOrder()
+    {
+        QFETCH(int, subtest);
+        QFETCH(QString, label);
+        QFETCH(QString, suffix);
+        QFETCH(QString, filter);
+        QFETCH(QString, code);
+        const QStringList files = threeFV();
+        // Nothing is checked: FV lines under FW are taken as they are, and a file twice gives two lines.
+        choose(subtest == 0 ? mf->rgFV : mf->rgFW, {files.at(2), files.at(0), files.at(1), files.at(0)});
+
+        QCOMPARE(prompts().asked.size(), 1);
+        const Asked &asked = lastAsked();
+        QCOMPARE(asked.kind, QStringLiteral("openmany"));
+        QCOMPARE(asked.text, QStringLiteral("Selecteer toe te voegen databestanden..."));
+        QCOMPARE(asked.options.initialFolder, install->dataFolder() + QStringLiteral("/Data"));
+        QCOMPARE(asked.options.defaultSuffix, suffix);
+        QCOMPARE(asked.options.filter, filter);
+
+        QCOMPARE(mf->lines(), (QStringList{FV3, FV1, FV2, FV1}));
+        QCOMPARE(mf->Subtest(), subtest);
+        QCOMPARE(mf->Label1->text(), label);
+        QVERIFY(!mf->Label1->isHidden());
+        QVERIFY(mf->rg1->isHidden());
+        QVERIFY(!mf->rg1->isEnabled());
+        for (QPushButton *b : {mf->BitBtn1, mf->BitBtn2, mf->BitBtn3, mf->BitBtn4}) {
+            QVERIFY2(!b->isHidden(), qPrintable(b->objectName()));
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        }
+        QVERIFY(mf->Save1->isEnabled());
+        QVERIFY(mf->SaveAs1->isEnabled());
+        QCOMPARE(mf->BitBtn1->property("glyph").toString(), QStringLiteral("add") + code);
+        QCOMPARE(mf->BitBtn4->property("glyph").toString(), QStringLiteral("delete") + code);
+        QCOMPARE(mf->BitBtn2->property("glyph").toString(), QStringLiteral("save"));
+        QCOMPARE(mf->BitBtn3->property("glyph").toString(), QStringLiteral("syntax"));
+    }
+
+    void anEmptyResultFileAddsAnEmptyLine()
+    {
+        const QString empty = writeFile(dataFile(QStringLiteral("leeg_FV.vda")), QByteArray());
+        const QStringList files = threeFV();
+        choose(mf->rgFV, {files.at(0), empty, files.at(1), empty});
+        QCOMPARE(mf->lines(), (QStringList{FV1, QString(), FV2, QString()}));
+
+        prompts().files.enqueue(combinedFile(QStringLiteral("c.txt")));
+        click(mf->BitBtn2);
+        QCOMPARE(readBytes(combinedFile(QStringLiteral("c.txt"))), bytesOf({FV1, QString(), FV2, QString()}));
+    }
+
+    void theSavedLinesAreTheResultFilesBytes()
+    {
+        // Windows-1252 letters and a non-breaking space come back byte for byte.
+        const QByteArray line("Jos\xe9;FV;jongen;15;03;2003;10;05;2011;De\xa0Linde;5;M\x9a;12;3;23;1;9,4");
+        const QString path = writeFile(dataFile(QStringLiteral("j.vda")), line + "\r\n");
+        choose(mf->rgFV, {path, path});
+        prompts().files.enqueue(combinedFile(QStringLiteral("c.txt")));
+        click(mf->BitBtn2);
+        QCOMPARE(readBytes(combinedFile(QStringLiteral("c.txt"))), line + "\r\n" + line + "\r\n");
+    }
+
+    void onlyAnEmptyResultFileStillGivesOneLine()
+    {
+        const QString empty = writeFile(dataFile(QStringLiteral("leeg_FV.vda")), QByteArray());
+        choose(mf->rgFV, {empty});
+        QCOMPARE(mf->lines(), QStringList{QString()});
+        QVERIFY(!mf->BitBtn2->isHidden());
+        prompts().files.enqueue(combinedFile(QStringLiteral("c.txt")));
+        click(mf->BitBtn2);
+        QCOMPARE(readBytes(combinedFile(QStringLiteral("c.txt"))), QByteArray("\r\n"));
+    }
+
+    void cancellingRightAfterTheChoiceClearsItAndAllowsANewChoice()
+    {
+        click(mf->rgFV); // no files scripted: the dialog is cancelled
+        QCOMPARE(prompts().asked.size(), 1);
+        checkStartState();
+
+        choose(mf->rgFV, threeFV().mid(0, 1));
+        QCOMPARE(prompts().asked.size(), 2);
+        QCOMPARE(lastAsked().kind, QStringLiteral("openmany"));
+        QCOMPARE(mf->lines(), QStringList{FV1});
+        QCOMPARE(mf->Subtest(), 0);
+    }
+
+    void cancellingBestandenToevoegenOnExistingDataChangesNothing()
+    {
+        choose(mf->rgFW, threeFV().mid(0, 2));
+        click(mf->BitBtn1); // cancelled
+        QCOMPARE(prompts().asked.size(), 2);
+        QCOMPARE(lastAsked().options.defaultSuffix, QStringLiteral("wda"));
+        QCOMPARE(mf->lines(), (QStringList{FV1, FV2}));
+        QCOMPARE(mf->Subtest(), 1);
+        QCOMPARE(mf->Label1->text(), QStringLiteral(" FoneemWeglating"));
+        QVERIFY(mf->rg1->isHidden());
+    }
+
+    void bestandenToevoegenAppendsAfterTheLinesThere()
+    {
+        const QStringList files = threeFV();
+        choose(mf->rgFV, {files.at(0)});
+        prompts().fileLists.enqueue({files.at(2), files.at(1)});
+        click(mf->BitBtn1);
+        QCOMPARE(mf->lines(), (QStringList{FV1, FV3, FV2}));
+    }
+
+    void anUnreadableResultFileKeepsTheLinesBeforeItAndIsReported()
+    {
+        const QStringList files = threeFV();
+        const QString missing = dataFile(QStringLiteral("weg_FV.vda"));
+        choose(mf->rgFV, {files.at(0), missing, files.at(1)});
+        QCOMPARE(mf->lines(), QStringList{FV1});
+        QCOMPARE(prompts().messages().size(), 1);
+        QVERIFY2(prompts().messages().first().contains(QDir::toNativeSeparators(missing)),
+                 qPrintable(prompts().messages().first()));
+        // The buttons still follow: more files can be added and the lines saved.
+        QVERIFY(mf->rg1->isHidden());
+        QVERIFY(!mf->BitBtn1->isHidden());
+        QVERIFY(mf->Save1->isEnabled());
+    }
+
+    void deletingNeedsAPickedLineEachTime()
+    {
+        choose(mf->rgFV, threeFV());
+        click(mf->BitBtn4);
+        QCOMPARE(mf->lines(), (QStringList{FV1, FV2, FV3}));
+
+        clickLine(1);
+        QVERIFY(mf->LineSelected);
+        QCOMPARE(mf->SelectedLine, 1);
+        QCOMPARE(mf->memo->textCursor().selectedText(), FV2);
+        click(mf->BitBtn4);
+        QCOMPARE(mf->lines(), (QStringList{FV1, FV3}));
+        QVERIFY(!mf->LineSelected);
+
+        click(mf->BitBtn4);
+        QCOMPARE(mf->lines(), (QStringList{FV1, FV3}));
+
+        clickLine(1);
+        click(mf->BitBtn4);
+        QCOMPARE(mf->lines(), QStringList{FV1});
+        clickLine(0);
+        click(mf->BitBtn4);
+        QCOMPARE(mf->lines(), QStringList{});
+    }
+
+    void typingIsAChangeOfTheData()
+    {
+        mf->memo->setFocus();
+        QTest::keyClicks(mf->memo, QStringLiteral("Piet;FV;jongen"));
+        QCOMPARE(mf->lines(), QStringList{QStringLiteral("Piet;FV;jongen")});
+        for (QPushButton *b : {mf->BitBtn2, mf->BitBtn3, mf->BitBtn4})
+            QVERIFY2(!b->isHidden() && b->isEnabled(), qPrintable(b->objectName()));
+    }
+
+    void saveAsProposesTheSubtestsNameAndKeepsTheSubtest()
+    {
+        choose(mf->rgFV, threeFV());
+        const QString target = combinedFile(QStringLiteral("groep5.txt"));
+        prompts().files.enqueue(target);
+        click(mf->BitBtn2);
+        const Asked &asked = lastAsked();
+        QCOMPARE(asked.kind, QStringLiteral("save"));
+        QCOMPARE(asked.text, QStringLiteral("Combinatiebestand opslaan als..."));
+        QCOMPARE(asked.options.initialFolder,
+                 install->dataFolder() + QStringLiteral("/Setbouwer/Combined KSP-Datafiles"));
+        QCOMPARE(asked.options.fileName, QStringLiteral("Foneemverwisseling_14-12-2010"));
+        QCOMPARE(asked.options.defaultSuffix, QStringLiteral("txt"));
+        QCOMPARE(asked.options.filter, QStringLiteral("tekstbestand *.txt|*.txt"));
+
+        QCOMPARE(readBytes(target),
+                 QByteArray("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;3;23;1;41;0;9,4\r\n"
+                            "Els;FV;meisje;01;02;2004;10;05;2011;Zuid;5;TL1;4;1;30;1\r\n"
+                            "Jos\xe9;FV;jongen;29;02;2004;28;02;2011;Noord;3;TL2;12;3;25;1;19\r\n"));
+        QCOMPARE(mf->CurrentFile, target);
+        QVERIFY(mf->message->isVisible());
+        QCOMPARE(mf->Subtest(), 0);
+
+        // The syntax made afterwards is still the FV one.
+        prompts().files.enqueue(syntaxFile(QStringLiteral("fv.sps")));
+        click(mf->BitBtn3);
+        QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemverwisseling_14-12-2010"));
+        QVERIFY(readBytes(syntaxFile(QStringLiteral("fv.sps"))).contains("FVitem12acc(F1)\r\n"));
+    }
+
+    void cancellingSaveAsWritesNothing()
+    {
+        choose(mf->rgFW, threeFV().mid(0, 1));
+        click(mf->BitBtn2);
+        QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemweglating_14-12-2010"));
+        QVERIFY(mf->CurrentFile.isEmpty());
+        QVERIFY(!mf->message->isVisible());
+        QVERIFY(QDir(install->dataFolder() + QStringLiteral("/Setbouwer/Combined KSP-Datafiles"))
+                    .entryList(QDir::Files)
+                    .isEmpty());
+    }
+
+    void opslaanAsksForANameUntilThereIsACurrentFile()
+    {
+        choose(mf->rgFV, threeFV().mid(0, 2));
+        mf->Save1->trigger(); // cancelled
+        QCOMPARE(lastAsked().kind, QStringLiteral("save"));
+        QVERIFY(mf->CurrentFile.isEmpty());
+
+        const QString target = combinedFile(QStringLiteral("c.txt"));
+        prompts().files.enqueue(target);
+        mf->Save1->trigger();
+        QCOMPARE(mf->CurrentFile, target);
+        QCOMPARE(readBytes(target), bytesOf({FV1, FV2}));
+
+        const int askedBefore = prompts().asked.size();
+        clickLine(0);
+        click(mf->BitBtn4);
+        mf->Save1->trigger();
+        QCOMPARE(prompts().asked.size(), askedBefore);
+        QCOMPARE(readBytes(target), bytesOf({FV2}));
+    }
+
+    void aFailedWriteIsReportedWithoutTheOverlay()
+    {
+        choose(mf->rgFV, threeFV().mid(0, 1));
+        prompts().files.enqueue(install->root() + QStringLiteral("/geen map/c.txt"));
+        click(mf->BitBtn2);
+        QCOMPARE(prompts().messages().size(), 1);
+        QVERIFY(mf->CurrentFile.isEmpty());
+        QVERIFY(!mf->message->isVisible());
+
+        prompts().files.enqueue(install->root() + QStringLiteral("/geen map/s.sps"));
+        click(mf->BitBtn3);
+        QCOMPARE(prompts().messages().size(), 2);
+        QVERIFY(!mf->message->isVisible());
+    }
+
+    void openingDetectsTheSubtestFromTheFirstLine_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("subtest");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("FV") << QByteArray("Jan;FV;jongen\r\nPiet;FW;x\r\n") << 0 << " FoneemVerwisseling";
+        QTest::newRow("FW") << QByteArray("Jan;FW;jongen\r\nPiet;FV;x\r\n") << 1 << " FoneemWeglating";
+        QTest::newRow("no ;FV;") << QByteArray("FV;Jan\r\n") << 1 << " FoneemWeglating";
+        QTest::newRow("empty") << QByteArray() << 1 << " FoneemWeglating";
+    }
+
+    void openingDetectsTheSubtestFromTheFirstLine()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, subtest);
+        QFETCH(QString, label);
+        const QString path = writeFile(combinedFile(QStringLiteral("oud.txt")), content);
+        prompts().files.enqueue(path);
+        mf->Open1->trigger();
+
+        QCOMPARE(prompts().asked.size(), 1); // no add dialog follows
+        const Asked &asked = lastAsked();
+        QCOMPARE(asked.kind, QStringLiteral("open"));
+        QCOMPARE(asked.text, QStringLiteral("Bestaand databestand openen"));
+        QCOMPARE(asked.options.initialFolder,
+                 install->dataFolder() + QStringLiteral("/Setbouwer/Combined KSP-Datafiles"));
+        QCOMPARE(asked.options.defaultSuffix, QStringLiteral("txt"));
+        QCOMPARE(asked.options.filter, QStringLiteral("textbestanden *.txt|*.txt|alle bestanden *.*|*.*"));
+
+        QCOMPARE(mf->memo->toPlainText().toLatin1(), QByteArray(content).replace("\r\n", "\n"));
+        QCOMPARE(mf->Subtest(), subtest);
+        QCOMPARE(mf->Label1->text(), label);
+        QVERIFY(!mf->Label1->isHidden());
+        QVERIFY(!mf->BitBtn1->isHidden());
+        QVERIFY(!mf->BitBtn3->isHidden() && mf->BitBtn3->isEnabled());
+        QVERIFY(mf->rg1->isHidden());
+        QVERIFY(mf->FileOpened);
+        QCOMPARE(mf->CurrentFile, path);
+        QCOMPARE(mf->OpenedFile, path);
+        QVERIFY(mf->Save1->isEnabled());
+        QVERIFY(mf->SaveAs1->isEnabled());
+        QCOMPARE(mf->BitBtn1->property("glyph").toString(),
+                 subtest == 0 ? QStringLiteral("addFV") : QStringLiteral("addFW"));
+
+        // Adding to an opened file uses the detected subtest's dialog.
+        click(mf->BitBtn1);
+        QCOMPARE(lastAsked().options.defaultSuffix,
+                 subtest == 0 ? QStringLiteral("vda") : QStringLiteral("wda"));
+    }
+
+    void openingAThenBThenOpslaanWritesBsLinesToB()
+    {
+        const QString a = writeFile(combinedFile(QStringLiteral("a.txt")), bytesOf({FV1, FV2}));
+        const QString b = writeFile(combinedFile(QStringLiteral("b.txt")), bytesOf({FV3, FV1}));
+        prompts().files.enqueue(a);
+        mf->Open1->trigger();
+        prompts().files.enqueue(b);
+        mf->Open1->trigger();
+        QCOMPARE(mf->lines(), (QStringList{FV3, FV1}));
+        clickLine(1);
+        click(mf->BitBtn4);
+        mf->Save1->trigger();
+        QCOMPARE(readBytes(b), bytesOf({FV3}));
+        QCOMPARE(readBytes(a), bytesOf({FV1, FV2}));
+        QVERIFY(mf->message->isVisible());
+    }
+
+    void saveAsAfterOpeningProposesTheOpenedFile()
+    {
+        const QString a = writeFile(combinedFile(QStringLiteral("a.txt")), bytesOf({FW1}));
+        prompts().files.enqueue(a);
+        mf->Open1->trigger();
+        mf->SaveAs1->trigger(); // cancelled
+        QCOMPARE(lastAsked().options.fileName, a);
+        QCOMPARE(mf->CurrentFile, a);
+    }
+
+    void cancellingOpenKeepsTheDataAndTheCurrentFile()
+    {
+        choose(mf->rgFV, threeFV().mid(0, 2));
+        const QString target = combinedFile(QStringLiteral("c.txt"));
+        prompts().files.enqueue(target);
+        click(mf->BitBtn2);
+        mf->Open1->trigger(); // cancelled
+        QCOMPARE(mf->lines(), (QStringList{FV1, FV2}));
+        QCOMPARE(mf->CurrentFile, target);
+        mf->Save1->trigger();
+        QCOMPARE(readBytes(target), bytesOf({FV1, FV2}));
+    }
+
+    void anUnreadableCombinedFileIsReportedAndDoesNotBecomeTheCurrentFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << "weg.txt";
+        QTest::newRow("a folder") << "map.txt";
+    }
+
+    void anUnreadableCombinedFileIsReportedAndDoesNotBecomeTheCurrentFile()
+    {
+        QFETCH(QString, name);
+        QDir().mkpath(combinedFile(QStringLiteral("map.txt")));
+        const QString a = writeFile(combinedFile(QStringLiteral("a.txt")), bytesOf({FV1, FV2}));
+        prompts().files.enqueue(a);
+        mf->Open1->trigger();
+
+        const QString bad = combinedFile(name);
+        prompts().files.enqueue(bad);
+        mf->Open1->trigger();
+        QCOMPARE(prompts().messages().size(), 1);
+        QVERIFY2(prompts().messages().first().contains(QDir::toNativeSeparators(bad)) ||
+                     prompts().messages().first().contains(bad),
+                 qPrintable(prompts().messages().first()));
+        QCOMPARE(mf->CurrentFile, a);
+        QCOMPARE(mf->OpenedFile, a);
+        QCOMPARE(mf->lines(), (QStringList{FV1, FV2}));
+
+        mf->Save1->trigger();
+        QCOMPARE(readBytes(a), bytesOf({FV1, FV2}));
+        QVERIFY(!QFileInfo(bad).isFile());
+    }
+
+    void nieuwReturnsToTheStart()
+    {
+        const QString a = writeFile(combinedFile(QStringLiteral("a.txt")), bytesOf({FV1, FV2}));
+        prompts().files.enqueue(a);
+        mf->Open1->trigger();
+        clickLine(0);
+        mf->New1->trigger();
+        checkStartState();
+        QVERIFY(!mf->LineSelected);
+
+        // A new choice leads into the add dialog again (no longer an opened file).
+        choose(mf->rgFW, threeFV().mid(2, 1));
+        QCOMPARE(lastAsked().kind, QStringLiteral("openmany"));
+        QCOMPARE(mf->lines(), QStringList{FV3});
+        mf->SaveAs1->trigger(); // cancelled
+        QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemweglating_14-12-2010"));
+        QCOMPARE(readBytes(a), bytesOf({FV1, FV2}));
+    }
+
+    void syntaxHoldsTheLinesOnceBetweenBeginAndEndData()
+    {
+        choose(mf->rgFV, threeFV());
+        click(mf->BitBtn3); // cancelled
+        const Asked &asked = lastAsked();
+        QCOMPARE(asked.kind, QStringLiteral("save"));
+        QCOMPARE(asked.text, QStringLiteral("SPSS-syntax opslaan als..."));
+        QCOMPARE(asked.options.initialFolder,
+                 install->dataFolder() + QStringLiteral("/Setbouwer/SPSS-syntaxfiles"));
+        QCOMPARE(asked.options.fileName, QStringLiteral("Foneemverwisseling_14-12-2010"));
+        QCOMPARE(asked.options.defaultSuffix, QStringLiteral("sps"));
+        QCOMPARE(asked.options.filter, QStringLiteral("SPSS-syntaxbestand *.sps|*.sps"));
+        QVERIFY(!mf->message->isVisible());
+
+        const QString target = syntaxFile(QStringLiteral("fv.sps"));
+        prompts().files.enqueue(target);
+        click(mf->BitBtn3);
+        const QByteArray bytes = readBytes(target);
+        QVERIFY(bytes.endsWith("\r\n"));
+        const QList<QByteArray> lines = bytes.left(bytes.size() - 2).split('\n');
+        QCOMPARE(lines.size(), 81);
+        QCOMPARE(lines.at(41), QByteArray("BEGIN DATA\r"));
+        QCOMPARE(lines.at(42), FV1.toLatin1() + '\r');
+        QCOMPARE(lines.at(43), FV2.toLatin1() + '\r');
+        QCOMPARE(lines.at(44), FV3.toLatin1() + '\r');
+        QCOMPARE(lines.at(45), QByteArray("END DATA.\r"));
+        QCOMPARE(bytes.count(FV1.toLatin1()), 1);
+        QVERIFY(mf->message->isVisible());
+    }
+
+    void syntaxOfAnOpenedDeletionFileUsesTheDeletionTemplate()
+    {
+        const QString a = writeFile(combinedFile(QStringLiteral("fw.txt")), bytesOf({FW1}));
+        prompts().files.enqueue(a);
+        mf->Open1->trigger();
+        const QString target = syntaxFile(QStringLiteral("fw.sps"));
+        prompts().files.enqueue(target);
+        click(mf->BitBtn3);
+        QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemweglating_14-12-2010"));
+        const QList<QByteArray> lines = readBytes(target).split('\n');
+        QCOMPARE(lines.size(), 86 + 1); // 85 template lines and one data line, then the final line end
+        QCOMPARE(lines.at(47), QByteArray("BEGIN DATA\r"));
+        QCOMPARE(lines.at(48), FW1.toLatin1() + '\r');
+        QCOMPARE(lines.at(49), QByteArray("END DATA.\r"));
+    }
+
+    void theOverlayFadesInStaysOneSecondAndCloses()
+    {
+        choose(mf->rgFV, threeFV().mid(0, 1));
+        mf->message->fade()->clearLog();
+        prompts().files.enqueue(combinedFile(QStringLiteral("c.txt")));
+        QElapsedTimer shown;
+        shown.start();
+        click(mf->BitBtn2);
+        QVERIFY(mf->message->isVisible());
+        QCOMPARE(mf->message->size(), QSize(170, 77));
+        QTRY_COMPARE(mf->message->fade()->alpha(), 175);
+        QList<int> fadeIn{0, 0};
+        for (int v = 5; v <= 175; v += 5)
+            fadeIn << v;
+        QCOMPARE(mf->message->fade()->alphaLog(), fadeIn);
+        QCOMPARE(mf->message->windowOpacity(), 175 / 255.0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!mf->message->isVisible(), 2000);
+        QVERIFY2(shown.elapsed() >= 950, qPrintable(QString::number(shown.elapsed())));
+        QCOMPARE(mf->message->ModalResultValue(), mrCancel);
+        QCOMPARE(mf->message->fade()->alphaLog().last(), 0);
+    }
+
+    void helpOpensHelpMhtFromTheWorkingFolder()
+    {
+        const QString previous = QDir::currentPath();
+        QTemporaryDir work;
+        writeFile(work.filePath(QStringLiteral("help.mht")), "MIME-Version: 1.0\r\n");
+        QDir::setCurrent(work.path());
+        mf->Contents1->trigger();
+        QDir::setCurrent(previous);
+        QCOMPARE(lastAsked().kind, QStringLiteral("shell"));
+        QCOMPARE(lastAsked().text, QDir(work.path()).absoluteFilePath(QStringLiteral("help.mht")));
+    }
+
+    void helpElsewhereFallsBackToTheCopyBesideTheProgram()
+    {
+        const QString previous = QDir::currentPath();
+        QTemporaryDir work;
+        QDir::setCurrent(work.path());
+        mf->Contents1->trigger();
+        QDir::setCurrent(previous);
+        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/help.mht");
+        if (QFileInfo(beside).isFile()) {
+            QCOMPARE(lastAsked().kind, QStringLiteral("shell"));
+            QCOMPARE(lastAsked().text, beside);
+        } else {
+            QCOMPARE(prompts().messages().size(), 1);
+            QVERIFY(prompts().messages().first().contains(QStringLiteral("help.mht")));
+        }
+    }
+
+    void theAboutBoxFadesInAndClosesWithOk()
+    {
+        mf->About1->trigger();
+        TSetbouwerAboutBox *box = mf->AboutBox;
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->windowTitle(), QStringLiteral("Programma-informatie"));
+        QCOMPARE(box->size(), QSize(296, 247));
+        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("ProductName"))->text(),
+                 QStringLiteral("Productnaam: KSP - Setbouwer"));
+        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("Version"))->text(),
+                 QStringLiteral("Version: 1.0.1.1"));
+        QTRY_COMPARE(box->fade()->alpha(), 230);
+        QCOMPARE(box->fade()->alphaLog().size(), 2 + 115); // 0 on showing, then 0, 2, 4 ... 230
+        QVERIFY(box->OKButton->isDefault());
+        click(box->OKButton);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(box->fade()->alpha(), 0);
+    }
+};
+
+QTEST_MAIN(TestSetbouwer)
+#include "tst_setbouwer.moc"
