@@ -291,6 +291,8 @@ public:
     {
         m_painter.save();
         m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        // Logos must not come out of the PDF writer as JPEG with artefacts.
+        m_painter.setRenderHint(QPainter::LosslessImageRendering, true);
         m_painter.save(); // the level that the clip lives in, see applyClip
     }
 
@@ -1295,16 +1297,15 @@ bool Playback::play(const Rec &r)
         if (r.size < 32)
             break;
         const QTransform x(r.f32(8), r.f32(12), r.f32(16), r.f32(20), r.f32(24), r.f32(28));
-        if (!finite(x))
-            break;
-        if (r.type == EMR_SETWORLDTRANSFORM) {
-            m_dc.world = x;
-            break;
-        }
-        switch (r.u32(32)) {
-        case 1: // MWT_IDENTITY
+        const quint32 mode = r.type == EMR_SETWORLDTRANSFORM ? 4 : r.u32(32);
+        if (mode == 1) { // MWT_IDENTITY
             m_dc.world = QTransform();
             break;
+        }
+        // Windows refuses a singular transform; so do we, or nothing after it would show.
+        if (!finite(x) || !x.isInvertible())
+            break;
+        switch (mode) {
         case 2: // MWT_LEFTMULTIPLY
             m_dc.world = x * m_dc.world;
             break;
