@@ -1,6 +1,7 @@
 // ksp-cli pdf: the PDF copy of a stored report page file.
 #include "CliCommand.h"
 
+#include "report/EmfPlayer.h"
 #include "report/PageFile.h"
 #include "report/PdfExport.h"
 #include "shell/KspError.h"
@@ -24,6 +25,11 @@ static CliRegistration reg(
                               document.LoadPageFile(args[0]);
                               if (document.pages.isEmpty()) {
                                   io.err << "Het paginabestand \"" << args[0] << "\" bevat geen pagina's.\n";
+                                  return 1;
+                              }
+                              // A PDF of a page that cannot be drawn would be an empty page: refuse it here.
+                              if (EmfPlayer(document.pages.first()).paperRect().isEmpty()) {
+                                  io.err << "De eerste pagina in \"" << args[0] << "\" is beschadigd.\n";
                                   return 1;
                               }
                               SaveAsPdf(document, args[1], QDate::currentDate());
