@@ -3,7 +3,8 @@
 // page writer and the player.
 #include <QtGlobal>
 
-namespace Emf {
+namespace Emf
+{
 
 enum RecordType : quint32 {
     EMR_HEADER = 1,
@@ -206,12 +207,19 @@ enum RasterOp : quint32 {
 
 enum DibUsage : quint32 { DIB_RGB_COLORS = 0, DIB_PAL_COLORS = 1 };
 
-enum Compression : quint32 { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3, BI_JPEG = 4, BI_PNG = 5 };
+enum Compression : quint32 {
+    BI_RGB = 0,
+    BI_RLE8 = 1,
+    BI_RLE4 = 2,
+    BI_BITFIELDS = 3,
+    BI_JPEG = 4,
+    BI_PNG = 5
+};
 
-constexpr int HEADER_SIZE = 108;           // with szlMicrometers
-constexpr int LOGFONTPANOSE_SIZE = 320;    // the full form; shorter forms make readers over-read
+constexpr int HEADER_SIZE = 108;        // with szlMicrometers
+constexpr int LOGFONTPANOSE_SIZE = 320; // the full form; shorter forms make readers over-read
 constexpr int EXTCREATEFONT_SIZE = 12 + LOGFONTPANOSE_SIZE;
-constexpr int EXTTEXTOUT_FIXED_SIZE = 76;  // up to and including offDx
+constexpr int EXTTEXTOUT_FIXED_SIZE = 76; // up to and including offDx
 constexpr int STRETCHDIBITS_FIXED_SIZE = 80;
 constexpr int BITMAPINFOHEADER_SIZE = 40;
 

@@ -13,16 +13,17 @@
 
 #include <algorithm>
 #include <climits>
-#include <limits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
 
 using namespace Emf;
 
-namespace {
+namespace
+{
 
 // A record's bytes. Every read is checked against the record, so a damaged
 // offset or count yields zeros instead of a read outside the data; handlers
@@ -55,12 +56,16 @@ struct Rec {
     }
 };
 
-QColor colorFromRef(quint32 ref) { return QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF)); }
+QColor colorFromRef(quint32 ref)
+{
+    return QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
+}
 
 bool finite(const QTransform &t)
 {
     const qreal v[] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()};
-    return std::all_of(std::begin(v), std::end(v), [](qreal x) { return std::isfinite(x) && std::abs(x) < 1e12; });
+    return std::all_of(std::begin(v), std::end(v),
+                       [](qreal x) { return std::isfinite(x) && std::abs(x) < 1e12; });
 }
 
 struct PenData {
@@ -747,8 +752,10 @@ void Playback::drawPolyDraw(const Rec &r, bool sixteen)
             break;
         case 0x04: // PT_BEZIERTO, in threes
             if (i + 2 < count) {
-                const QPointF c2 = sixteen ? r.pointS(28 + (i + 1) * pointSize) : r.pointL(28 + (i + 1) * pointSize);
-                const QPointF e = sixteen ? r.pointS(28 + (i + 2) * pointSize) : r.pointL(28 + (i + 2) * pointSize);
+                const QPointF c2 =
+                    sixteen ? r.pointS(28 + (i + 1) * pointSize) : r.pointL(28 + (i + 1) * pointSize);
+                const QPointF e =
+                    sixteen ? r.pointS(28 + (i + 2) * pointSize) : r.pointL(28 + (i + 2) * pointSize);
                 path.cubicTo(p, c2, e);
                 i += 2;
             }
@@ -763,7 +770,8 @@ void Playback::drawPolyDraw(const Rec &r, bool sixteen)
     drawShape(path, false, true);
 }
 
-namespace {
+namespace
+{
 
 // Qt measures arc angles counter-clockwise with y pointing up on the screen.
 qreal arcAngle(const QRectF &box, const QPointF &p)
@@ -842,21 +850,24 @@ void Playback::drawAngleArc(const Rec &r)
 
 std::shared_ptr<ReportFont> Playback::fontFor(const FontData &font, qreal em)
 {
-    const QString key = font.face + u'|' + QString::number(font.weight >= 600) + u'|' + QString::number(font.italic) +
-                        u'|' + QString::number(em, 'g', 10);
+    const QString key = font.face + u'|' + QString::number(font.weight >= 600) + u'|' +
+                        QString::number(font.italic) + u'|' + QString::number(em, 'g', 10);
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
         if (m_fonts.size() > 256)
             m_fonts.clear();
-        it = m_fonts.insert(key, std::make_shared<ReportFont>(font.face, em, font.weight >= 600, font.italic));
+        it =
+            m_fonts.insert(key, std::make_shared<ReportFont>(font.face, em, font.weight >= 600, font.italic));
     }
     return *it;
 }
 
 void Playback::drawText(const Rec &r, quint64 t, bool wide, bool rectAlwaysPresent)
 {
-    // EmrText: reference, nChars, offString, options, [rectangle], offDx
-    if (!r.has(t, 20))
+    // EmrText: reference, nChars, offString, options, [rectangle], offDx.
+    // Text inside a path bracket would only add outlines to the path; pages
+    // do not use that, so it is left out rather than painted.
+    if (!r.has(t, 20) || m_inPath)
         return;
     QPointF reference = r.pointL(t);
     const quint32 nChars = r.u32(t + 8);
@@ -934,7 +945,7 @@ void Playback::drawText(const Rec &r, quint64 t, bool wide, bool rectAlwaysPrese
         ey = -ey;
     QTransform local(ex.x(), ex.y(), ey.x(), ey.y(), origin.x(), origin.y());
     if (fd.escapement != 0)
-        local = QTransform().rotate(-fd.escapement / 10.0) * local;
+        local = QTransform().rotate(-(fd.escapement % 3600) / 10.0) * local;
     const QTransform toTarget = local * m_deviceToTarget;
     if (!finite(toTarget) || !toTarget.isInvertible())
         return;
@@ -987,27 +998,60 @@ void Playback::drawText(const Rec &r, quint64 t, bool wide, bool rectAlwaysPrese
                                m_dc.bkColor);
 
         const QList<quint32> glyphs = glyphIndex ? glyphIds : font->glyphs(text);
+        const quint32 glyphCount = font->glyphCount();
         QList<quint32> runGlyphs;
         QList<QPointF> positions;
         qreal x = x0;
         for (qsizetype i = 0; i < n; ++i) {
             const QChar c = text.at(i);
             const bool skip = !glyphIndex && (c.isLowSurrogate() || c.unicode() < 0x20);
-            if (!skip && i < glyphs.size()) {
-                runGlyphs.append(glyphs[i]);
-                positions.append(QPointF(x, baseline));
+            const QPointF at(x, baseline);
+            // Damaged advances can throw glyphs far off the page, beyond what
+            // the text engine's fixed-point coordinates hold.
+            const QPointF onTarget = toTarget.map(at);
+            const bool placeable =
+                std::abs(x) < 1e6 && std::abs(onTarget.x()) < 1e6 && std::abs(onTarget.y()) < 1e6;
+            if (!skip && placeable && i < glyphs.size()) {
+                runGlyphs.append(glyphs[i] < glyphCount ? glyphs[i] : 0);
+                positions.append(at);
             }
             x += i < advances.size() ? advances[i] : 0;
         }
         if (!runGlyphs.isEmpty()) {
-            QGlyphRun run;
-            run.setRawFont(font->rawFont());
-            run.setGlyphIndexes(runGlyphs);
-            run.setPositions(positions);
-            run.setUnderline(fd.underline);
-            run.setStrikeOut(fd.strikeOut);
-            m_painter.setPen(m_dc.textColor);
-            m_painter.drawGlyphRun(QPointF(0, 0), run);
+            const QRawFont raw = font->rawFont();
+            // The font engine renders glyph bitmaps for small text and fails
+            // (taking Qt down with it) on extreme stretch, as a damaged
+            // viewport can give; such text, and text too small to read, is
+            // filled as outlines instead.
+            // Stretch is measured by the singular values of the linear part,
+            // so that a shear counts as well as unequal axes.
+            const qreal a = toTarget.m11(), b = toTarget.m12(), c = toTarget.m21(), d = toTarget.m22();
+            const qreal squares = a * a + b * b + c * c + d * d;
+            const qreal det = std::abs(a * d - b * c);
+            const qreal root = std::sqrt(std::max<qreal>(0, squares * squares - 4 * det * det));
+            const qreal largest = std::sqrt((squares + root) / 2);
+            const qreal smallest = largest > 0 ? det / largest : 0;
+            const bool ordinary = smallest * em >= 1 && largest <= 4 * smallest;
+            if (ordinary) {
+                QGlyphRun run;
+                run.setRawFont(raw);
+                run.setGlyphIndexes(runGlyphs);
+                run.setPositions(positions);
+                run.setUnderline(fd.underline);
+                run.setStrikeOut(fd.strikeOut);
+                m_painter.setPen(m_dc.textColor);
+                m_painter.drawGlyphRun(QPointF(0, 0), run);
+            } else {
+                QPainterPath outlines;
+                for (qsizetype i = 0; i < runGlyphs.size(); ++i)
+                    outlines.addPath(raw.pathForGlyph(runGlyphs[i]).translated(positions[i]));
+                const qreal thickness = std::max<qreal>(raw.lineThickness(), em / 20);
+                if (fd.underline)
+                    outlines.addRect(QRectF(x0, baseline + raw.underlinePosition(), total, thickness));
+                if (fd.strikeOut)
+                    outlines.addRect(QRectF(x0, baseline - font->ascent() / 3, total, thickness));
+                m_painter.fillPath(outlines, m_dc.textColor);
+            }
         }
     }
     m_painter.restore();
@@ -1180,7 +1224,8 @@ bool Playback::play(const Rec &r)
         if (brushStyle == BS_NULL)
             o.pen.style = (o.pen.style & ~PS_STYLE_MASK) | PS_NULL;
         const quint32 entries = r.u32(48);
-        if ((o.pen.style & PS_STYLE_MASK) == PS_USERSTYLE && entries <= 32 && r.has(52, quint64(entries) * 4)) {
+        if ((o.pen.style & PS_STYLE_MASK) == PS_USERSTYLE && entries <= 32 &&
+            r.has(52, quint64(entries) * 4)) {
             const qreal w = std::max<qreal>(1, o.pen.cosmetic ? 1 : o.pen.width);
             for (quint32 i = 0; i < entries; ++i)
                 o.pen.dashes.append(std::max<qreal>(0.01, r.u32(52 + i * 4) / w));
@@ -1591,7 +1636,8 @@ bool Playback::play(const Rec &r)
 
 EmfPlayer::EmfPlayer(const QByteArray &emf) : m_data(emf)
 {
-    Rec r{reinterpret_cast<const uchar *>(m_data.constData()), quint32(std::min<qsizetype>(m_data.size(), INT_MAX)), 0};
+    Rec r{reinterpret_cast<const uchar *>(m_data.constData()),
+          quint32(std::min<qsizetype>(m_data.size(), INT_MAX)), 0};
     if (r.size < 88 || r.u32(0) != EMR_HEADER || r.u32(40) != ENHMETA_SIGNATURE)
         return;
     const quint32 headerSize = r.u32(4);
@@ -1664,10 +1710,10 @@ bool EmfPlayer::play(QPainter &painter, const QRectF &target) const
             }
         }
     }
-    QTransform deviceToTarget = QTransform::fromScale(perPixelX, perPixelY) *
-                                QTransform::fromTranslate(-paper.left(), -paper.top()) *
-                                QTransform::fromScale(target.width() / paper.width(), target.height() / paper.height()) *
-                                QTransform::fromTranslate(target.left(), target.top()) * painter.transform();
+    QTransform deviceToTarget =
+        QTransform::fromScale(perPixelX, perPixelY) * QTransform::fromTranslate(-paper.left(), -paper.top()) *
+        QTransform::fromScale(target.width() / paper.width(), target.height() / paper.height()) *
+        QTransform::fromTranslate(target.left(), target.top()) * painter.transform();
     if (!finite(deviceToTarget))
         return false;
 

@@ -8,8 +8,8 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 using namespace Emf;
@@ -26,7 +26,8 @@ using namespace Emf;
 // rclBounds stays in sensible pixel numbers. The page is the same on every
 // machine because nothing here depends on the real screen. szlMicrometers
 // carries the page size exactly where whole millimetres would round (Letter).
-namespace {
+namespace
+{
 
 constexpr int kReferenceDpi = 96;
 
@@ -454,9 +455,18 @@ EmfWriter::EmfWriter(const QSize &pageSize) : d(std::make_unique<Private>())
 
 EmfWriter::~EmfWriter() = default;
 
-QSize EmfWriter::pageSize() const { return d->page; }
-QSize EmfWriter::referenceDevicePixels() const { return d->devicePixels; }
-QSize EmfWriter::referenceDeviceMillimeters() const { return d->deviceMm; }
+QSize EmfWriter::pageSize() const
+{
+    return d->page;
+}
+QSize EmfWriter::referenceDevicePixels() const
+{
+    return d->devicePixels;
+}
+QSize EmfWriter::referenceDeviceMillimeters() const
+{
+    return d->deviceMm;
+}
 
 void EmfWriter::setFont(const EmfFont &font)
 {
@@ -470,8 +480,14 @@ void EmfWriter::setFont(const QString &face, qreal pointSize, bool bold, bool it
     setFont(EmfFont{face, pointSize, bold, italic, underline});
 }
 
-EmfFont EmfWriter::font() const { return d->font; }
-void EmfWriter::setTextColor(const QColor &color) { d->textColor = colorRef(color); }
+EmfFont EmfWriter::font() const
+{
+    return d->font;
+}
+void EmfWriter::setTextColor(const QColor &color)
+{
+    d->textColor = colorRef(color);
+}
 QColor EmfWriter::textColor() const
 {
     return QColor(d->textColor & 0xFF, (d->textColor >> 8) & 0xFF, (d->textColor >> 16) & 0xFF);
@@ -480,7 +496,10 @@ void EmfWriter::setBackgroundMode(BackgroundMode mode)
 {
     d->bkMode = mode == BackgroundMode::Opaque ? OPAQUE : TRANSPARENT;
 }
-void EmfWriter::setBackgroundColor(const QColor &color) { d->bkColor = colorRef(color); }
+void EmfWriter::setBackgroundColor(const QColor &color)
+{
+    d->bkColor = colorRef(color);
+}
 
 void EmfWriter::setPen(const QColor &color, int width, PenStyle style)
 {
@@ -488,9 +507,18 @@ void EmfWriter::setPen(const QColor &color, int width, PenStyle style)
     d->pen = PenKey{style, std::max(0, width), colorRef(color)};
 }
 
-void EmfWriter::setNoPen() { d->penNull = true; }
-void EmfWriter::setBrush(const QColor &color) { d->brush = BrushKey{false, colorRef(color)}; }
-void EmfWriter::setNoBrush() { d->brush = BrushKey{true, 0}; }
+void EmfWriter::setNoPen()
+{
+    d->penNull = true;
+}
+void EmfWriter::setBrush(const QColor &color)
+{
+    d->brush = BrushKey{false, colorRef(color)};
+}
+void EmfWriter::setNoBrush()
+{
+    d->brush = BrushKey{true, 0};
+}
 
 int EmfWriter::textWidth(const QString &text) const
 {
@@ -500,9 +528,18 @@ int EmfWriter::textWidth(const QString &text) const
     return width;
 }
 
-int EmfWriter::ascent() const { return int(std::lround(d->metrics().ascent())); }
-int EmfWriter::descent() const { return int(std::lround(d->metrics().descent())); }
-int EmfWriter::textHeight() const { return ascent() + descent(); }
+int EmfWriter::ascent() const
+{
+    return int(std::lround(d->metrics().ascent()));
+}
+int EmfWriter::descent() const
+{
+    return int(std::lround(d->metrics().descent()));
+}
+int EmfWriter::textHeight() const
+{
+    return ascent() + descent();
+}
 
 void EmfWriter::textOut(const QPoint &p, const QString &text, HAlign h, VAlign v)
 {
@@ -522,8 +559,9 @@ void EmfWriter::textOut(const QPoint &p, const QString &text, HAlign h, VAlign v
     d->include(box);
     // The text's own cell as rectangle: no clipping or filling is asked, but
     // readers that want a rectangle get a meaningful one.
-    d->textRecord(p, text, 0, rectl(box.left(), box.top(), box.left() + box.width(), box.top() + box.height()),
-                  dx, d->toDevice(box));
+    d->textRecord(p, text, 0,
+                  rectl(box.left(), box.top(), box.left() + box.width(), box.top() + box.height()), dx,
+                  d->toDevice(box));
 }
 
 void EmfWriter::textRect(const QRect &clip, const QPoint &p, const QString &text, bool opaque)
@@ -543,7 +581,10 @@ void EmfWriter::textRect(const QRect &clip, const QPoint &p, const QString &text
                   d->toDevice(drawn.isEmpty() ? clip : drawn));
 }
 
-void EmfWriter::moveTo(const QPoint &p) { d->position = p; }
+void EmfWriter::moveTo(const QPoint &p)
+{
+    d->position = p;
+}
 
 void EmfWriter::lineTo(const QPoint &p)
 {
@@ -562,7 +603,10 @@ void EmfWriter::line(const QPoint &from, const QPoint &to)
     lineTo(to);
 }
 
-QPoint EmfWriter::currentPosition() const { return d->position; }
+QPoint EmfWriter::currentPosition() const
+{
+    return d->position;
+}
 
 void EmfWriter::rectangle(const QRect &r)
 {
@@ -667,8 +711,8 @@ QByteArray EmfWriter::finish()
     eof.u32(0).u32(16).u32(20); // no palette entries; offPalEntries; nSizeLast
     d->add(eof);
 
-    const QString description =
-        QStringLiteral("KSP-afnameprogramma 1.0.2.1") + QChar(0) + QStringLiteral("KSP-testrapport") + QChar(0) + QChar(0);
+    const QString description = QStringLiteral("KSP-afnameprogramma 1.0.2.1") + QChar(0) +
+                                QStringLiteral("KSP-testrapport") + QChar(0) + QChar(0);
     const QRect bounds = d->bounds ? d->toDevice(*d->bounds) : QRect(QPoint(0, 0), QPoint(-1, -1));
     Record header(EMR_HEADER);
     header.rect(bounds);
@@ -676,7 +720,7 @@ QByteArray EmfWriter::finish()
     header.u32(ENHMETA_SIGNATURE).u32(EMF_VERSION);
     const int headerSize = HEADER_SIZE + ((int(description.size()) * 2 + 3) / 4) * 4;
     header.u32(quint32(headerSize + d->body.size())); // nBytes
-    header.u32(quint32(d->recordCount + 1));           // nRecords, the header included
+    header.u32(quint32(d->recordCount + 1));          // nRecords, the header included
     header.i16(qint16(d->maxHandles)).i16(0);
     header.u32(quint32(description.size())).u32(HEADER_SIZE);
     header.u32(0); // nPalEntries

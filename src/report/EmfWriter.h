@@ -57,7 +57,7 @@ public:
     QSize referenceDeviceMillimeters() const;
 
     // Current drawing state. A new page starts as a fresh Windows device
-    // context does: black 1-unit pen, white brush, black text on an opaque white
+    // context does: black hairline pen, white brush, black text on an opaque white
     // background; the font starts as Calibri 12 pt.
     void setFont(const EmfFont &font);
     void setFont(const QString &face, qreal pointSize, bool bold = false, bool italic = false,

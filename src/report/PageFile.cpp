@@ -6,7 +6,8 @@
 #include <QSaveFile>
 #include <QtEndian>
 
-namespace {
+namespace
+{
 
 // Page files hold one report page of some tens of kilobytes; anything near
 // this size is not one of ours and is refused before it is read into memory.

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace PaperType {
+namespace PaperType
+{
 
-namespace {
+namespace
+{
 
 struct Paper {
     const char *name;
@@ -15,8 +17,14 @@ struct Paper {
     int height;
 };
 
-constexpr int inch(double inches) { return int(inches * 2540 + 0.5); }
-constexpr int mm(double millimetres) { return int(millimetres * 100 + 0.5); }
+constexpr int inch(double inches)
+{
+    return int(inches * 2540 + 0.5);
+}
+constexpr int mm(double millimetres)
+{
+    return int(millimetres * 100 + 0.5);
+}
 
 // Transverse and "small" entries have the sizes of the papers they are fed
 // differently from; the first of equal sizes is the one a page size maps to.

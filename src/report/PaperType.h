@@ -6,7 +6,8 @@
 
 class QPageSize;
 
-namespace PaperType {
+namespace PaperType
+{
 
 constexpr int Letter = 0;
 constexpr int Legal = 4;

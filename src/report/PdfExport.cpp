@@ -23,7 +23,8 @@
 #include <cmath>
 #include <exception>
 
-namespace {
+namespace
+{
 
 const char *const kProgram = "KSP-afnameprogramma 1.0.2.1";
 const char *const kAuthor = "KSP-gebruiker";
@@ -34,7 +35,10 @@ const char *const kTitle = "KSP-testrapport";
 // its true size, so this only sets the precision of the coordinates.
 constexpr int kResolution = 1200;
 
-int toPoints(int hundredthsMm) { return std::max(1, int(std::lround(hundredthsMm / 2540.0 * 72.0))); }
+int toPoints(int hundredthsMm)
+{
+    return std::max(1, int(std::lround(hundredthsMm / 2540.0 * 72.0)));
+}
 
 QString pdfDate(const QDate &date)
 {
@@ -75,7 +79,8 @@ QByteArray rewriteInfo(const QByteArray &pdfData, const QDate &creationDate)
         const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
         return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
     } catch (const std::exception &e) {
-        throw KspError(QStringLiteral("Kan het PDF-bestand niet opmaken: %1").arg(QString::fromLocal8Bit(e.what())));
+        throw KspError(
+            QStringLiteral("Kan het PDF-bestand niet opmaken: %1").arg(QString::fromLocal8Bit(e.what())));
     }
 }
 
@@ -86,10 +91,10 @@ QByteArray renderPdf(const PageDocument &document, const QDate &creationDate, bo
     const int widthPt = toPoints(document.paperWidth);
     const int heightPt = toPoints(document.paperHeight);
     const bool landscape = widthPt > heightPt;
-    const QPageSize pageSize(QSizeF(std::min(widthPt, heightPt), std::max(widthPt, heightPt)), QPageSize::Point,
-                             QString(), QPageSize::ExactMatch);
-    const QPageLayout layout(pageSize, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                             QPageLayout::Point);
+    const QPageSize pageSize(QSizeF(std::min(widthPt, heightPt), std::max(widthPt, heightPt)),
+                             QPageSize::Point, QString(), QPageSize::ExactMatch);
+    const QPageLayout layout(pageSize, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

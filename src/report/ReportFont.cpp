@@ -7,7 +7,8 @@
 #include <QMutexLocker>
 #include <QPointF>
 
-namespace {
+namespace
+{
 
 // Free faces with the same metrics as the Windows faces a page names, so the
 // widths in a page written on Windows still fit when it is drawn here.
@@ -35,6 +36,7 @@ quint16 be16(const QByteArray &table, int offset)
 }
 
 struct FaceMetrics {
+    quint32 glyphCount = 0;
     qreal upem = 0;
     qreal winAscent = 0;
     qreal winDescent = 0;
@@ -59,7 +61,9 @@ QString ReportFont::resolveFamily(const QString &face)
 
     const QStringList installed = QFontDatabase::families();
     QString result = face;
-    const auto contains = [&](const QString &family) { return installed.contains(family, Qt::CaseInsensitive); };
+    const auto contains = [&](const QString &family) {
+        return installed.contains(family, Qt::CaseInsensitive);
+    };
     if (!contains(face)) {
         for (const QString &candidate : substitutes().value(face.trimmed().toLower())) {
             if (contains(candidate)) {
@@ -88,8 +92,8 @@ ReportFont::ReportFont(const QString &face, qreal emSize, bool bold, bool italic
     // The OS/2 table is read once per face: it is plain data and safe to keep
     // for the life of the process, unlike the raw font itself.
     static QHash<QString, FaceMetrics> metricsCache;
-    const QString key = m_raw.familyName() + u'|' + m_raw.styleName() + u'|' + QString::number(m_raw.weight()) +
-                        u'|' + QString::number(int(m_raw.style()));
+    const QString key = m_raw.familyName() + u'|' + m_raw.styleName() + u'|' +
+                        QString::number(m_raw.weight()) + u'|' + QString::number(int(m_raw.style()));
     FaceMetrics metrics;
     {
         QMutexLocker lock(&cacheMutex());
@@ -100,6 +104,7 @@ ReportFont::ReportFont(const QString &face, qreal emSize, bool bold, bool italic
             metrics.upem = m_raw.unitsPerEm();
             if (metrics.upem <= 0)
                 metrics.upem = 2048;
+            metrics.glyphCount = be16(m_raw.fontTable("maxp"), 4);
             const QByteArray os2 = m_raw.fontTable("OS/2");
             if (os2.size() >= 78 && be16(os2, 74) + be16(os2, 76) > 0) {
                 metrics.winAscent = be16(os2, 74);
@@ -116,6 +121,7 @@ ReportFont::ReportFont(const QString &face, qreal emSize, bool bold, bool italic
         }
     }
     m_upem = metrics.upem;
+    m_glyphCount = metrics.glyphCount ? metrics.glyphCount : 0xFFFF;
     m_raw.setPixelSize(m_upem);
     const qreal scale = m_em / m_upem;
     m_ascent = metrics.winAscent * scale;

@@ -41,6 +41,9 @@ public:
     QList<quint32> glyphs(const QString &text) const;
     QList<qreal> glyphAdvances(const QList<quint32> &glyphs) const;
 
+    // Number of glyphs in the font (glyph indexes run from 0 to this - 1).
+    quint32 glyphCount() const { return m_glyphCount; }
+
     // The raw font at the em size, for drawing.
     QRawFont rawFont() const;
 
@@ -51,5 +54,6 @@ private:
     qreal m_ascent = 0;
     qreal m_descent = 0;
     qreal m_avgWidth = 0;
+    quint32 m_glyphCount = 0;
     QRawFont m_raw; // at pixel size = units per em, so advances are in font units
 };

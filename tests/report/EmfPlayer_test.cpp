@@ -9,7 +9,8 @@
 
 using namespace emftest;
 
-namespace {
+namespace
+{
 
 class EmfPlayerTest : public ::testing::Test
 {
@@ -42,7 +43,7 @@ TEST_F(EmfPlayerTest, WriterPageRoundTripsToThePixel)
     EmfWriter w(QSize(21000, 29700));
     w.setNoPen();
     w.fillRect(QRect(2000, 2000, 4000, 2000), Qt::black); // px 40..120 x 40..80
-    w.setPen(Qt::black, 100);                            // 1 mm
+    w.setPen(Qt::black, 100);                             // 1 mm
     w.line(QPoint(2000, 6000), QPoint(18000, 6000));      // row 120
     w.setNoBrush();
     w.setPen(Qt::black, 0);
@@ -126,7 +127,8 @@ TEST_F(EmfPlayerTest, ClippedOpaqueTextAndClipRegion)
     const auto greyOrDark = [](QRgb c) { return qGray(c) <= 175; };
     EXPECT_EQ(countPixels(image, QRect(41, 41, 58, 12), greyOrDark), 58 * 12);
     EXPECT_GT(darkPixels(image, QRect(41, 41, 58, 12)), 20);
-    EXPECT_EQ(countPixels(image, QRect(101, 36, 200, 24), [](QRgb c) { return c != qRgb(255, 255, 255); }), 0);
+    EXPECT_EQ(countPixels(image, QRect(101, 36, 200, 24), [](QRgb c) { return c != qRgb(255, 255, 255); }),
+              0);
 
     EXPECT_EQ(darkPixels(image, QRect(41, 201, 38, 38)), 38 * 38);
     EXPECT_EQ(darkPixels(image, QRect(0, 150, 38, 150)), 0);
@@ -205,20 +207,20 @@ TEST_F(EmfPlayerTest, WindowsCanvasFileInScreenPixels)
     put32(plus, 0x2B464D45);
     plus.append(QByteArray(24, '\x01'));
     recs << record(70, plus);
-    recs << record(20, {13});                  // SETROP2
-    recs << record(21, {4});                   // SETSTRETCHBLTMODE
-    recs << record(19, {1});                   // SETPOLYFILLMODE
-    recs << record(58, {10});                  // SETMITERLIMIT
-    recs << record(13, {0, 0});                // SETBRUSHORGEX
-    recs << record(98, {1});                   // SETICMMODE
-    recs << record(16, {0});                   // SETMAPPERFLAGS
-    recs << record(115, {0});                  // SETLAYOUT
-    recs << record(75, {0, 5});                // EXTSELECTCLIPRGN RGN_COPY, no data: no clip
-    recs << record(18, {1});                   // transparent text
-    recs << record(39, {1, 0, 0x000000, 0});   // black brush
+    recs << record(20, {13});                // SETROP2
+    recs << record(21, {4});                 // SETSTRETCHBLTMODE
+    recs << record(19, {1});                 // SETPOLYFILLMODE
+    recs << record(58, {10});                // SETMITERLIMIT
+    recs << record(13, {0, 0});              // SETBRUSHORGEX
+    recs << record(98, {1});                 // SETICMMODE
+    recs << record(16, {0});                 // SETMAPPERFLAGS
+    recs << record(115, {0});                // SETLAYOUT
+    recs << record(75, {0, 5});              // EXTSELECTCLIPRGN RGN_COPY, no data: no clip
+    recs << record(18, {1});                 // transparent text
+    recs << record(39, {1, 0, 0x000000, 0}); // black brush
     recs << record(37, {1});
-    recs << record(37, {qint32(0x80000008)});  // NULL_PEN
-    recs << record(43, {100, 100, 200, 150});  // RECTANGLE
+    recs << record(37, {qint32(0x80000008)}); // NULL_PEN
+    recs << record(43, {100, 100, 200, 150}); // RECTANGLE
     // BITBLT without a bitmap: a pattern fill with the current brush (red).
     recs << record(39, {2, 0, 0x0000FF, 0});
     recs << record(37, {2});
@@ -245,7 +247,7 @@ TEST_F(EmfPlayerTest, WindowsCanvasFileInScreenPixels)
     recs << record(39, {3, 0, 0xFF0000, 0});
     recs << record(37, {3});
     recs << record(43, {0, 180, 400, 300});
-    recs << record(75, {0, 5}); // reset
+    recs << record(75, {0, 5});               // reset
     recs << record(37, {qint32(0x80000007)}); // BLACK_PEN
     recs << record(40, {1});
     {
@@ -279,9 +281,10 @@ TEST_F(EmfPlayerTest, WindowsCanvasFileInScreenPixels)
         recs << record(84, t);
     }
 
-    const QByteArray emf = metafile(Header{QRect(QPoint(0, 0), QPoint(399, 299)),
-                                           QRect(QPoint(0, 0), QPoint(frameRight, frameBottom)), screenPx, screenMm, 5},
-                                    recs);
+    const QByteArray emf =
+        metafile(Header{QRect(QPoint(0, 0), QPoint(399, 299)),
+                        QRect(QPoint(0, 0), QPoint(frameRight, frameBottom)), screenPx, screenMm, 5},
+                 recs);
     // Two image pixels per canvas pixel.
     const QImage image = render(emf, QSize(800, 600), QRectF(0, 0, 800, 600));
     // Rectangle (100,100)-(200,150) -> (200,200)-(400,300). At 96 dpi it
@@ -290,9 +293,11 @@ TEST_F(EmfPlayerTest, WindowsCanvasFileInScreenPixels)
     EXPECT_EQ(darkPixels(image, QRect(190, 190, 8, 120)), 0);
     EXPECT_EQ(darkPixels(image, QRect(403, 190, 20, 120)), 0);
     // Pattern fill in red at (500,100)-(600,200).
-    EXPECT_EQ(countPixels(image, QRect(503, 103, 94, 94), [](QRgb c) { return near(c, Qt::red, 5); }), 94 * 94);
+    EXPECT_EQ(countPixels(image, QRect(503, 103, 94, 94), [](QRgb c) { return near(c, Qt::red, 5); }),
+              94 * 94);
     // Blue only inside the region (0,400)-(200,600).
-    EXPECT_EQ(countPixels(image, QRect(3, 403, 194, 194), [](QRgb c) { return near(c, Qt::blue, 5); }), 194 * 194);
+    EXPECT_EQ(countPixels(image, QRect(3, 403, 194, 194), [](QRgb c) { return near(c, Qt::blue, 5); }),
+              194 * 194);
     EXPECT_EQ(countPixels(image, QRect(0, 360, 800, 36), [](QRgb c) { return near(c, Qt::blue, 60); }), 0);
     EXPECT_EQ(countPixels(image, QRect(210, 400, 590, 200), [](QRgb c) { return near(c, Qt::blue, 60); }), 0);
     // The polyline after the reset is not clipped: row 500 from x 500 to 780.
@@ -306,7 +311,7 @@ TEST_F(EmfPlayerTest, HimetricFileWithYUpIsDrawnUpright)
 {
     // Another common shape: MM_HIMETRIC with a negative y and the frame as window.
     QList<QByteArray> recs;
-    recs << record(17, {3});                        // MM_HIMETRIC
+    recs << record(17, {3}); // MM_HIMETRIC
     recs << record(39, {1, 0, 0x000000, 0});
     recs << record(37, {1});
     recs << record(37, {qint32(0x80000008)});
@@ -323,8 +328,8 @@ TEST_F(EmfPlayerTest, HimetricFileWithYUpIsDrawnUpright)
 
 TEST_F(EmfPlayerTest, NotAMetafileIsRefused)
 {
-    for (const QByteArray &data : {QByteArray(), QByteArray("X-PP"), QByteArray(200, '\0'),
-                                   QByteArray::fromHex("0100000008000000")}) {
+    for (const QByteArray &data :
+         {QByteArray(), QByteArray("X-PP"), QByteArray(200, '\0'), QByteArray::fromHex("0100000008000000")}) {
         bool ok = true;
         const QImage image = render(data, QSize(20, 20), QRectF(0, 0, 20, 20), &ok);
         EXPECT_FALSE(ok);

@@ -12,7 +12,8 @@
 
 #include <initializer_list>
 
-namespace emftest {
+namespace emftest
+{
 
 inline void put32(QByteArray &b, quint32 v)
 {
@@ -28,9 +29,18 @@ inline void put16(QByteArray &b, quint16 v)
     b.append(c, 2);
 }
 
-inline quint32 get32(const QByteArray &b, qsizetype offset) { return qFromLittleEndian<quint32>(b.constData() + offset); }
-inline quint16 get16(const QByteArray &b, qsizetype offset) { return qFromLittleEndian<quint16>(b.constData() + offset); }
-inline qint32 geti32(const QByteArray &b, qsizetype offset) { return qint32(get32(b, offset)); }
+inline quint32 get32(const QByteArray &b, qsizetype offset)
+{
+    return qFromLittleEndian<quint32>(b.constData() + offset);
+}
+inline quint16 get16(const QByteArray &b, qsizetype offset)
+{
+    return qFromLittleEndian<quint16>(b.constData() + offset);
+}
+inline qint32 geti32(const QByteArray &b, qsizetype offset)
+{
+    return qint32(get32(b, offset));
+}
 
 // One record: type, size (filled in), then the payload, padded to 4 bytes.
 inline QByteArray record(quint32 type, const QByteArray &payload)
@@ -64,9 +74,9 @@ inline QByteArray utf16(const QString &text)
 // A metafile as a Windows drawing canvas writes it: the classic 88-byte header
 // (no micrometre field) followed by the given records and EMR_EOF.
 struct Header {
-    QRect bounds;        // device pixels, inclusive
-    QRect frame;         // 0.01 mm, inclusive
-    QSize devicePixels;  // reference device
+    QRect bounds;       // device pixels, inclusive
+    QRect frame;        // 0.01 mm, inclusive
+    QSize devicePixels; // reference device
     QSize deviceMm;
     quint16 handles = 1;
 };
@@ -81,8 +91,8 @@ inline QByteArray metafile(const Header &h, const QList<QByteArray> &records, bo
     QByteArray header;
     put32(header, 1);
     put32(header, 88);
-    for (int v : {h.bounds.left(), h.bounds.top(), h.bounds.right(), h.bounds.bottom(), h.frame.left(), h.frame.top(),
-                  h.frame.right(), h.frame.bottom()})
+    for (int v : {h.bounds.left(), h.bounds.top(), h.bounds.right(), h.bounds.bottom(), h.frame.left(),
+                  h.frame.top(), h.frame.right(), h.frame.bottom()})
         put32(header, quint32(v));
     put32(header, 0x464D4520);
     put32(header, 0x00010000);
@@ -124,11 +134,13 @@ inline QList<RecordInfo> records(const QByteArray &emf)
     return list;
 }
 
-inline bool isDark(QRgb c) { return qGray(c) < 100; }
+inline bool isDark(QRgb c)
+{
+    return qGray(c) < 100;
+}
 
 // Number of pixels in r (clipped to the image) for which pred holds.
-template<typename Pred>
-int countPixels(const QImage &image, const QRect &r, Pred pred)
+template <typename Pred> int countPixels(const QImage &image, const QRect &r, Pred pred)
 {
     int n = 0;
     const QRect area = r & image.rect();
@@ -139,7 +151,10 @@ int countPixels(const QImage &image, const QRect &r, Pred pred)
     return n;
 }
 
-inline int darkPixels(const QImage &image, const QRect &r) { return countPixels(image, r, isDark); }
+inline int darkPixels(const QImage &image, const QRect &r)
+{
+    return countPixels(image, r, isDark);
+}
 
 inline bool near(QRgb a, QColor b, int tolerance = 40)
 {

@@ -9,7 +9,8 @@
 
 using namespace emftest;
 
-namespace {
+namespace
+{
 
 class EmfWriterTest : public ::testing::Test
 {
@@ -92,7 +93,7 @@ TEST_F(EmfWriterTest, BoundsCoverTheDrawingInDevicePixels)
     EXPECT_NEAR(geti32(emf, 12), 192, 1);
     EXPECT_NEAR(geti32(emf, 16), 191, 1);
     EXPECT_NEAR(geti32(emf, 20), 287, 1);
-    EXPECT_LE(geti32(emf, 8), 96);  // bounds enclose, never cut
+    EXPECT_LE(geti32(emf, 8), 96); // bounds enclose, never cut
     EXPECT_GE(geti32(emf, 20), 287);
 }
 
@@ -123,15 +124,16 @@ TEST_F(EmfWriterTest, FontRecordIsTheFullLogFontPanose)
     w.textOut(QPoint(0, 0), "A");
     const QByteArray emf = w.finish();
     const QList<RecordInfo> list = records(emf);
-    const auto font = std::find_if(list.begin(), list.end(), [](const RecordInfo &r) { return r.type == 82; });
+    const auto font =
+        std::find_if(list.begin(), list.end(), [](const RecordInfo &r) { return r.type == 82; });
     ASSERT_NE(font, list.end());
     EXPECT_EQ(font->size, 332u);
     const quint32 o = font->offset;
-    EXPECT_GE(get32(emf, o + 8), 1u);      // handle; 0 is reserved
-    EXPECT_EQ(geti32(emf, o + 12), -423);  // 12 pt as character height in 0.01 mm
-    EXPECT_EQ(geti32(emf, o + 28), 700);   // bold
-    EXPECT_EQ(quint8(emf[o + 32]), 0);     // not italic
-    EXPECT_EQ(quint8(emf[o + 33]), 1);     // underline
+    EXPECT_GE(get32(emf, o + 8), 1u);     // handle; 0 is reserved
+    EXPECT_EQ(geti32(emf, o + 12), -423); // 12 pt as character height in 0.01 mm
+    EXPECT_EQ(geti32(emf, o + 28), 700);  // bold
+    EXPECT_EQ(quint8(emf[o + 32]), 0);    // not italic
+    EXPECT_EQ(quint8(emf[o + 33]), 1);    // underline
     EXPECT_EQ(emf.mid(o + 40, 14), utf16("Calibri"));
     EXPECT_EQ(get16(emf, o + 54), 0);
 }

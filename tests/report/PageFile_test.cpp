@@ -13,7 +13,8 @@
 
 using namespace emftest;
 
-namespace {
+namespace
+{
 
 QByteArray fakeEmf(int size, char fill)
 {
@@ -152,7 +153,8 @@ TEST(PageFileTest, NotPrintPreviewDataLeavesThePagesButKeepsThePaperReadSoFar)
 
     PageDocument doc = letterDocument();
     const QList<QByteArray> pagesBefore = doc.pages;
-    EXPECT_EQ(errorOf([&] { doc.LoadPageFile(path); }), QStringLiteral("The content is not Print Preview data"));
+    EXPECT_EQ(errorOf([&] { doc.LoadPageFile(path); }),
+              QStringLiteral("The content is not Print Preview data"));
     EXPECT_EQ(doc.pages, pagesBefore);
     EXPECT_EQ(doc.paperType, PaperType::A4);
     EXPECT_EQ(doc.paperWidth, 21000);
@@ -162,13 +164,15 @@ TEST(PageFileTest, NotPrintPreviewDataLeavesThePagesButKeepsThePaperReadSoFar)
     const QString text = dir.filePath("text.krp");
     writeFile(text, "AB12;Meisje;15;3;2003\r\n");
     doc = letterDocument();
-    EXPECT_EQ(errorOf([&] { doc.LoadPageFile(text); }), QStringLiteral("The content is not Print Preview data"));
+    EXPECT_EQ(errorOf([&] { doc.LoadPageFile(text); }),
+              QStringLiteral("The content is not Print Preview data"));
     EXPECT_EQ(doc.paperType, PaperType::Letter);
     EXPECT_EQ(doc.pages, pagesBefore);
 
     const QString empty = dir.filePath("empty.krp");
     writeFile(empty, QByteArray());
-    EXPECT_EQ(errorOf([&] { doc.LoadPageFile(empty); }), QStringLiteral("The content is not Print Preview data"));
+    EXPECT_EQ(errorOf([&] { doc.LoadPageFile(empty); }),
+              QStringLiteral("The content is not Print Preview data"));
 }
 
 TEST(PageFileTest, DamagedFilesAreRefusedWithoutTouchingThePages)
@@ -205,7 +209,8 @@ TEST(PageFileTest, DamagedFilesAreRefusedWithoutTouchingThePages)
         writeFile(path, c.data);
         PageDocument doc = letterDocument();
         const QString error = errorOf([&] { doc.LoadPageFile(path); });
-        EXPECT_TRUE(error.startsWith(QStringLiteral("Het paginabestand \"%1\" is beschadigd: ").arg(path))) << qPrintable(error);
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Het paginabestand \"%1\" is beschadigd: ").arg(path)))
+            << qPrintable(error);
         EXPECT_EQ(doc.pages, letterDocument().pages);
     }
 }
@@ -237,8 +242,10 @@ TEST(PageFileTest, FileErrorsNameThePath)
     QTemporaryDir dir;
     PageDocument doc;
     const QString missing = dir.filePath("missing/r.krp");
-    EXPECT_EQ(errorOf([&] { doc.SavePageFile(missing); }), QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(missing));
-    EXPECT_EQ(errorOf([&] { doc.LoadPageFile(missing); }), QStringLiteral("Kan bestand \"%1\" niet openen.").arg(missing));
+    EXPECT_EQ(errorOf([&] { doc.SavePageFile(missing); }),
+              QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(missing));
+    EXPECT_EQ(errorOf([&] { doc.LoadPageFile(missing); }),
+              QStringLiteral("Kan bestand \"%1\" niet openen.").arg(missing));
     EXPECT_FALSE(QFile::exists(missing));
 }
 

@@ -23,7 +23,8 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace
+{
 
 class PdfExportTest : public ::testing::Test
 {
@@ -92,9 +93,10 @@ PdfFacts readPdf(const QString &path)
     for (const std::string &key : fonts.getKeys()) {
         QPDFObjectHandle font = fonts.getKey(key);
         facts.fontNames.insert(font.getKey("/BaseFont").getName());
-        QPDFObjectHandle descriptor = font.hasKey("/DescendantFonts")
-                                          ? font.getKey("/DescendantFonts").getArrayItem(0).getKey("/FontDescriptor")
-                                          : font.getKey("/FontDescriptor");
+        QPDFObjectHandle descriptor =
+            font.hasKey("/DescendantFonts")
+                ? font.getKey("/DescendantFonts").getArrayItem(0).getKey("/FontDescriptor")
+                : font.getKey("/FontDescriptor");
         if (!descriptor.isDictionary() || !descriptor.getKey("/FontFile2").isStream())
             facts.allFontsEmbedded = false;
     }
@@ -181,9 +183,11 @@ TEST_F(PdfExportTest, ExistingFileThatCannotBeWrittenIsReported)
     // it exists and cannot be opened for writing.
     const QString path = dir.filePath("KSP - AB12_05-03-2011.pdf");
     ASSERT_TRUE(QDir().mkpath(path));
-    const QString error = errorOf([&] { SaveAsPdf(document(8, QSize(21000, 29700)), path, QDate(2011, 3, 5)); });
-    EXPECT_EQ(error,
-              QStringLiteral("Unable to write to file %1. Is the file opened by another application?").arg(path));
+    const QString error =
+        errorOf([&] { SaveAsPdf(document(8, QSize(21000, 29700)), path, QDate(2011, 3, 5)); });
+    EXPECT_EQ(
+        error,
+        QStringLiteral("Unable to write to file %1. Is the file opened by another application?").arg(path));
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
