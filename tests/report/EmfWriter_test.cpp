@@ -1,8 +1,10 @@
 #include "report/EmfWriter.h"
+#include "report/ReportFont.h"
 
 #include "EmfTestTools.h"
 #include "support/GuiApp.h"
 
+#include <QFontDatabase>
 #include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -315,4 +317,15 @@ TEST_F(EmfWriterTest, FinishLeavesAFreshWriter)
     EXPECT_EQ(records(second).size(), 5);
     EXPECT_EQ(geti32(second, 32), 21589);
     EXPECT_EQ(geti32(second, 100), 215900); // Letter: whole millimetres would round
+}
+
+TEST_F(EmfWriterTest, CalibriIsDrawnWithItsMetricTwinWhenAbsent)
+{
+    if (QFontDatabase::families().contains(QStringLiteral("Calibri")))
+        GTEST_SKIP() << "Calibri itself is installed";
+    EXPECT_EQ(ReportFont::resolveFamily(QStringLiteral("Calibri")), QStringLiteral("Carlito"));
+    EXPECT_EQ(ReportFont(QStringLiteral("Calibri"), 423, true, false).rawFont().familyName(),
+              QStringLiteral("Carlito"));
+    EXPECT_EQ(ReportFont::resolveFamily(QStringLiteral("Geen Bestaand Lettertype")),
+              QStringLiteral("Geen Bestaand Lettertype"));
 }
