@@ -1,0 +1,44 @@
+// ksp-cli pdf: the PDF copy of a stored report page file.
+#include "CliCommand.h"
+
+#include "report/EmfPlayer.h"
+#include "report/PageFile.h"
+#include "report/PdfExport.h"
+#include "shell/KspError.h"
+
+#include <QDate>
+
+static int runPdf(const QStringList &args, CliIo &io)
+{
+    const char *usage = "Gebruik: ksp-cli pdf PAGINABESTAND.krp UIT.pdf\n";
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        io.out << usage
+               << "Schrijft de eerste pagina van het paginabestand als PDF, met de datum van vandaag.\n";
+        return 0;
+    }
+    if (args.size() != 2) {
+        io.err << usage;
+        return 2;
+    }
+    try {
+        PageDocument document;
+        document.LoadPageFile(args[0]);
+        if (document.pages.isEmpty()) {
+            io.err << "Het paginabestand \"" << args[0] << "\" bevat geen pagina's.\n";
+            return 1;
+        }
+        // A PDF of a page that cannot be drawn would be an empty page: refuse it here.
+        if (EmfPlayer(document.pages.first()).paperRect().isEmpty()) {
+            io.err << "De eerste pagina in \"" << args[0] << "\" is beschadigd.\n";
+            return 1;
+        }
+        SaveAsPdf(document, args[1], QDate::currentDate());
+    } catch (const KspError &e) {
+        io.err << e.message() << '\n';
+        return 1;
+    }
+    io.out << args[1] << '\n';
+    return 0;
+}
+
+static CliRegistration reg("pdf", CliCommand{"PDF van een opgeslagen testrapport (.krp) maken", runPdf});

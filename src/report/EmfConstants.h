@@ -1,0 +1,226 @@
+#pragma once
+// Record types and GDI constants of the enhanced metafile format, shared by the
+// page writer and the player.
+#include <QtGlobal>
+
+namespace Emf
+{
+
+enum RecordType : quint32 {
+    EMR_HEADER = 1,
+    EMR_POLYBEZIER = 2,
+    EMR_POLYGON = 3,
+    EMR_POLYLINE = 4,
+    EMR_POLYBEZIERTO = 5,
+    EMR_POLYLINETO = 6,
+    EMR_POLYPOLYLINE = 7,
+    EMR_POLYPOLYGON = 8,
+    EMR_SETWINDOWEXTEX = 9,
+    EMR_SETWINDOWORGEX = 10,
+    EMR_SETVIEWPORTEXTEX = 11,
+    EMR_SETVIEWPORTORGEX = 12,
+    EMR_SETBRUSHORGEX = 13,
+    EMR_EOF = 14,
+    EMR_SETPIXELV = 15,
+    EMR_SETMAPPERFLAGS = 16,
+    EMR_SETMAPMODE = 17,
+    EMR_SETBKMODE = 18,
+    EMR_SETPOLYFILLMODE = 19,
+    EMR_SETROP2 = 20,
+    EMR_SETSTRETCHBLTMODE = 21,
+    EMR_SETTEXTALIGN = 22,
+    EMR_SETCOLORADJUSTMENT = 23,
+    EMR_SETTEXTCOLOR = 24,
+    EMR_SETBKCOLOR = 25,
+    EMR_OFFSETCLIPRGN = 26,
+    EMR_MOVETOEX = 27,
+    EMR_SETMETARGN = 28,
+    EMR_EXCLUDECLIPRECT = 29,
+    EMR_INTERSECTCLIPRECT = 30,
+    EMR_SCALEVIEWPORTEXTEX = 31,
+    EMR_SCALEWINDOWEXTEX = 32,
+    EMR_SAVEDC = 33,
+    EMR_RESTOREDC = 34,
+    EMR_SETWORLDTRANSFORM = 35,
+    EMR_MODIFYWORLDTRANSFORM = 36,
+    EMR_SELECTOBJECT = 37,
+    EMR_CREATEPEN = 38,
+    EMR_CREATEBRUSHINDIRECT = 39,
+    EMR_DELETEOBJECT = 40,
+    EMR_ANGLEARC = 41,
+    EMR_ELLIPSE = 42,
+    EMR_RECTANGLE = 43,
+    EMR_ROUNDRECT = 44,
+    EMR_ARC = 45,
+    EMR_CHORD = 46,
+    EMR_PIE = 47,
+    EMR_SELECTPALETTE = 48,
+    EMR_CREATEPALETTE = 49,
+    EMR_SETPALETTEENTRIES = 50,
+    EMR_RESIZEPALETTE = 51,
+    EMR_REALIZEPALETTE = 52,
+    EMR_EXTFLOODFILL = 53,
+    EMR_LINETO = 54,
+    EMR_ARCTO = 55,
+    EMR_POLYDRAW = 56,
+    EMR_SETARCDIRECTION = 57,
+    EMR_SETMITERLIMIT = 58,
+    EMR_BEGINPATH = 59,
+    EMR_ENDPATH = 60,
+    EMR_CLOSEFIGURE = 61,
+    EMR_FILLPATH = 62,
+    EMR_STROKEANDFILLPATH = 63,
+    EMR_STROKEPATH = 64,
+    EMR_FLATTENPATH = 65,
+    EMR_WIDENPATH = 66,
+    EMR_SELECTCLIPPATH = 67,
+    EMR_ABORTPATH = 68,
+    EMR_COMMENT = 70,
+    EMR_FILLRGN = 71,
+    EMR_FRAMERGN = 72,
+    EMR_INVERTRGN = 73,
+    EMR_PAINTRGN = 74,
+    EMR_EXTSELECTCLIPRGN = 75,
+    EMR_BITBLT = 76,
+    EMR_STRETCHBLT = 77,
+    EMR_MASKBLT = 78,
+    EMR_PLGBLT = 79,
+    EMR_SETDIBITSTODEVICE = 80,
+    EMR_STRETCHDIBITS = 81,
+    EMR_EXTCREATEFONTINDIRECTW = 82,
+    EMR_EXTTEXTOUTA = 83,
+    EMR_EXTTEXTOUTW = 84,
+    EMR_POLYBEZIER16 = 85,
+    EMR_POLYGON16 = 86,
+    EMR_POLYLINE16 = 87,
+    EMR_POLYBEZIERTO16 = 88,
+    EMR_POLYLINETO16 = 89,
+    EMR_POLYPOLYLINE16 = 90,
+    EMR_POLYPOLYGON16 = 91,
+    EMR_POLYDRAW16 = 92,
+    EMR_CREATEMONOBRUSH = 93,
+    EMR_CREATEDIBPATTERNBRUSHPT = 94,
+    EMR_EXTCREATEPEN = 95,
+    EMR_POLYTEXTOUTA = 96,
+    EMR_POLYTEXTOUTW = 97,
+    EMR_SETICMMODE = 98,
+    EMR_CREATECOLORSPACE = 99,
+    EMR_SETCOLORSPACE = 100,
+    EMR_DELETECOLORSPACE = 101,
+    EMR_SETLAYOUT = 115,
+    EMR_CREATECOLORSPACEW = 122,
+};
+
+constexpr quint32 ENHMETA_SIGNATURE = 0x464D4520; // " EMF"
+constexpr quint32 EMF_VERSION = 0x00010000;
+constexpr quint32 EMFPLUS_SIGNATURE = 0x2B464D45; // "EMF+"
+
+constexpr quint32 STOCK_OBJECT = 0x80000000;
+enum StockObject : quint32 {
+    WHITE_BRUSH = 0,
+    LTGRAY_BRUSH = 1,
+    GRAY_BRUSH = 2,
+    DKGRAY_BRUSH = 3,
+    BLACK_BRUSH = 4,
+    NULL_BRUSH = 5,
+    WHITE_PEN = 6,
+    BLACK_PEN = 7,
+    NULL_PEN = 8,
+    OEM_FIXED_FONT = 10,
+    ANSI_FIXED_FONT = 11,
+    ANSI_VAR_FONT = 12,
+    SYSTEM_FONT = 13,
+    DEVICE_DEFAULT_FONT = 14,
+    DEFAULT_PALETTE = 15,
+    SYSTEM_FIXED_FONT = 16,
+    DEFAULT_GUI_FONT = 17,
+    DC_BRUSH = 18,
+    DC_PEN = 19,
+};
+
+enum MapMode : quint32 {
+    MM_TEXT = 1,
+    MM_LOMETRIC = 2,
+    MM_HIMETRIC = 3,
+    MM_LOENGLISH = 4,
+    MM_HIENGLISH = 5,
+    MM_TWIPS = 6,
+    MM_ISOTROPIC = 7,
+    MM_ANISOTROPIC = 8,
+};
+
+enum BkMode : quint32 { TRANSPARENT = 1, OPAQUE = 2 };
+
+enum TextAlign : quint32 {
+    TA_NOUPDATECP = 0,
+    TA_UPDATECP = 1,
+    TA_LEFT = 0,
+    TA_RIGHT = 2,
+    TA_CENTER = 6,
+    TA_TOP = 0,
+    TA_BOTTOM = 8,
+    TA_BASELINE = 24,
+};
+
+enum ExtTextOutOptions : quint32 {
+    ETO_OPAQUE = 0x0002,
+    ETO_CLIPPED = 0x0004,
+    ETO_GLYPH_INDEX = 0x0010,
+    ETO_NO_RECT = 0x0100,
+    ETO_PDY = 0x2000,
+};
+
+enum PenStyle : quint32 {
+    PS_SOLID = 0,
+    PS_DASH = 1,
+    PS_DOT = 2,
+    PS_DASHDOT = 3,
+    PS_DASHDOTDOT = 4,
+    PS_NULL = 5,
+    PS_INSIDEFRAME = 6,
+    PS_USERSTYLE = 7,
+    PS_ALTERNATE = 8,
+    PS_STYLE_MASK = 0x0F,
+    PS_ENDCAP_SQUARE = 0x0100,
+    PS_ENDCAP_FLAT = 0x0200,
+    PS_ENDCAP_MASK = 0x0F00,
+    PS_JOIN_BEVEL = 0x1000,
+    PS_JOIN_MITER = 0x2000,
+    PS_JOIN_MASK = 0xF000,
+    PS_GEOMETRIC = 0x00010000,
+};
+
+enum BrushStyle : quint32 { BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2, BS_PATTERN = 3, BS_DIBPATTERN = 5 };
+
+enum GraphicsMode : quint32 { GM_COMPATIBLE = 1, GM_ADVANCED = 2 };
+
+enum RegionMode : quint32 { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
+
+enum PolyFillMode : quint32 { ALTERNATE = 1, WINDING = 2 };
+
+enum RasterOp : quint32 {
+    SRCCOPY = 0x00CC0020,
+    PATCOPY = 0x00F00021,
+    BLACKNESS = 0x00000042,
+    WHITENESS = 0x00FF0062,
+};
+
+enum DibUsage : quint32 { DIB_RGB_COLORS = 0, DIB_PAL_COLORS = 1 };
+
+enum Compression : quint32 {
+    BI_RGB = 0,
+    BI_RLE8 = 1,
+    BI_RLE4 = 2,
+    BI_BITFIELDS = 3,
+    BI_JPEG = 4,
+    BI_PNG = 5
+};
+
+constexpr int HEADER_SIZE = 108;        // with szlMicrometers
+constexpr int LOGFONTPANOSE_SIZE = 320; // the full form; shorter forms make readers over-read
+constexpr int EXTCREATEFONT_SIZE = 12 + LOGFONTPANOSE_SIZE;
+constexpr int EXTTEXTOUT_FIXED_SIZE = 76; // up to and including offDx
+constexpr int STRETCHDIBITS_FIXED_SIZE = 80;
+constexpr int BITMAPINFOHEADER_SIZE = 40;
+
+} // namespace Emf

@@ -1,0 +1,20 @@
+#pragma once
+// The PDF copy of a report: the document's first page, drawn through the EMF
+// player at its true size onto a page of the document's paper in whole points,
+// with the fonts embedded, and a document information dictionary that holds
+// exactly Producer, Author, CreationDate, Creator, Subject and Title.
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+class PageDocument;
+
+// Writes path atomically. When the file exists but cannot be opened for
+// writing: KspError "Unable to write to file <path>. Is the file opened by
+// another application?". When the document has no first page, or the page
+// cannot be drawn, the PDF (with an empty page) is still written and a
+// KspError follows. Needs a QGuiApplication.
+void SaveAsPdf(const PageDocument &document, const QString &path, const QDate &creationDate);
+
+// The PDF bytes, as SaveAsPdf writes them; *pageDrawn tells whether page 1 was drawn.
+QByteArray renderPdf(const PageDocument &document, const QDate &creationDate, bool *pageDrawn = nullptr);
