@@ -92,6 +92,8 @@ void TKSPkeuze::act()
 
 void TKSPkeuze::PrevPage()
 {
+    // A choice still waiting for its latency would open the entry screen over the menu.
+    m_latency->timer()->stop();
     forms().KSPMAINForm->PlayClickSound();
     InitChoice();
     forms().KSPMAINForm->KSPMainInitialize();

@@ -214,6 +214,15 @@ private slots:
         QCOMPARE(admin().Testfase, Testfase::FWDone);
         QCOMPARE(keuze->ModalResultValue(), mrCancel);
         expectIdleMenu();
+
+        // Back while a choice waits for its latency: the choice is dropped.
+        click(menu->ButtonNT);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(keuze), 1500);
+        click(keuze->ButtonFV);
+        click(keuze->ButtonExit);
+        settle();
+        QTest::qWait(700);
+        expectIdleMenu();
     }
 
     void phonemeExchangeAloneThenReportAndBackToTheMenu()
