@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -421,6 +422,27 @@ private slots:
         QVERIFY(!forms().FWtfase->isVisible());
         QVERIFY(!menu->MP1()->isOpen());
         QVERIFY(!finish->ButtonHM->isEnabled());
+    }
+
+    void leavingTheProgramFromTheCompletionScreenEndsEveryShowing()
+    {
+        start();
+        QSignalSpy ended(forms().Backblack, &TBackblack::programEnded);
+        newAdministration(Subtest::FW);
+        finishPhase(Subtest::FW);
+        click(forms().FWaft->BtnYes);
+        settle();
+        forms().FVtfase->OtherSubtestDone = true;
+        finishPhase(Subtest::FV);
+        click(finish->ButtonTR);
+        settle();
+        forms().PP->Close();
+        settle();
+        fakes->prompts.answers.enqueue(Answer::Ok);
+        click(finish->ButtonExit);
+        settle();
+        QCOMPARE(ScreenStack::instance().modalScreens(), QList<KspScreen *>{menu});
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 2000);
     }
 
     void theReportWindowClosedAnyWayOpensTheWayBack()
