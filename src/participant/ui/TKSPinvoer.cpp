@@ -1,11 +1,16 @@
 #include "participant/ui/TKSPinvoer.h"
 
 #include "administration/ui/TFVin.h"
+#include "administration/ui/TFVtfase.h"
 #include "administration/ui/TFWin.h"
+#include "administration/ui/TFWtfase.h"
 #include "participant/ResultLine.h"
+#include "participant/Resume.h"
 #include "participant/SaveStep.h"
 #include "participant/StartStep.h"
+#include "participant/Testfase.h"
 #include "shell/Clock.h"
+#include "shell/KspError.h"
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"
 #include "shell/Paths.h"
@@ -22,6 +27,7 @@
 #include "shell/ui/Tmessage.h"
 
 #include <QButtonGroup>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -146,7 +152,7 @@ TKSPinvoer::TKSPinvoer() : KspScreen(QStringLiteral("KSPinvoer"))
     ButtonExit->setToolTip(QStringLiteral("Opslaan en teruggaan"));
     ButtonNP = button(QStringLiteral("ButtonNP"), {134, 429, 209, 130}, [this] { NPExecute(); });
     ButtonST = button(QStringLiteral("ButtonST"), {452, 429, 209, 130}, [this] { STExecute(); });
-    ButtonContin = button(QStringLiteral("ButtonContin"), {452, 429, 209, 130}, [] {});
+    ButtonContin = button(QStringLiteral("ButtonContin"), {452, 429, 209, 130}, [this] { KnContinClick(); });
     ButtonContin->setEnabled(false);
     ButtonContin->hide();
     guarded([this] {
@@ -293,6 +299,8 @@ void TKSPinvoer::FormShow()
     Afnamedatum = kspClock().today();
     fade()->setActive(true);
     NieuweInvoer();
+    if (forms().KSPMAINForm->ResumeRequested == 1)
+        HervatAfname();
 }
 
 void TKSPinvoer::NieuweInvoer()
@@ -401,10 +409,21 @@ void TKSPinvoer::leave()
 
 SaveOutcome TKSPinvoer::Opslaan1Click()
 {
+    return Opslaan1Click({});
+}
+
+SaveOutcome TKSPinvoer::Opslaan1Click(const std::function<void()> &then)
+{
     const SaveOutcome outcome = Opslaan(m_admin, forms().KSPMAINForm->DataFolder);
     // The confirmation is only true once the data are on disk.
-    if (dataWritten(outcome))
-        forms().message->ShowModal();
+    if (dataWritten(outcome)) {
+        forms().message->ShowModal([then](ModalResult) {
+            if (then)
+                then();
+        });
+    } else if (then) {
+        then();
+    }
     return outcome;
 }
 
@@ -424,6 +443,9 @@ void TKSPinvoer::act()
             forms().FVin->ShowModal();
         else
             forms().FWin->ShowModal();
+        break;
+    case 3:
+        continueAdministration();
         break;
     default:
         break;
@@ -463,4 +485,91 @@ ReadResult TKSPinvoer::readLine(Subtest subtest, int n)
         setSekse(readSekse);
     }
     return result;
+}
+
+// Interrupted administrations -------------------------------------------------
+
+void TKSPinvoer::HervatAfname()
+{
+    const QString chosen = OpenDialogFileName;
+    std::optional<ResumeFiles> files;
+    QString failure;
+    try {
+        files = loadResumeFiles(chosen, forms().KSPMAINForm->DataFolder);
+    } catch (const KspError &error) {
+        failure = error.message();
+    }
+    // Whether or not the files could be read, the screen offers to continue.
+    ButtonST->setEnabled(false);
+    ButtonST->hide();
+    ButtonContin->setEnabled(true);
+    ButtonContin->show();
+    ButtonContin->loadPicture(QStringLiteral("BtnTHred.gif"));
+    ButtonNP->setEnabled(true);
+    if (!files)
+        throw KspError(failure); // the record stays for another attempt
+    m_admin.MemoCom = files->MemoCom;
+    m_admin.MdataFW = files->MdataFW;
+    m_admin.MdataFV = files->MdataFV;
+    // The FV line is read last, so its Testfase is the one that stands. A line
+    // of the wrong subtest empties the screen; its record is kept.
+    if (LeesRegelFW(int(m_admin.MdataFW.size())) == ReadResult::WrongSubtest)
+        return;
+    if (LeesRegelFV(int(m_admin.MdataFV.size())) == ReadResult::WrongSubtest)
+        return;
+    QFile::remove(chosen);
+    continueToday(m_admin, kspClock().today());
+    showParticulars();
+    // Reading sets the sex last and without a change handler, so nothing has
+    // yet checked the restored particulars: without this the age of the
+    // previous child would score the next save, and leaving at once would
+    // save nothing although the record is already gone.
+    MayContinue();
+}
+
+void TKSPinvoer::KnContinClick()
+{
+    forms().KSPkeuze->Hide();
+    LatencyAction = 3;
+    PlayClickSound();
+    ButtonContin->loadPicture(QStringLiteral("BtnTHon.gif"));
+    for (auto [io, ot] : {std::pair{forms().FVin->ButtonIO, forms().FVin->ButtonOT},
+                          std::pair{forms().FWin->ButtonIO, forms().FWin->ButtonOT}}) {
+        io->loadPicture(QStringLiteral("BtnTHred.gif"));
+        ot->setEnabled(true);
+        ot->loadPicture(QStringLiteral("BtnOToff.gif"));
+    }
+    forms().FWtfase->BtnA->setEnabled(true);
+    forms().FWtfase->ItemState = 0;
+    const int n = m_admin.ZoekCode(m_admin.p.Ecode);
+    if (n > 0)
+        m_admin.VervangRegelFW(n);
+    forms().FVtfase->ButtonItem->setEnabled(true);
+    forms().FVtfase->ItemState = 0;
+    if (n > 0)
+        m_admin.VervangRegelFV(m_admin.ZoekCode(m_admin.p.Ecode));
+    // Armed last: a second press acts at once, after the screens above were prepared.
+    m_latency->call();
+}
+
+void TKSPinvoer::continueAdministration()
+{
+    // Nothing was restored (the files could not be read): whatever was
+    // administered now could never be saved.
+    if (!hasLinesToContinue(m_admin))
+        return;
+    m_admin.InvoerGeldig = true;
+    if (MediaPlayer *mp1 = forms().KSPMAINForm->MP1())
+        mp1->close();
+    const std::optional<Testfase::ResumeStep> step = Testfase::resumeDispatch(m_admin.Testfase);
+    if (!step)
+        return;
+    m_admin.Testfase = step->newTestfase;
+    if (step->instruction == Subtest::FV) {
+        forms().FVtfase->OtherSubtestDone = step->OtherSubtestDone;
+        forms().FVin->ShowModal();
+    } else {
+        forms().FWtfase->OtherSubtestDone = step->OtherSubtestDone;
+        forms().FWin->ShowModal();
+    }
 }

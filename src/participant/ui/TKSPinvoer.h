@@ -7,6 +7,7 @@
 #include "shell/ui/KspScreen.h"
 
 #include <QDate>
+#include <functional>
 #include <memory>
 
 class ImageButton;
@@ -53,7 +54,15 @@ public:
     void PrevPage();
     // Saves the administration; the overlay only when the data are on disk.
     Participant::SaveOutcome Opslaan1Click();
+    // The same; then runs once the overlay has gone (at once when none is shown),
+    // as the code after a save did when the overlay was a nested modal showing.
+    Participant::SaveOutcome Opslaan1Click(const std::function<void()> &then);
     void LatencyStep();
+
+    // Restores the interrupted administration chosen in OpenDialogFileName.
+    void HervatAfname();
+    // ButtonContin: continues the restored or interrupted administration.
+    void KnContinClick();
 
     // Reading a stored line into the screen: the fields that change run their
     // change handler, the sex is chosen last without one.
@@ -75,6 +84,7 @@ private:
     QLineEdit *edit(const QString &name, const QRect &geometry, int maxLength);
     void act();
     void leave();
+    void continueAdministration();
     void playSound(const QString &name);
     Participant::ReadResult readLine(Participant::Subtest subtest, int n);
     QWidget *nextInTabOrder(QWidget *after) const;
