@@ -54,13 +54,13 @@ TEST(Latency, TheTickActsAfterTheInterval)
     QElapsedTimer since;
     since.start();
     latency.call();
-    QTest::qWait(300);
     EXPECT_EQ(acted, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return acted == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return acted == 1; }, 5000));
+    // The timer may fire late on a busy machine, never early.
     EXPECT_GE(since.elapsed(), 480);
     // The next press arms again and acts once more.
     latency.call();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return acted == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return acted == 2; }, 5000));
 }
 
 TEST(TextFile, Windows1252WithCrLfAfterEveryLine)

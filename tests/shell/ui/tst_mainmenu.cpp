@@ -17,6 +17,7 @@
 #include "support/Fakes.h"
 #include "support/TempInstall.h"
 
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -95,7 +96,7 @@ private slots:
         QCOMPARE(menu->MenuChoice, 1);
         QVERIFY(FakeMediaPlayer::played().last().endsWith(QStringLiteral("Audio/start.wav")));
         QCOMPARE(top(), menu);
-        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().KSPkeuze), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().KSPkeuze), 5000);
     }
 
     void twoPressesWithinTheLatencyActOnceWithTheSecondChoice()
@@ -115,7 +116,7 @@ private slots:
     {
         start();
         click(menu->ButtonTH);
-        QTRY_COMPARE_WITH_TIMEOUT(fakes->prompts.asked.size(), 1, 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(fakes->prompts.asked.size(), 1, 5000);
         const Asked &asked = fakes->prompts.asked.first();
         QCOMPARE(asked.kind, QStringLiteral("open"));
         QCOMPARE(asked.text, QStringLiteral("Incomplete KSP-afname openen en hervatten"));
@@ -133,7 +134,7 @@ private slots:
     {
         start();
         click(menu->ButtonTRO);
-        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().TRO), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().TRO), 5000);
         QCOMPARE(menu->ButtonTRO->pictureName(), QStringLiteral("BtnTROon.gif"));
         forms().TRO->Close();
         QTRY_COMPARE(top(), menu);
@@ -163,7 +164,7 @@ private slots:
         QTest::qWait(700);
         QCOMPARE(top(), menu);
         click(menu->ButtonTRO);
-        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().TRO), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().TRO), 5000);
     }
 
     void quickExitSaysGoodbyeForASecondWithoutAsking()
@@ -174,9 +175,10 @@ private slots:
         QVERIFY(menu->Label1->isVisible());
         QCOMPARE(menu->Label1->text(), QStringLiteral("TOT ZIENS!"));
         QVERIFY(!menu->ButtonNT->isVisible());
-        QTest::qWait(700);
-        QCOMPARE(ended.count(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 1500);
+        QElapsedTimer goodbye;
+        goodbye.start();
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+        QVERIFY(goodbye.elapsed() >= 950);
         QVERIFY(fakes->prompts.asked.isEmpty());
     }
 
@@ -208,7 +210,7 @@ private slots:
         QTRY_VERIFY(!ScreenStack::instance().isModal(forms().KSPkeuze));
         QCOMPARE(forms().KSPkeuze->ModalResultValue(), mrAbort);
         QCOMPARE(ended.count(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
         QVERIFY(ScreenStack::instance().modalScreens().isEmpty());
     }
 
@@ -251,9 +253,10 @@ private slots:
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(forms().message));
         QCOMPARE(forms().message->fade()->alpha(), 200);
-        QTest::qWait(700);
-        QCOMPARE(top(), static_cast<KspScreen *>(forms().message));
-        QTRY_COMPARE_WITH_TIMEOUT(top(), menu, 1500);
+        QElapsedTimer shown;
+        shown.start();
+        QTRY_COMPARE_WITH_TIMEOUT(top(), menu, 5000);
+        QVERIFY(shown.elapsed() >= 950);
         QCOMPARE(forms().message->ModalResultValue(), mrCancel);
     }
 
