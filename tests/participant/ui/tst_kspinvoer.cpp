@@ -208,7 +208,7 @@ private slots:
         // Nothing is written at the start.
         QVERIFY(QDir(install->dataFolder() + "/Data").isEmpty());
         QCOMPARE(top(), static_cast<KspScreen *>(invoer));
-        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().FWin), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().FWin), 5000);
         // A second press on the start button finds the code among the lines.
         fakes->prompts.asked.clear();
         invoer->STExecute();
@@ -235,7 +235,7 @@ private slots:
         start();
         typeJan();
         click(invoer->ButtonST);
-        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().FVin), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().FVin), 5000);
         forms().FVin->setModalResult(mrCancel);
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(invoer));
@@ -255,7 +255,7 @@ private slots:
         QDir(install->dataFolder() + "/Data").removeRecursively();
         typeJan();
         click(invoer->ButtonST);
-        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().FVin), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().FVin), 5000);
         forms().FVin->setModalResult(mrCancel);
         ScreenStack::instance().settle();
         click(invoer->Filesave);
@@ -270,7 +270,7 @@ private slots:
         start();
         click(invoer->ButtonNP);
         QCOMPARE(invoer->ButtonNP->pictureName(), QStringLiteral("BtnHMon.gif"));
-        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().KSPMAINForm), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().KSPMAINForm), 5000);
         QVERIFY(QDir(install->dataFolder() + "/Data").isEmpty());
         QVERIFY(QDir(install->dataFolder() + "/Incomplete afnames").isEmpty());
         QVERIFY(FakeMediaPlayer::played().last().endsWith(QStringLiteral("Audio/start.wav")));

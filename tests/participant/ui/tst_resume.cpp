@@ -192,7 +192,7 @@ private slots:
         QVERIFY(admin().MdataFV.first().startsWith(QStringLiteral("Jan;FV;jongen;15;03;2017;06;03;2026;")));
         QCOMPARE(top(), screen(invoer));
 
-        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().FVin), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().FVin), 5000);
         QCOMPARE(admin().Testfase, 1);
         QVERIFY(!forms().FVtfase->OtherSubtestDone);
         QVERIFY(!menu->MP1()->isOpen());

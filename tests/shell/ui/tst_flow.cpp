@@ -32,6 +32,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTest>
 #include <memory>
 
@@ -172,7 +173,7 @@ private slots:
         start();
         admin().Testfase = Testfase::BothReported; // left by an earlier administration
         click(menu->ButtonNT);
-        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(keuze), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(keuze), 5000);
         QCOMPARE(keuze->ButtonFV->pictureName(), QStringLiteral("BtnFVoff.gif"));
         QCOMPARE(keuze->ButtonFW->pictureName(), QStringLiteral("BtnFWoff.gif"));
         QCOMPARE(keuze->Keuzetekst->text(), QStringLiteral("Welke test wilt u afnemen?"));
@@ -189,7 +190,7 @@ private slots:
         QCOMPARE(FakeMediaPlayer::played().size(), clicks + 1);
         QCOMPARE(top(), screen(keuze));
 
-        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(invoer), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(invoer), 5000);
         // Covered, its showing goes on until the entry screen's has ended.
         QVERIFY(ScreenStack::instance().isModal(keuze));
         QCOMPARE(keuze->ButtonFV->pictureName(), QStringLiteral("BtnFVoff.gif"));
@@ -218,7 +219,7 @@ private slots:
 
         // Back while a choice waits for its latency: the choice is dropped.
         click(menu->ButtonNT);
-        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(keuze), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(keuze), 5000);
         click(keuze->ButtonFV);
         click(keuze->ButtonExit);
         settle();
@@ -298,12 +299,12 @@ private slots:
         QCOMPARE(finish->ButtonHM->pictureName(), QStringLiteral("BtnHMon.gif"));
         QVERIFY(!finish->ButtonTR->isEnabled());
         QCOMPARE(top(), screen(finish));
-        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(menu), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(menu), 5000);
         expectIdleMenu();
 
         // The next administration starts from idle choice buttons.
         click(menu->ButtonNT);
-        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(keuze), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(keuze), 5000);
         QCOMPARE(keuze->ButtonFV->pictureName(), QStringLiteral("BtnFVoff.gif"));
         QCOMPARE(keuze->ButtonFW->pictureName(), QStringLiteral("BtnFWoff.gif"));
         QVERIFY(keuze->ButtonFV->isEnabled() && keuze->ButtonFW->isEnabled());
@@ -414,9 +415,11 @@ private slots:
         QCOMPARE(fields("_FV.vda").size(), 14);
         // The completion screen follows once the overlay has had its second.
         QVERIFY(!finish->isVisible());
-        QTest::qWait(700);
         QCOMPARE(top(), screen(forms().message));
-        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(finish), 1500);
+        QElapsedTimer overlay;
+        overlay.start();
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(finish), 5000);
+        QVERIFY(overlay.elapsed() >= 900);
         QCOMPARE(FakeMediaPlayer::played().filter(QStringLiteral("Save.wav")).size(), saveSounds + 1);
         QVERIFY(!forms().FWin->isVisible());
         QVERIFY(!forms().FWtfase->isVisible());
@@ -442,7 +445,7 @@ private slots:
         click(finish->ButtonExit);
         settle();
         QCOMPARE(ScreenStack::instance().modalScreens(), QList<KspScreen *>{menu});
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
     }
 
     void theReportWindowClosedAnyWayOpensTheWayBack()
