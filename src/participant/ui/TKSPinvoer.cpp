@@ -1,7 +1,9 @@
 #include "participant/ui/TKSPinvoer.h"
 
 #include "administration/ui/TFVin.h"
+#include "administration/ui/TFVtfase.h"
 #include "administration/ui/TFWin.h"
+#include "administration/ui/TFWtfase.h"
 #include "participant/ResultLine.h"
 #include "participant/SaveStep.h"
 #include "participant/StartStep.h"
@@ -310,6 +312,7 @@ void TKSPinvoer::NieuweInvoer()
     Eafnmnd->setText(emptied.Eafnmnd);
     Eafnjaar->setText(emptied.Eafnjaar);
     Ecode->setFocus();
+    resetAdministrationScreens();
     ButtonNP->loadPicture(QStringLiteral("BtnHMoff.gif"));
     ButtonST->loadPicture(QStringLiteral("BtnSToff.gif"));
     ButtonNP->setEnabled(true);
@@ -341,8 +344,7 @@ void TKSPinvoer::STExecute()
 {
     PlayClickSound();
     forms().KSPkeuze->Hide();
-    m_admin.ItemNrFV = 1;
-    m_admin.ItemNrFW = 1;
+    prepareTestPhases();
 
     const StartRefusal refusal = checkStart(m_admin, kspClock().today());
     if (refusal == StartRefusal::BadBirthDate) {
@@ -399,12 +401,17 @@ void TKSPinvoer::leave()
     Close();
 }
 
-SaveOutcome TKSPinvoer::Opslaan1Click()
+SaveOutcome TKSPinvoer::Opslaan1Click(std::function<void()> afterOverlay)
 {
     const SaveOutcome outcome = Opslaan(m_admin, forms().KSPMAINForm->DataFolder);
     // The confirmation is only true once the data are on disk.
     if (dataWritten(outcome))
-        forms().message->ShowModal();
+        forms().message->ShowModal([afterOverlay](ModalResult) {
+            if (afterOverlay)
+                afterOverlay();
+        });
+    else if (afterOverlay)
+        afterOverlay();
     return outcome;
 }
 
@@ -420,6 +427,8 @@ void TKSPinvoer::act()
         leave();
         break;
     case 2:
+        forms().FVtfase->ItemState = 0;
+        forms().FWtfase->ItemState = 0;
         if (forms().KSPkeuze->ChosenSubtest == 1)
             forms().FVin->ShowModal();
         else
@@ -463,4 +472,39 @@ ReadResult TKSPinvoer::readLine(Subtest subtest, int n)
         setSekse(readSekse);
     }
     return result;
+}
+
+// --- Test phases and instruction screens ---------------------------------
+
+void TKSPinvoer::resetAdministrationScreens()
+{
+    KspForms &f = forms();
+    for (InstructionScreen *intro : {static_cast<InstructionScreen *>(f.FVin), static_cast<InstructionScreen *>(f.FWin)})
+        if (intro)
+            intro->InitIntro();
+    if (f.FVtfase) {
+        f.FVtfase->InitFase();
+        f.FVtfase->ItemState = 0;
+    }
+    if (f.FWtfase) {
+        f.FWtfase->InitFase();
+        f.FWtfase->ItemState = 0;
+    }
+}
+
+void TKSPinvoer::prepareTestPhases()
+{
+    // Both subtests start at their first item, and neither has been given yet.
+    KspForms &f = forms();
+    f.FWtfase->OtherSubtestDone = false;
+    f.FWtfase->BtnA->setEnabled(true);
+    f.FWtfase->ItemCount = 15;
+    m_admin.ItemNrFW = 1;
+    f.FWin->Int1->setEnabled(true);
+    f.FVtfase->OtherSubtestDone = false;
+    f.FVtfase->ButtonItem->setEnabled(true);
+    f.FVtfase->OnKeyPress = &TFVtfase::ItemKeyPress;
+    f.FVtfase->ItemCount = 12;
+    m_admin.ItemNrFV = 1;
+    f.FVin->Int1->setEnabled(true);
 }

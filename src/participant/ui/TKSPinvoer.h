@@ -7,6 +7,7 @@
 #include "shell/ui/KspScreen.h"
 
 #include <QDate>
+#include <functional>
 #include <memory>
 
 class ImageButton;
@@ -52,7 +53,8 @@ public:
     void NPExecute();
     void PrevPage();
     // Saves the administration; the overlay only when the data are on disk.
-    Participant::SaveOutcome Opslaan1Click();
+    // afterOverlay runs once the overlay has closed, or at once when none is shown.
+    Participant::SaveOutcome Opslaan1Click(std::function<void()> afterOverlay = {});
     void LatencyStep();
 
     // Reading a stored line into the screen: the fields that change run their
@@ -78,6 +80,9 @@ private:
     void playSound(const QString &name);
     Participant::ReadResult readLine(Participant::Subtest subtest, int n);
     QWidget *nextInTabOrder(QWidget *after) const;
+    // The test phases and instruction screens for a new administration.
+    void resetAdministrationScreens();
+    void prepareTestPhases();
 
     Participant::Administration m_admin;
     std::unique_ptr<MediaPlayer> m_player;
