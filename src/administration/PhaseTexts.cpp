@@ -33,9 +33,9 @@ QString markInitials(const QString &name)
 }
 
 const char *const FwDescriptions[Fw::EntryCount] = {
-    "vb1: voet[bal]", "vb2: [avond]eten", "vb3: k[at]",    "i1: [krui]wagen", "i2: d[ak]",
-    "i3: kraa[l]",    "i4: [v]lag",       "i5: [i]glo",    "i6: spi[n]",      "i7: [t]roep",
-    "i8: kloo[f]",    "i9: schel[p]",     "i10: [b]ord",   "i11: kor[s]t",    "i12: st[r]eek",
+    "vb1: voet[bal]", "vb2: [avond]eten", "vb3: k[at]",  "i1: [krui]wagen", "i2: d[ak]",
+    "i3: kraa[l]",    "i4: [v]lag",       "i5: [i]glo",  "i6: spi[n]",      "i7: [t]roep",
+    "i8: kloo[f]",    "i9: schel[p]",     "i10: [b]ord", "i11: kor[s]t",    "i12: st[r]eek",
 };
 
 } // namespace

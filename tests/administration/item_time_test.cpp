@@ -37,14 +37,12 @@ TEST_P(AnswerTime, StopwatchReadingIsRecordedInTenths)
               QString::fromUtf8(GetParam().shown));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AnswerTime,
-                         ::testing::Values(TimedAnswer{2349, 23, "Tijd: 2,3 sec."},
-                                           TimedAnswer{2350, 24, "Tijd: 2,4 sec."},
-                                           TimedAnswer{0, 0, "Tijd: 0,0 sec."},
-                                           TimedAnswer{49, 0, "Tijd: 0,0 sec."},
-                                           TimedAnswer{50, 1, "Tijd: 0,1 sec."},
-                                           TimedAnswer{9950, 100, "Tijd: 10,0 sec."},
-                                           TimedAnswer{1234500, 12345, "Tijd: 1.234,5 sec."}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnswerTime,
+    ::testing::Values(TimedAnswer{2349, 23, "Tijd: 2,3 sec."}, TimedAnswer{2350, 24, "Tijd: 2,4 sec."},
+                      TimedAnswer{0, 0, "Tijd: 0,0 sec."}, TimedAnswer{49, 0, "Tijd: 0,0 sec."},
+                      TimedAnswer{50, 1, "Tijd: 0,1 sec."}, TimedAnswer{9950, 100, "Tijd: 10,0 sec."},
+                      TimedAnswer{1234500, 12345, "Tijd: 1.234,5 sec."}));
 
 TEST(AnswerTimeText, AcrossMidnightAndInOtherLocales)
 {

@@ -55,9 +55,8 @@ TEST(FvItemsTexts, CaptionsFilesAndRange)
 
 TEST(InstructionSteps, CaptionsAndRecordings)
 {
-    EXPECT_EQ(Intro::fvCaptions(),
-              (QStringList{"Inleiding", "vb1 - 'Ruud Mol'", "vb2 - '[S]aar [V]en'", "vb3 - '[N]el [K]op'",
-                           "Instructie"}));
+    EXPECT_EQ(Intro::fvCaptions(), (QStringList{"Inleiding", "vb1 - 'Ruud Mol'", "vb2 - '[S]aar [V]en'",
+                                                "vb3 - '[N]el [K]op'", "Instructie"}));
     EXPECT_EQ(Intro::fwCaptions(),
               (QStringList{"Inleiding ", "Hoofdpijn", "Hoofd - Pijn", "Boek", "Instructie"}));
     EXPECT_EQ(Intro::stepFile(QStringLiteral("FVn"), 1), QStringLiteral("FVn01.wav"));

@@ -38,12 +38,14 @@ InstructionScreen::InstructionScreen(const InstructionLayout &layout)
                                    QStringLiteral("Int4"), QStringLiteral("int5")};
     for (int n = 1; n <= 5; ++n) {
         const int dy = 46 * (n - 1);
-        m_speakers[n - 1] = button(speakerNames[n - 1],
-                                   {layout.firstSpeaker.x(), layout.firstSpeaker.y() + dy, 40, 40},
-                                   [this, n] { IntroClick(n); });
-        m_captions[n - 1] = yellowCaption(this, QStringLiteral("Label%1").arg(n), layout.captions.value(n - 1),
-                                          {layout.firstCaption.x(), layout.firstCaption.y() + dy, 420, 28});
-        connect(m_captions[n - 1], &ClickLabel::clicked, this, [this, n] { guarded([this, n] { IntroClick(n); }); });
+        m_speakers[n - 1] =
+            button(speakerNames[n - 1], {layout.firstSpeaker.x(), layout.firstSpeaker.y() + dy, 40, 40},
+                   [this, n] { IntroClick(n); });
+        m_captions[n - 1] =
+            yellowCaption(this, QStringLiteral("Label%1").arg(n), layout.captions.value(n - 1),
+                          {layout.firstCaption.x(), layout.firstCaption.y() + dy, 420, 28});
+        connect(m_captions[n - 1], &ClickLabel::clicked, this,
+                [this, n] { guarded([this, n] { IntroClick(n); }); });
     }
     Int1 = m_speakers[0];
     Int2 = m_speakers[1];

@@ -17,10 +17,10 @@ class MediaPlayer;
 class QTimer;
 
 struct InstructionLayout {
-    QString name;      // object name of the screen
-    QString title;     // the subtest, in the band of the background
-    QString audioSub;  // Audio/FV or Audio/FW
-    QString prefix;    // "FVn" or "FWn"
+    QString name;     // object name of the screen
+    QString title;    // the subtest, in the band of the background
+    QString audioSub; // Audio/FV or Audio/FW
+    QString prefix;   // "FVn" or "FWn"
     QStringList captions;
     QPoint firstSpeaker;
     QPoint firstCaption;

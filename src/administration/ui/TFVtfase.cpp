@@ -44,24 +44,29 @@ TFVtfase::TFVtfase() : KspScreen(QStringLiteral("FVtfase"))
 
     auto button = [this](const QString &name, QRect geometry, void (TFVtfase::*handler)()) {
         auto *b = new ImageButton(this, name, geometry);
-        connect(b, &ImageButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        connect(b, &ImageButton::clicked, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         return b;
     };
-    auto caption = [this](const QString &name, const QString &text, QRect geometry, void (TFVtfase::*handler)()) {
+    auto caption = [this](const QString &name, const QString &text, QRect geometry,
+                          void (TFVtfase::*handler)()) {
         ClickLabel *label = yellowCaption(this, name, text, geometry);
         connect(label, &ClickLabel::clicked, this,
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         return label;
     };
     ButtonItem = button(QStringLiteral("ButtonItem"), {275, 134, 40, 40}, &TFVtfase::ItemClick);
-    Label1 = caption(QStringLiteral("Label1"), Afname::Fv::itemCaption(1), {351, 139, 240, 27}, &TFVtfase::ItemClick);
+    Label1 = caption(QStringLiteral("Label1"), Afname::Fv::itemCaption(1), {351, 139, 240, 27},
+                     &TFVtfase::ItemClick);
     ButtonStptime = button(QStringLiteral("ButtonStptime"), {300, 197, 191, 108}, &TFVtfase::StopTimerClick);
     GoedBt = button(QStringLiteral("GoedBt"), {292, 320, 40, 40}, &TFVtfase::GoedBtClick);
-    Label2 = caption(QStringLiteral("Label2"), QStringLiteral("Goed"), {338, 327, 86, 28}, &TFVtfase::GoedBtClick);
+    Label2 =
+        caption(QStringLiteral("Label2"), QStringLiteral("Goed"), {338, 327, 86, 28}, &TFVtfase::GoedBtClick);
     FoutBt = button(QStringLiteral("FoutBt"), {419, 320, 40, 40}, &TFVtfase::FoutBtClick);
-    Label3 = caption(QStringLiteral("Label3"), QStringLiteral("Fout"), {465, 327, 74, 28}, &TFVtfase::FoutBtClick);
-    Label4 = ScreenStyle::caption(this, QStringLiteral("Label4"), QString(), {489, 326, 209, 40}, 27, Qt::white,
-                                  Qt::AlignLeft | Qt::AlignVCenter, false);
+    Label3 =
+        caption(QStringLiteral("Label3"), QStringLiteral("Fout"), {465, 327, 74, 28}, &TFVtfase::FoutBtClick);
+    Label4 = ScreenStyle::caption(this, QStringLiteral("Label4"), QString(), {489, 326, 209, 40}, 27,
+                                  Qt::white, Qt::AlignLeft | Qt::AlignVCenter, false);
     Label4->hide();
     ButtonOT = button(QStringLiteral("ButtonOT"), {290, 428, 209, 130}, &TFVtfase::OnderbrekenClick);
     ButtonFinish = button(QStringLiteral("ButtonFinish"), {290, 429, 209, 130}, &TFVtfase::FVvoltooien);

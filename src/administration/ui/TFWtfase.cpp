@@ -44,10 +44,12 @@ TFWtfase::TFWtfase() : KspScreen(QStringLiteral("FWtfase"))
 
     auto button = [this](const QString &name, QRect geometry, void (TFWtfase::*handler)()) {
         auto *b = new ImageButton(this, name, geometry);
-        connect(b, &ImageButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        connect(b, &ImageButton::clicked, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         return b;
     };
-    auto caption = [this](const QString &name, const QString &text, QRect geometry, void (TFWtfase::*handler)()) {
+    auto caption = [this](const QString &name, const QString &text, QRect geometry,
+                          void (TFWtfase::*handler)()) {
         ClickLabel *label = yellowCaption(this, name, text, geometry);
         connect(label, &ClickLabel::clicked, this,
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
@@ -61,17 +63,19 @@ TFWtfase::TFWtfase() : KspScreen(QStringLiteral("FWtfase"))
                      &TFWtfase::BtnBClick);
     ButtonStptime = button(QStringLiteral("ButtonStptime"), {300, 212, 191, 108}, &TFWtfase::StopTimerClick);
     GoedBt = button(QStringLiteral("GoedBt"), {269, 330, 40, 40}, &TFWtfase::GoedBtClick);
-    Label4 = caption(QStringLiteral("Label4"), QStringLiteral("Goed"), {315, 334, 86, 28}, &TFWtfase::GoedBtClick);
+    Label4 =
+        caption(QStringLiteral("Label4"), QStringLiteral("Goed"), {315, 334, 86, 28}, &TFWtfase::GoedBtClick);
     FoutBt = button(QStringLiteral("FoutBt"), {418, 330, 40, 40}, &TFWtfase::FoutBtClick);
-    Label3 = caption(QStringLiteral("Label3"), QStringLiteral("Fout"), {464, 334, 74, 28}, &TFWtfase::FoutBtClick);
-    Label5 = ScreenStyle::caption(this, QStringLiteral("Label5"), QString(), {492, 330, 209, 40}, 27, Qt::white,
-                                  Qt::AlignLeft | Qt::AlignVCenter, false);
+    Label3 =
+        caption(QStringLiteral("Label3"), QStringLiteral("Fout"), {464, 334, 74, 28}, &TFWtfase::FoutBtClick);
+    Label5 = ScreenStyle::caption(this, QStringLiteral("Label5"), QString(), {492, 330, 209, 40}, 27,
+                                  Qt::white, Qt::AlignLeft | Qt::AlignVCenter, false);
     Label5->hide();
     ButtonOT = button(QStringLiteral("ButtonOT"), {290, 429, 209, 130}, &TFWtfase::OnderbrekenClick);
     ButtonFinish = button(QStringLiteral("ButtonFinish"), {290, 429, 209, 130}, &TFWtfase::FWvoltooien);
-    for (QWidget *w : {static_cast<QWidget *>(ButtonFinish), static_cast<QWidget *>(GoedBt),
-                       static_cast<QWidget *>(FoutBt), static_cast<QWidget *>(Label4),
-                       static_cast<QWidget *>(Label3)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(ButtonFinish), static_cast<QWidget *>(GoedBt),
+          static_cast<QWidget *>(FoutBt), static_cast<QWidget *>(Label4), static_cast<QWidget *>(Label3)})
         setUsable(w, false, false);
     BtnB->setEnabled(false);
     Label2->setEnabled(false);
@@ -186,8 +190,9 @@ void TFWtfase::BtnAClick()
         showPicture(BtnA, QStringLiteral("BtnSpkOff.gif"));
         throw;
     }
-    for (QWidget *w : {static_cast<QWidget *>(BtnA), static_cast<QWidget *>(BtnB), static_cast<QWidget *>(Label1),
-                       static_cast<QWidget *>(Label2), static_cast<QWidget *>(ButtonOT)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(BtnA), static_cast<QWidget *>(BtnB), static_cast<QWidget *>(Label1),
+          static_cast<QWidget *>(Label2), static_cast<QWidget *>(ButtonOT)})
         w->setEnabled(false);
     StopOnce = false;
     PartAPlayed = true;
@@ -197,8 +202,9 @@ void TFWtfase::BtnBClick()
 {
     forms().KSPMAINForm->PlayClickSound();
     ZegDeel(ItemNr(), 'b');
-    for (QWidget *w : {static_cast<QWidget *>(ButtonOT), static_cast<QWidget *>(BtnA), static_cast<QWidget *>(BtnB),
-                       static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label2)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(ButtonOT), static_cast<QWidget *>(BtnA), static_cast<QWidget *>(BtnB),
+          static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label2)})
         w->setEnabled(false);
 }
 

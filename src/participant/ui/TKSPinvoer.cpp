@@ -479,9 +479,10 @@ ReadResult TKSPinvoer::readLine(Subtest subtest, int n)
 void TKSPinvoer::resetAdministrationScreens()
 {
     KspForms &f = forms();
-    for (InstructionScreen *intro : {static_cast<InstructionScreen *>(f.FVin), static_cast<InstructionScreen *>(f.FWin)})
-        if (intro)
-            intro->InitIntro();
+    if (f.FVin)
+        f.FVin->InitIntro();
+    if (f.FWin)
+        f.FWin->InitIntro();
     if (f.FVtfase) {
         f.FVtfase->InitFase();
         f.FVtfase->ItemState = 0;

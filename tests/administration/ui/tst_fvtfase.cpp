@@ -298,7 +298,8 @@ private slots:
 
         // Set back across a date while the answer runs: the poll finds it.
         f.fakes->clock.current = f.fakes->clock.current.addDays(-1);
-        QTRY_COMPARE_WITH_TIMEOUT(f.fakes->prompts.messages(), QStringList{TChronometre::rangeErrorMessage()}, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.fakes->prompts.messages(), QStringList{TChronometre::rangeErrorMessage()},
+                                  1000);
         QCOMPARE(phase->ItemState, 0);
         QVERIFY(phase->ButtonItem->isEnabled());
         QVERIFY(phase->Label4->isHidden());

@@ -74,7 +74,7 @@ private slots:
             FakeMediaPlayer::finishAll();
             QTRY_VERIFY_WITH_TIMEOUT(phase->BtnB->isEnabled(), 1000);
             QCOMPARE(phase->BtnA->pictureName(), QStringLiteral("BtnSpkOff.gif"));
-            QVERIFY(!phase->BtnA->isEnabled()); // part a is played once only
+            QVERIFY(!phase->BtnA->isEnabled());         // part a is played once only
             QCOMPARE(phase->ItemState, n == 1 ? 0 : 4); // part a's end starts nothing
             if (n % 2 == 0)
                 QTest::keyClick(phase, Qt::Key_Space);
@@ -105,9 +105,10 @@ private slots:
         }
         QCOMPARE(f.admin().ItemNrFW, 16);
         QVERIFY(!phase->ButtonFinish->isHidden() && phase->ButtonFinish->isEnabled());
-        for (QWidget *w : {static_cast<QWidget *>(phase->BtnA), static_cast<QWidget *>(phase->BtnB),
-                           static_cast<QWidget *>(phase->Label1), static_cast<QWidget *>(phase->Label2),
-                           static_cast<QWidget *>(phase->ButtonStptime), static_cast<QWidget *>(phase->ButtonOT)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(phase->BtnA), static_cast<QWidget *>(phase->BtnB),
+              static_cast<QWidget *>(phase->Label1), static_cast<QWidget *>(phase->Label2),
+              static_cast<QWidget *>(phase->ButtonStptime), static_cast<QWidget *>(phase->ButtonOT)})
             QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
 
         click(phase->ButtonFinish);
@@ -228,7 +229,8 @@ private slots:
         toPhase();
         playToStopwatch();
         f.fakes->clock.current = f.fakes->clock.current.addDays(-1);
-        QTRY_COMPARE_WITH_TIMEOUT(f.fakes->prompts.messages(), QStringList{TChronometre::rangeErrorMessage()}, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.fakes->prompts.messages(), QStringList{TChronometre::rangeErrorMessage()},
+                                  1000);
         QCOMPARE(phase->ItemState, 0);
         QVERIFY(phase->BtnA->isEnabled());
         QVERIFY(!phase->BtnB->isEnabled());

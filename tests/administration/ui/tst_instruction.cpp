@@ -24,7 +24,8 @@ class TestInstruction : public QObject
     }
     static KspScreen *phase(int chosen)
     {
-        return chosen == 1 ? static_cast<KspScreen *>(forms().FVtfase) : static_cast<KspScreen *>(forms().FWtfase);
+        return chosen == 1 ? static_cast<KspScreen *>(forms().FVtfase)
+                           : static_cast<KspScreen *>(forms().FWtfase);
     }
     static void bothSubtests()
     {
@@ -95,7 +96,7 @@ private slots:
         click(in->Label2); // the caption plays its step too
         QCOMPARE(AdministrationFixture::recordings().last(), QStringLiteral("FVn02.wav"));
         QVERIFY(!in->Int1->isEnabled() && !in->Label1->isEnabled()); // earlier steps wait
-        QVERIFY(in->int5->isEnabled());                                 // later available ones do not
+        QVERIFY(in->int5->isEnabled());                              // later available ones do not
         FakeMediaPlayer::finishAll();
         QTRY_VERIFY_WITH_TIMEOUT(!in->Int3->isHidden(), 1500);
         QCOMPARE(playable(in), (QList<int>{1, 2, 3, 5}));
@@ -181,7 +182,8 @@ private slots:
         f.startAdministration(1);
         TFVin *fv = forms().FVin;
         TFWin *fw = forms().FWin;
-        for (InstructionScreen *in : {static_cast<InstructionScreen *>(fv), static_cast<InstructionScreen *>(fw)}) {
+        for (InstructionScreen *in :
+             {static_cast<InstructionScreen *>(fv), static_cast<InstructionScreen *>(fw)}) {
             in->IntroClick(5);
             FakeMediaPlayer::finishAll();
         }
@@ -189,7 +191,8 @@ private slots:
         QCOMPARE(AdministrationFixture::recordings(), (QStringList{"FVn05.wav", "FWn05.wav"}));
 
         f.invoer->NieuweInvoer();
-        for (InstructionScreen *in : {static_cast<InstructionScreen *>(fv), static_cast<InstructionScreen *>(fw)}) {
+        for (InstructionScreen *in :
+             {static_cast<InstructionScreen *>(fv), static_cast<InstructionScreen *>(fw)}) {
             QCOMPARE(playable(in), (QList<int>{1, 5}));
             QVERIFY(in->Int2->isHidden() && in->Int3->isHidden() && in->Int4->isHidden());
             QVERIFY(!in->Label2->isEnabled() && !in->Label4->isEnabled());
@@ -200,8 +203,8 @@ private slots:
         QCOMPARE(fv->InstructionHeard, 1);
         QCOMPARE(fw->InstructionHeard, 0);
 
-        const QStringList fvCaptions{"Inleiding", "vb1 - 'Ruud Mol'", "vb2 - '[S]aar [V]en'", "vb3 - '[N]el [K]op'",
-                                     "Instructie"};
+        const QStringList fvCaptions{"Inleiding", "vb1 - 'Ruud Mol'", "vb2 - '[S]aar [V]en'",
+                                     "vb3 - '[N]el [K]op'", "Instructie"};
         const QStringList fwCaptions{"Inleiding ", "Hoofdpijn", "Hoofd - Pijn", "Boek", "Instructie"};
         for (int n = 1; n <= 5; ++n) {
             QCOMPARE(fv->caption(n)->text(), fvCaptions[n - 1]);
