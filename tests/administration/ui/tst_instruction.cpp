@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(in->ButtonIO->pictureName(), pressedOnReturn);
     }
 
-    void aNewAdministrationResetsTheStepsAndTheScreensDifferWhereDocumented()
+    void aNewAdministrationResetsTheStepsAndTheTwoScreensDiffer()
     {
         f.startAdministration(1);
         TFVin *fv = forms().FVin;
