@@ -1,15 +1,41 @@
 #include "administration/ui/TFVin.h"
 
+#include "administration/PhaseTexts.h"
+#include "administration/ui/TFVtfase.h"
+#include "shell/Paths.h"
+#include "shell/ui/Forms.h"
 #include "shell/ui/ImageButton.h"
-#include "shell/ui/TAlphaShowHide.h"
 
-TFVin::TFVin() : KspScreen(QStringLiteral("FVin"))
+namespace
 {
-    fade()->DeltaAlpha = 250;
-    fade()->MaxAlpha = 255;
-    ButtonOT = new ImageButton(this, QStringLiteral("ButtonOT"), {134, 429, 209, 130});
-    ButtonIO = new ImageButton(this, QStringLiteral("ButtonIO"), {452, 429, 209, 130});
-    Int1 = new ImageButton(this, QStringLiteral("Int1"), {200, 120, 40, 40});
+InstructionLayout fvLayout()
+{
+    InstructionLayout layout;
+    layout.name = QStringLiteral("FVin");
+    layout.title = QStringLiteral("Foneemverwisseling");
+    layout.audioSub = Folders::AudioFV;
+    layout.prefix = QStringLiteral("FVn");
+    layout.captions = Afname::Intro::fvCaptions();
+    layout.firstSpeaker = {264, 128};
+    layout.firstCaption = {320, 133};
+    // The phoneme-exchange screen remembers a heard instruction across
+    // administrations and only its test phase's interrupt ends a fresh start.
+    layout.initClearsInstructionHeard = false;
+    layout.continuePreparesPhase = true;
+    layout.interruptEndsFreshStart = false;
+    return layout;
+}
+} // namespace
+
+TFVin::TFVin() : InstructionScreen(fvLayout()) {}
+
+void TFVin::showTestPhase()
+{
+    forms().FVtfase->ShowModal();
 }
 
-void TFVin::InitIntro() {}
+void TFVin::prepareTestPhase()
+{
+    forms().FVtfase->ButtonOT->loadPicture(QStringLiteral("BtnOToff.gif"));
+    forms().FVtfase->ButtonOT->setEnabled(true);
+}

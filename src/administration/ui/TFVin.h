@@ -1,19 +1,16 @@
 #pragma once
 // The phoneme-exchange instruction screen.
-#include "shell/ui/KspScreen.h"
+#include "administration/ui/InstructionScreen.h"
 
-class ImageButton;
-
-class TFVin : public KspScreen
+class TFVin : public InstructionScreen
 {
     Q_OBJECT
 public:
     TFVin();
+    MediaPlayer *MP2() const { return player(); }
 
-    ImageButton *ButtonOT, *ButtonIO, *Int1;
-
-    // 1: a new administration (start pictures); 0: continuing after an interrupt (resume pictures).
-    int FreshStart = 1;
-    // Prepares the screen for a new administration.
-    void InitIntro();
+protected:
+    void showTestPhase() override;
+    // The phase's interrupt button shows its ready picture again.
+    void prepareTestPhase() override;
 };

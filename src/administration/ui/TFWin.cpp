@@ -1,15 +1,32 @@
 #include "administration/ui/TFWin.h"
 
-#include "shell/ui/ImageButton.h"
-#include "shell/ui/TAlphaShowHide.h"
+#include "administration/PhaseTexts.h"
+#include "administration/ui/TFWtfase.h"
+#include "shell/Paths.h"
+#include "shell/ui/Forms.h"
 
-TFWin::TFWin() : KspScreen(QStringLiteral("FWin"))
+namespace
 {
-    fade()->DeltaAlpha = 250;
-    fade()->MaxAlpha = 255;
-    ButtonOT = new ImageButton(this, QStringLiteral("ButtonOT"), {134, 429, 209, 130});
-    ButtonIO = new ImageButton(this, QStringLiteral("ButtonIO"), {452, 429, 209, 130});
-    Int1 = new ImageButton(this, QStringLiteral("Int1"), {200, 120, 40, 40});
+InstructionLayout fwLayout()
+{
+    InstructionLayout layout;
+    layout.name = QStringLiteral("FWin");
+    layout.title = QStringLiteral("Foneemweglating");
+    layout.audioSub = Folders::AudioFW;
+    layout.prefix = QStringLiteral("FWn");
+    layout.captions = Afname::Intro::fwCaptions();
+    layout.firstSpeaker = {280, 123};
+    layout.firstCaption = {336, 128};
+    layout.initClearsInstructionHeard = true;
+    layout.continuePreparesPhase = false;
+    layout.interruptEndsFreshStart = true;
+    return layout;
 }
+} // namespace
 
-void TFWin::InitIntro() {}
+TFWin::TFWin() : InstructionScreen(fwLayout()) {}
+
+void TFWin::showTestPhase()
+{
+    forms().FWtfase->ShowModal();
+}

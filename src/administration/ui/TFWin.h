@@ -1,19 +1,15 @@
 #pragma once
 // The phoneme-deletion instruction screen.
-#include "shell/ui/KspScreen.h"
+#include "administration/ui/InstructionScreen.h"
 
-class ImageButton;
-
-class TFWin : public KspScreen
+class TFWin : public InstructionScreen
 {
     Q_OBJECT
 public:
     TFWin();
+    // Its own player, not the main menu's.
+    MediaPlayer *MP1() const { return player(); }
 
-    ImageButton *ButtonOT, *ButtonIO, *Int1;
-
-    // 1: a new administration (start pictures); 0: continuing after an interrupt (resume pictures).
-    int FreshStart = 1;
-    // Prepares the screen for a new administration.
-    void InitIntro();
+protected:
+    void showTestPhase() override;
 };

@@ -318,6 +318,7 @@ void TKSPinvoer::NieuweInvoer()
     Eafnmnd->setText(emptied.Eafnmnd);
     Eafnjaar->setText(emptied.Eafnjaar);
     Ecode->setFocus();
+    resetAdministrationScreens();
     ButtonNP->loadPicture(QStringLiteral("BtnHMoff.gif"));
     ButtonST->loadPicture(QStringLiteral("BtnSToff.gif"));
     ButtonNP->setEnabled(true);
@@ -349,8 +350,7 @@ void TKSPinvoer::STExecute()
 {
     PlayClickSound();
     forms().KSPkeuze->Hide();
-    m_admin.ItemNrFV = 1;
-    m_admin.ItemNrFW = 1;
+    prepareTestPhases();
 
     const StartRefusal refusal = checkStart(m_admin, kspClock().today());
     if (refusal == StartRefusal::BadBirthDate) {
@@ -407,23 +407,17 @@ void TKSPinvoer::leave()
     Close();
 }
 
-SaveOutcome TKSPinvoer::Opslaan1Click()
-{
-    return Opslaan1Click({});
-}
-
-SaveOutcome TKSPinvoer::Opslaan1Click(const std::function<void()> &then)
+SaveOutcome TKSPinvoer::Opslaan1Click(std::function<void()> afterOverlay)
 {
     const SaveOutcome outcome = Opslaan(m_admin, forms().KSPMAINForm->DataFolder);
     // The confirmation is only true once the data are on disk.
-    if (dataWritten(outcome)) {
-        forms().message->ShowModal([then](ModalResult) {
-            if (then)
-                then();
+    if (dataWritten(outcome))
+        forms().message->ShowModal([afterOverlay](ModalResult) {
+            if (afterOverlay)
+                afterOverlay();
         });
-    } else if (then) {
-        then();
-    }
+    else if (afterOverlay)
+        afterOverlay();
     return outcome;
 }
 
@@ -439,6 +433,8 @@ void TKSPinvoer::act()
         leave();
         break;
     case 2:
+        forms().FVtfase->ItemState = 0;
+        forms().FWtfase->ItemState = 0;
         if (forms().KSPkeuze->ChosenSubtest == 1)
             forms().FVin->ShowModal();
         else
@@ -545,6 +541,7 @@ void TKSPinvoer::KnContinClick()
     if (n > 0)
         m_admin.VervangRegelFW(n);
     forms().FVtfase->ButtonItem->setEnabled(true);
+    forms().FVtfase->OnKeyPress = &TFVtfase::ItemKeyPress;
     forms().FVtfase->ItemState = 0;
     if (n > 0)
         m_admin.VervangRegelFV(m_admin.ZoekCode(m_admin.p.Ecode));
@@ -572,4 +569,40 @@ void TKSPinvoer::continueAdministration()
         forms().FWtfase->OtherSubtestDone = step->OtherSubtestDone;
         forms().FWin->ShowModal();
     }
+}
+
+// --- Test phases and instruction screens ---------------------------------
+
+void TKSPinvoer::resetAdministrationScreens()
+{
+    KspForms &f = forms();
+    if (f.FVin)
+        f.FVin->InitIntro();
+    if (f.FWin)
+        f.FWin->InitIntro();
+    if (f.FVtfase) {
+        f.FVtfase->InitFase();
+        f.FVtfase->ItemState = 0;
+    }
+    if (f.FWtfase) {
+        f.FWtfase->InitFase();
+        f.FWtfase->ItemState = 0;
+    }
+}
+
+void TKSPinvoer::prepareTestPhases()
+{
+    // Both subtests start at their first item, and neither has been given yet.
+    KspForms &f = forms();
+    f.FWtfase->OtherSubtestDone = false;
+    f.FWtfase->BtnA->setEnabled(true);
+    f.FWtfase->ItemCount = 15;
+    m_admin.ItemNrFW = 1;
+    f.FWin->Int1->setEnabled(true);
+    f.FVtfase->OtherSubtestDone = false;
+    f.FVtfase->ButtonItem->setEnabled(true);
+    f.FVtfase->OnKeyPress = &TFVtfase::ItemKeyPress;
+    f.FVtfase->ItemCount = 12;
+    m_admin.ItemNrFV = 1;
+    f.FVin->Int1->setEnabled(true);
 }

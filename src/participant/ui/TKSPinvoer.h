@@ -53,10 +53,8 @@ public:
     void NPExecute();
     void PrevPage();
     // Saves the administration; the overlay only when the data are on disk.
-    Participant::SaveOutcome Opslaan1Click();
-    // The same; then runs once the overlay has gone (at once when none is shown),
-    // as the code after a save did when the overlay was a nested modal showing.
-    Participant::SaveOutcome Opslaan1Click(const std::function<void()> &then);
+    // afterOverlay runs once the overlay has closed, or at once when none is shown.
+    Participant::SaveOutcome Opslaan1Click(std::function<void()> afterOverlay = {});
     void LatencyStep();
 
     // Restores the interrupted administration chosen in OpenDialogFileName.
@@ -88,6 +86,9 @@ private:
     void playSound(const QString &name);
     Participant::ReadResult readLine(Participant::Subtest subtest, int n);
     QWidget *nextInTabOrder(QWidget *after) const;
+    // The test phases and instruction screens for a new administration.
+    void resetAdministrationScreens();
+    void prepareTestPhases();
 
     Participant::Administration m_admin;
     std::unique_ptr<MediaPlayer> m_player;

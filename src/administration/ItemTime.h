@@ -1,0 +1,32 @@
+#pragma once
+// How a stopwatch reading becomes the running display and the recorded item
+// time. Readings are rounded to tenths with 1/86 400 s added first: the
+// stopwatch works in fractions of a day, so an answer of exactly 2.350 s can
+// come out a hair below the half and would otherwise be recorded as 23.
+#include <QLocale>
+#include <QString>
+
+class TChronometre;
+
+namespace Afname
+{
+
+// The reading rounded to one decimal, halves away from zero.
+long double roundedSeconds(double elapsedSeconds);
+
+// The recorded time in whole tenths of a second: 2.349 s gives 23, 2.350 s gives 24.
+qint64 recordedTenths(double elapsedSeconds);
+
+// The recorded time as the score table holds it: a plain whole number ("23").
+QString itemTimeText(double elapsedSeconds);
+
+// The running display while the stopwatch runs: "Tijd: 2,3 sec." in a Dutch
+// locale, with the locale's decimal separator and digit grouping.
+QString runningTimeText(double elapsedSeconds, const QLocale &locale = QLocale());
+
+// The stopwatch reading, refused when it cannot be a real answer time: the
+// range error of a clock set back across a date, and a negative reading from
+// a clock set back within one. Both throw KspError with the stopwatch's message.
+double answerSeconds(const TChronometre &chrono);
+
+} // namespace Afname

@@ -1,0 +1,96 @@
+#include "administration/ItemTime.h"
+#include "administration/TChronometre.h"
+#include "shell/KspError.h"
+#include "support/Fakes.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct TimedAnswer {
+    int stopMs;        // stop moment after a start at 10:00:00.000
+    qint64 tenths;     // recorded time
+    const char *shown; // running display in a Dutch locale
+};
+
+class AnswerTime : public ::testing::TestWithParam<TimedAnswer>
+{
+};
+
+} // namespace
+
+// Through the stopwatch, as the phases read it: the day-fraction arithmetic
+// puts exact halves a hair below, and the added 1/86 400 s lifts them.
+TEST_P(AnswerTime, StopwatchReadingIsRecordedInTenths)
+{
+    FakeClock clock;
+    clock.current = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
+    TChronometre chrono(nullptr, &clock);
+    chrono.Start();
+    clock.advanceMs(GetParam().stopMs);
+    chrono.Stop();
+    const double seconds = Afname::answerSeconds(chrono);
+    EXPECT_EQ(Afname::recordedTenths(seconds), GetParam().tenths);
+    EXPECT_EQ(Afname::itemTimeText(seconds), QString::number(GetParam().tenths));
+    EXPECT_EQ(Afname::runningTimeText(seconds, QLocale(QLocale::Dutch, QLocale::Netherlands)),
+              QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnswerTime,
+    ::testing::Values(TimedAnswer{2349, 23, "Tijd: 2,3 sec."}, TimedAnswer{2350, 24, "Tijd: 2,4 sec."},
+                      TimedAnswer{0, 0, "Tijd: 0,0 sec."}, TimedAnswer{49, 0, "Tijd: 0,0 sec."},
+                      TimedAnswer{50, 1, "Tijd: 0,1 sec."}, TimedAnswer{9950, 100, "Tijd: 10,0 sec."},
+                      TimedAnswer{1234500, 12345, "Tijd: 1.234,5 sec."}));
+
+TEST(AnswerTimeText, AcrossMidnightAndInOtherLocales)
+{
+    FakeClock clock;
+    clock.current = QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59, 500));
+    TChronometre chrono(nullptr, &clock);
+    chrono.Start();
+    clock.current = QDateTime(QDate(2026, 3, 6), QTime(0, 0, 1, 0));
+    chrono.Stop();
+    const double seconds = Afname::answerSeconds(chrono);
+    EXPECT_EQ(Afname::itemTimeText(seconds), QStringLiteral("15"));
+    EXPECT_EQ(Afname::runningTimeText(seconds, QLocale(QLocale::English, QLocale::UnitedStates)),
+              QStringLiteral("Tijd: 1.5 sec."));
+}
+
+TEST(AnswerTimeText, VeryLongAnswersStayPlainWholeNumbers)
+{
+    // The totals read the cells back as integers: no exponent, no grouping.
+    EXPECT_EQ(Afname::itemTimeText(12345.6), QStringLiteral("123456"));
+    EXPECT_EQ(Afname::itemTimeText(98765.43), QStringLiteral("987654"));
+}
+
+TEST(AnswerTimeText, ClockSetBackIsRefusedWithTheStopwatchMessage)
+{
+    FakeClock clock;
+    clock.current = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
+    TChronometre chrono(nullptr, &clock);
+
+    // Set back within the day: a negative reading is no answer time.
+    chrono.Start();
+    clock.advanceMs(-3000);
+    try {
+        Afname::answerSeconds(chrono);
+        FAIL() << "a negative reading was accepted";
+    } catch (const KspError &e) {
+        EXPECT_EQ(e.message(), TChronometre::rangeErrorMessage());
+    }
+
+    // Set back across a date: the stopwatch's own range error.
+    chrono.Reset();
+    chrono.Start();
+    clock.current = QDateTime(QDate(2026, 3, 4), QTime(10, 0, 5));
+    EXPECT_THROW(Afname::answerSeconds(chrono), KspError);
+
+    // A plain forward reading passes unchanged.
+    chrono.Reset();
+    clock.current = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
+    chrono.Start();
+    clock.advanceMs(1500);
+    EXPECT_NEAR(Afname::answerSeconds(chrono), 1.5, 1e-6);
+}

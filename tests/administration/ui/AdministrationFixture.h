@@ -1,0 +1,112 @@
+#pragma once
+// A test leader's way into an administration: the program started offscreen
+// on fakes, the particulars of Jan typed on the entry screen, the start
+// accepted and, when asked, the instruction screen continued to its test
+// phase. The latency's second press acts at once, which spares the set-up the
+// 500 ms waits; the tests that are about the latency wait for it for real.
+#include "administration/ui/TFVin.h"
+#include "administration/ui/TFVtfase.h"
+#include "administration/ui/TFWin.h"
+#include "administration/ui/TFWtfase.h"
+#include "participant/ui/TKSPinvoer.h"
+#include "shell/ui/Forms.h"
+#include "shell/ui/ImageButton.h"
+#include "shell/ui/ScreenStack.h"
+#include "shell/ui/TBackblack.h"
+#include "shell/ui/TKSPMAINForm.h"
+#include "shell/ui/TKSPkeuze.h"
+#include "support/Fakes.h"
+#include "support/TempInstall.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+struct AdministrationFixture {
+    std::unique_ptr<FakeServices> fakes;
+    std::unique_ptr<TempInstall> install;
+    TKSPinvoer *invoer = nullptr;
+
+    static KspScreen *top() { return ScreenStack::instance().top(); }
+    static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    static QString played(int back = 0)
+    {
+        const QStringList &all = FakeMediaPlayer::played();
+        return all.size() > back ? QFileInfo(all.at(all.size() - 1 - back)).fileName() : QString();
+    }
+    // The recordings and sounds started so far, by file name, clicks left out.
+    static QStringList recordings()
+    {
+        QStringList out;
+        for (const QString &path : FakeMediaPlayer::played())
+            if (!path.endsWith(QStringLiteral("/start.wav")))
+                out << QFileInfo(path).fileName();
+        return out;
+    }
+    Participant::Administration &admin() { return invoer->admin(); }
+
+    // The program on the entry screen with the chosen subtest (1 FV, 2 FW).
+    void startProgram(int chosen)
+    {
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        fakes = std::make_unique<FakeServices>();
+        install = std::make_unique<TempInstall>();
+        createAllScreens();
+        forms().Backblack->show();
+        forms().Backblack->FormActivate();
+        ScreenStack::instance().settle();
+        invoer = forms().KSPinvoer;
+        forms().KSPkeuze->ChosenSubtest = chosen;
+        invoer->admin().Testfase = chosen;
+        forms().KSPkeuze->ShowModal();
+        invoer->ShowModal();
+        ScreenStack::instance().settle();
+    }
+
+    void typeJan()
+    {
+        QTest::keyClicks(invoer->Ecode, QStringLiteral("Jan"));
+        click(invoer->RBjongen);
+        QTest::keyClicks(invoer->Egebdag, QStringLiteral("15"));
+        QTest::keyClicks(invoer->Egebmnd, QStringLiteral("03"));
+        QTest::keyClicks(invoer->Egebjaar, QStringLiteral("2018"));
+        QTest::keyClicks(invoer->Eschool, QStringLiteral("Zuid"));
+        QTest::keyClicks(invoer->Egroep, QStringLiteral("3"));
+        QTest::keyClicks(invoer->Etl, QStringLiteral("TL1"));
+    }
+
+    // Up to the instruction screen of the chosen subtest.
+    void startAdministration(int chosen)
+    {
+        startProgram(chosen);
+        typeJan();
+        click(invoer->ButtonST);
+        invoer->LatencyStep();
+        ScreenStack::instance().settle();
+    }
+
+    // From the instruction screen on top, continue to its test phase.
+    static void continueToPhase(InstructionScreen *intro)
+    {
+        click(intro->ButtonIO);
+        intro->LatencyStep();
+        ScreenStack::instance().settle();
+    }
+
+    void tearDown()
+    {
+        destroyAllScreens();
+        install.reset();
+        fakes.reset();
+    }
+
+    // Puts a program file back that a test removed.
+    void restoreProgramFile(const QString &relative)
+    {
+        QFile::link(QStringLiteral(KSP_SOURCE_DIR "/assets/") + relative,
+                    install->programFolder() + u'/' + relative);
+    }
+};
