@@ -1,0 +1,219 @@
+// A whole administration as a test leader runs it, by mouse and keyboard only,
+// from the main menu through both subtests to the completion screen and back;
+// then one that is left half-way, the program started again, and resumed.
+#include "administration/ui/TFVin.h"
+#include "administration/ui/TFVtfase.h"
+#include "administration/ui/TFWin.h"
+#include "administration/ui/TFWtfase.h"
+#include "participant/ui/TKSPinvoer.h"
+#include "report/ui/TPP.h"
+#include "shell/TextFile.h"
+#include "shell/ui/FollowOnPrompt.h"
+#include "shell/ui/Forms.h"
+#include "shell/ui/ImageButton.h"
+#include "shell/ui/ScreenStack.h"
+#include "shell/ui/TBackblack.h"
+#include "shell/ui/TFVaft.h"
+#include "shell/ui/TFWaft.h"
+#include "shell/ui/TKSPMAINForm.h"
+#include "shell/ui/TKSPfinish.h"
+#include "shell/ui/TKSPkeuze.h"
+#include "support/Fakes.h"
+#include "support/TempInstall.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+class TestWholeAdministration : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeServices> fakes;
+    std::unique_ptr<TempInstall> install;
+
+    static KspScreen *top() { return ScreenStack::instance().top(); }
+    template <typename T> static KspScreen *screen(T *s) { return static_cast<KspScreen *>(s); }
+    static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+    void startProgram(bool newInstall = true)
+    {
+        if (newInstall) {
+            QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+            fakes = std::make_unique<FakeServices>();
+            install = std::make_unique<TempInstall>();
+        }
+        createAllScreens();
+        forms().Backblack->show();
+        forms().Backblack->FormActivate();
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), screen(forms().KSPMAINForm));
+    }
+    void stopProgram() { destroyAllScreens(); }
+
+    void chooseAndType(ImageButton *subtest)
+    {
+        click(forms().KSPMAINForm->ButtonNT);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPkeuze), 5000);
+        click(subtest);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPinvoer), 5000);
+        TKSPinvoer *invoer = forms().KSPinvoer;
+        QTest::keyClicks(invoer->Ecode, QStringLiteral("Noor"));
+        click(invoer->RBmeisje);
+        QTest::keyClicks(invoer->Egebdag, QStringLiteral("02"));
+        QTest::keyClicks(invoer->Egebmnd, QStringLiteral("01"));
+        QTest::keyClicks(invoer->Egebjaar, QStringLiteral("2018"));
+        QTest::keyClicks(invoer->Eschool, QStringLiteral("De Linde"));
+        QTest::keyClicks(invoer->Egroep, QStringLiteral("4"));
+        QTest::keyClicks(invoer->Etl, QStringLiteral("Els"));
+        QCOMPARE(invoer->ButtonST->pictureName(), QStringLiteral("BtnSTred.gif"));
+    }
+
+    static void throughInstruction(KspScreen *instruction, ImageButton *io)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(top(), instruction, 5000);
+        click(io);
+    }
+
+    // One timed and scored answer, by keyboard: space plays and stops, g/f score.
+    void answerFvItem(TFVtfase *phase, int tenthsAfterOneSecond, bool goed)
+    {
+        QTest::keyClick(phase, Qt::Key_Space);
+        FakeMediaPlayer::finishAll();
+        QTRY_COMPARE_WITH_TIMEOUT(phase->ItemState, 2, 5000);
+        fakes->clock.advanceMs(1000 + 100 * tenthsAfterOneSecond);
+        QTest::keyClick(phase, Qt::Key_Space);
+        QTest::keyClick(phase, goed ? Qt::Key_G : Qt::Key_F);
+    }
+    void answerFwEntry(TFWtfase *phase, bool goed)
+    {
+        click(phase->BtnA);
+        FakeMediaPlayer::finishAll();
+        QTRY_VERIFY_WITH_TIMEOUT(phase->BtnB->isEnabled(), 5000);
+        click(phase->BtnB);
+        FakeMediaPlayer::finishAll();
+        QTRY_COMPARE_WITH_TIMEOUT(phase->ItemState, 2, 5000);
+        fakes->clock.advanceMs(3000);
+        click(phase->ButtonStptime);
+        click(goed ? phase->GoedBt : phase->FoutBt);
+    }
+    QStringList fields(const QString &ending) const
+    {
+        const QStringList lines = TextFile::readLines(install->dataFolder() + QStringLiteral("/Data/Noor_05-03-2026") + ending);
+        return lines.isEmpty() ? QStringList() : lines.last().split(u';');
+    }
+
+private slots:
+    void cleanup()
+    {
+        stopProgram();
+        install.reset();
+        fakes.reset();
+    }
+
+    void bothSubtestsToTheCompletionScreenAndBackToTheMenu()
+    {
+        startProgram();
+        chooseAndType(forms().KSPkeuze->ButtonFW);
+        QCOMPARE(forms().KSPinvoer->admin().Testfase, 2);
+        click(forms().KSPinvoer->ButtonST);
+        throughInstruction(forms().FWin, forms().FWin->ButtonIO);
+        TFWtfase *fw = forms().FWtfase;
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fw), 5000);
+        for (int n = 1; n <= 15; ++n)
+            answerFwEntry(fw, n != 7);
+        click(fw->ButtonFinish);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().FWaft), 5000);
+        QCOMPARE(fields(QStringLiteral("_FW.wda")).value(13), QStringLiteral("4"));
+
+        click(forms().FWaft->BtnYes);
+        QCOMPARE(forms().KSPinvoer->admin().Testfase, 6);
+        throughInstruction(forms().FVin, forms().FVin->ButtonIO);
+        TFVtfase *fv = forms().FVtfase;
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
+        for (int item = 1; item <= 12; ++item)
+            answerFvItem(fv, item, item % 5 != 0);
+        click(fv->ButtonFinish);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPfinish), 5000);
+
+        // Both lines carry Testfase 6; until the report is opened only the
+        // subtest finished first (FW) carries its standard score.
+        const QStringList fvLine = fields(QStringLiteral("_FV.vda"));
+        const QStringList fwLine = fields(QStringLiteral("_FW.wda"));
+        QCOMPARE(fvLine.value(13), QStringLiteral("6"));
+        QCOMPARE(fwLine.value(13), QStringLiteral("6"));
+        QCOMPARE(fvLine.mid(14, 4), (QStringList{"11", "1", "12", "1"}));
+        QCOMPARE(fvLine.size(), 14 + 24);
+        QCOMPARE(fwLine.size(), 14 + 30 + 1);
+        QVERIFY(fwLine.last().contains(u',')); // a Dutch decimal comma
+        QVERIFY(QFile::exists(install->dataFolder() + QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta")));
+
+        TKSPfinish *finish = forms().KSPfinish;
+        QVERIFY(!finish->ButtonHM->isEnabled());
+        click(finish->ButtonTR);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().PP), 5000);
+        QCOMPARE(forms().KSPinvoer->admin().Testfase, 7);
+        forms().PP->Close();
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(finish), 5000);
+        QVERIFY(finish->ButtonHM->isEnabled());
+        click(finish->ButtonHM);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPMAINForm), 5000);
+        QTRY_VERIFY(ScreenStack::instance().modalScreens() == QList<KspScreen *>{forms().KSPMAINForm});
+        QCOMPARE(forms().KSPMAINForm->ButtonNT->pictureName(), QStringLiteral("BtnNToff.gif"));
+    }
+
+    void leftHalfWayThenResumedAfterARestart()
+    {
+        startProgram();
+        chooseAndType(forms().KSPkeuze->ButtonFV);
+        click(forms().KSPinvoer->ButtonST);
+        throughInstruction(forms().FVin, forms().FVin->ButtonIO);
+        TFVtfase *fv = forms().FVtfase;
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
+        for (int item = 1; item <= 4; ++item)
+            answerFvItem(fv, 3, true);
+        // Interrupt, interrupt again on the instruction screen, and back to the menu with a save.
+        click(fv->ButtonOT);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().FVin), 5000);
+        click(forms().FVin->ButtonOT);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPinvoer), 5000);
+        click(forms().KSPinvoer->ButtonNP);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPMAINForm), 5000);
+        const QString kta = install->dataFolder() + QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta");
+        QVERIFY(QFile::exists(kta));
+        QCOMPARE(fields(QStringLiteral("_FV.vda")).value(13), QStringLiteral("1"));
+
+        // The next morning the program starts again and the leader resumes.
+        stopProgram();
+        fakes->clock.current = QDateTime(QDate(2026, 3, 6), QTime(9, 0));
+        startProgram(false);
+        fakes->prompts.files.enqueue(kta);
+        click(forms().KSPMAINForm->ButtonTH);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPinvoer), 5000);
+        TKSPinvoer *invoer = forms().KSPinvoer;
+        QCOMPARE(invoer->Ecode->text(), QStringLiteral("Noor"));
+        QVERIFY(!QFile::exists(kta));
+        QVERIFY(!invoer->ButtonContin->isHidden());
+        click(invoer->ButtonContin);
+        throughInstruction(forms().FVin, forms().FVin->ButtonIO);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
+        QCOMPARE(fv->Label1->text(), QStringLiteral("Zeg item 5"));
+        for (int item = 5; item <= 12; ++item)
+            answerFvItem(fv, 2, true);
+        click(fv->ButtonFinish);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().FVaft), 5000);
+        const QStringList lines =
+            TextFile::readLines(install->dataFolder() + QStringLiteral("/Data/Noor_06-03-2026_FV.vda"));
+        QVERIFY(!lines.isEmpty());
+        const QStringList line = lines.last().split(u';');
+        QCOMPARE(line.value(13), QStringLiteral("3"));
+        QCOMPARE(line.mid(14, 2), (QStringList{"13", "1"}));  // item 1 from yesterday
+        QCOMPARE(line.mid(36, 2), (QStringList{"12", "1"}));  // item 12 from today
+    }
+};
+
+QTEST_MAIN(TestWholeAdministration)
+#include "tst_wholeadministration.moc"
