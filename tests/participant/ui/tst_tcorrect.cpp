@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(corr->Egebdag->text(), QStringLiteral("21"));
         QCOMPARE(fakes->prompts.messages(), QStringList{DigitsRefused});
         // Two digits of the day move on to the year, which comes before the month here.
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(corr->Egebjaar));
+        QCOMPARE(corr->window()->focusWidget(), static_cast<QWidget *>(corr->Egebjaar));
 
         QTest::keyClicks(corr->Egroep, QStringLiteral(";"));
         QTest::keyClicks(corr->Ecode, QStringLiteral(" "));
@@ -179,7 +179,7 @@ private slots:
         click(corr->CORRbtn);
         QCOMPARE(fakes->prompts.texts(), QStringList{BadBirthDateMessage});
         QCOMPARE(corr->CORRbtn->pictureName(), QStringLiteral("BtnWZNoff.gif"));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(corr->Egebdag));
+        QCOMPARE(corr->window()->focusWidget(), static_cast<QWidget *>(corr->Egebdag));
 
         // No code.
         fakes->prompts.asked.clear();
