@@ -1,0 +1,132 @@
+#pragma once
+// The one page of the test report: header, particulars, the score block and
+// the closing text, drawn onto an EmfWriter in 0.01 mm with the text cursor
+// below. The report window (new administrations) and the saved-report viewer
+// (corrected data) draw the same page; ReportInput::viewer selects the
+// viewer's differences.
+#include "participant/ResultLine.h"
+#include "scoring/ReportScores.h"
+
+#include <QDate>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class EmfWriter;
+
+namespace Report
+{
+
+// The original measured these on the report window's screen canvas: w, the
+// width in pixels of "A" in the window's font, and c, pixels per centimetre,
+// and used them unchanged as page units. Pages must look the same on every
+// machine, so both are fixed here. c is what a 96 dpi screen gives (96 / 2.54
+// rounded); w is chosen so that the longest label of the particulars,
+// "Geboortedatum [dd-mm-jjjj]" in Calibri 12, ends before the colon column
+// (2c + 825w) and the three score cells (X + 3 mm, 3 x 60 mm + 2 mm) stay
+// inside the 194 mm frame.
+constexpr int FixedW = 9;
+constexpr int FixedC = 38;
+
+// The report window's text cursor. Coordinates in 0.01 mm.
+class TextCursor
+{
+public:
+    explicit TextCursor(EmfWriter &page);
+
+    EmfWriter &page;
+    int X = 0;
+    int Y = 0;
+    int LH = 0;
+    int w = FixedW;
+    int c = FixedC;
+
+    // w and c, as the particulars block and the score block measure them.
+    void measure();
+
+    void FontTitle();
+    void FontHeading();
+    void FontBody();
+    void FontSmall();
+    void Bold();
+    // Size only; LH keeps the value of the last font setting.
+    void setSize(qreal points);
+
+    void NewLine();
+    void Write(const QString &text);
+    void WriteLine(const QString &text);
+    void Indent(int n);
+    void Outdent(int n);
+    void penTo(int x, int y);
+    int penX() const { return m_penX; }
+
+private:
+    int m_penX = 0;
+};
+
+struct ReportInput {
+    Participant::Particulars p;
+    int Testfase = 0;
+    // The four totals of the administration.
+    qint64 FVtt = 0, FVta = 0, FWtt = 0, FWta = 0;
+    // The phoneme-deletion test phase's next entry (1-3 are the examples).
+    int ItemNrFW = 1;
+    // The age in months before drawing; kept when the birth date is incomplete or unreadable.
+    int Leeftijd = 0;
+    // The age is computed at this date: today for a new report, the
+    // administration date for the viewer.
+    QDate ageDate;
+    // Today: the viewer's "Datum afdruk".
+    QDate today;
+
+    // Viewer variant: date line from today, FW row always filled, accuracy
+    // scores only for a complete administration (last items 12 and 15).
+    bool viewer = false;
+    QString ELaatsteFV;
+    QString ElaatsteFW;
+};
+
+struct ReportPictures {
+    QImage productLogo;   // Image1
+    QImage publisherLogo; // Image2
+};
+
+struct ReportOutcome {
+    Scoring::ReportScores scores;
+    int Leeftijd = 0;
+    QString ageText; // "-" when not computed
+    QString Edit1;   // administration date dd-mm-yyyy; empty for the viewer
+};
+
+// Fixed content of the page.
+inline const QString VersionLine = QStringLiteral("KSP-afnameprogramma versie 1.0.2.1");
+inline const QString AuthorsLine = QStringLiteral("Auteurs: M. de Vries, J. Bakker & L. Jansen");
+inline const QString PublisherLines[3] = {
+    QStringLiteral("Klankspoor (KSP), een test voor fonologische vaardigheden"),
+    QStringLiteral("Uitgeverij Klankspoor, Postbus 1234, 3500 AA Utrecht - www.klankspoor.nl"),
+    QStringLiteral("Alle rechten voorbehouden."),
+};
+
+// Loads ksp.png and logo_uitgever.png from folder (the program's Graphics
+// folder); throws KspError when one is missing.
+ReportPictures loadReportPictures(const QString &graphicsFolder);
+
+// Trimmed day "-" month "-" year.
+QString dateText(const QString &day, const QString &month, const QString &year);
+
+// The scores of the report, computed from the input's totals and the given age.
+Scoring::ReportScores reportScores(const ReportInput &input, int Leeftijd);
+
+// The age line: fills outcome.ageText and outcome.Leeftijd.
+void particularsAge(const ReportInput &input, ReportOutcome &outcome);
+
+// Draws the whole page. The page writer's size is the paper.
+ReportOutcome DrawReport(EmfWriter &page, const ReportInput &input, const ReportPictures &pictures);
+
+// Draws image into area: at its natural size (pixels at 96 dpi) when
+// shrinkOnly and it fits, else scaled to the area, with its proportions kept
+// when keepAspect; centred or at the area's top-left corner.
+void DrawPicture(EmfWriter &page, const QRect &area, const QImage &image, bool centre, bool shrinkOnly,
+                 bool keepAspect);
+
+} // namespace Report
