@@ -208,8 +208,11 @@ private slots:
         QCOMPARE(saved.pages.size(), 1); // no empty pages stored with it
         QCOMPARE(viewer->PrintPreview->pageCount(), 1);
         QCOMPARE(viewer->PrintPreview->pageMetafile(1), saved.pages[0]);
-        // The report of the corrected data: one item fewer correct.
+        // The report of the corrected data: one item fewer correct, the age at
+        // the administration date (born 15-03-2003, tested 05-03-2011), not today's.
         QCOMPARE(corr->admin().FWta(), qint64(11));
+        QCOMPARE(viewer->reportOutcome().ageText, QStringLiteral("7;11"));
+        QCOMPARE(viewer->reportOutcome().Leeftijd, 95);
 
         const QStringList fw =
             TextFile::readLines(data(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FW.wda"))).value(0).split(u';');
