@@ -232,7 +232,11 @@ private slots:
     void leavingTheCorrectionScreenKeepsTheOpenedReport()
     {
         storeData();
-        openViewer(storeReport());
+        // Opened with the open button, after the first dialog was cancelled.
+        openViewer(QString());
+        fakes->prompts.files.enqueue(storeReport());
+        click(viewer->LOADbtn);
+        QVERIFY(viewer->CORRbtn->isVisible());
         const QByteArray shown = viewer->PrintPreview->pageMetafile(1);
         click(viewer->CORRbtn);
         ScreenStack::instance().settle();
