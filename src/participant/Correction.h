@@ -41,10 +41,10 @@ struct AccuracyChoice {
 };
 
 enum class CheckOutcome {
-    EmptyCode,          // "Type eerst een proefpersoonnaam" was shown
-    BadBirthDate,       // the birth-date message was shown
+    EmptyCode,             // "Type eerst een proefpersoonnaam" was shown
+    BadBirthDate,          // the birth-date message was shown
     BadAdministrationDate, // the stored administration date is no date: refused without a message
-    UnsafeName,         // the code and date cannot name a file: refused with a message
+    UnsafeName,            // the code and date cannot name a file: refused with a message
     Valid,
 };
 
@@ -58,7 +58,8 @@ enum class CorrectedSave {
 inline const QString EmptyCodeMessage = QStringLiteral("Type eerst een proefpersoonnaam");
 inline const QString CorrectionQuestion = QStringLiteral(
     "Hiermee worden de gegevens van deze testafname gewijzigd. Het nieuwe testrapport en de bijbehorende "
-    "datafiles worden als nieuw bestand opgeslagen onder dezelfde danwel aangepaste naam met toevoeging van het "
+    "datafiles worden als nieuw bestand opgeslagen onder dezelfde danwel aangepaste naam met toevoeging van "
+    "het "
     "label \"_gecorrigeerd\". Doorgaan?");
 // Shown when a corrected result file cannot be written; the reason follows on a new line.
 inline const QString CorrectedNotSavedMessage =

@@ -8,10 +8,10 @@ namespace Participant
 {
 
 enum class FieldFilter {
-    None,      // no filter
-    Code,      // Ecode: digits, letters A-Z a-z and # ( ) - _
-    Digits,    // the birth-date fields
-    FreeText,  // school, group, test leader: anything but ";"
+    None,     // no filter
+    Code,     // Ecode: digits, letters A-Z a-z and # ( ) - _
+    Digits,   // the birth-date fields
+    FreeText, // school, group, test leader: anything but ";"
 };
 
 inline const QString CodeRefused = QStringLiteral(
@@ -19,7 +19,8 @@ inline const QString CodeRefused = QStringLiteral(
 inline const QString DigitsRefused =
     QStringLiteral("Ongeldige ingave! Alleen de cijfers 0 t/m 9 zijn hier toegestaan.");
 // The result line has no escaping: a ";" in a particular would shift every later field.
-inline const QString SemicolonRefused = QStringLiteral("Ongeldige ingave! Het teken ; is hier niet toegestaan.");
+inline const QString SemicolonRefused =
+    QStringLiteral("Ongeldige ingave! Het teken ; is hier niet toegestaan.");
 
 // The message for typed text the field refuses, or an empty string when it is accepted.
 QString typingRefusal(FieldFilter filter, const QString &typed);

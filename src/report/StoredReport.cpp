@@ -34,16 +34,18 @@ QString extractTRfilename(const QString &title)
 
 QString pdfPath(const QString &trpath, const QString &reportName)
 {
-    return Paths::join(trpath, {Folders::Pdf, QStringLiteral("KSP - ") + reportName + QStringLiteral(".pdf")});
+    return Paths::join(trpath,
+                       {Folders::Pdf, QStringLiteral("KSP - ") + reportName + QStringLiteral(".pdf")});
 }
 
-QString correctedPageFileName(const QString &code, const QString &day, const QString &month, const QString &year)
+QString correctedPageFileName(const QString &code, const QString &day, const QString &month,
+                              const QString &year)
 {
     return code + QStringLiteral(" - ") + dateText(day, month, year) + QStringLiteral("_gecorrigeerd.krp");
 }
 
-QString correctedPageFilePath(const QString &trpath, const QString &code, const QString &day, const QString &month,
-                              const QString &year)
+QString correctedPageFilePath(const QString &trpath, const QString &code, const QString &day,
+                              const QString &month, const QString &year)
 {
     return Paths::join(trpath, correctedPageFileName(code, day, month, year));
 }

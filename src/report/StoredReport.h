@@ -20,9 +20,10 @@ QString extractTRfilename(const QString &title);
 QString pdfPath(const QString &trpath, const QString &reportName);
 
 // The corrected report of code on the date day-month-year, page file and PDF.
-QString correctedPageFileName(const QString &code, const QString &day, const QString &month, const QString &year);
-QString correctedPageFilePath(const QString &trpath, const QString &code, const QString &day, const QString &month,
+QString correctedPageFileName(const QString &code, const QString &day, const QString &month,
                               const QString &year);
+QString correctedPageFilePath(const QString &trpath, const QString &code, const QString &day,
+                              const QString &month, const QString &year);
 QString correctedPdfPath(const QString &trpath, const QString &code, const QString &day, const QString &month,
                          const QString &year);
 

@@ -31,7 +31,7 @@ struct Stored {
     QString birth = QStringLiteral("15;03;2003");
     QString administered = QStringLiteral("05;03;2011");
     QString school = QStringLiteral("Zuid");
-    int fvItems = 12; // items given
+    int fvItems = 12;   // items given
     int fwEntries = 15; // examples and items given
     int testfase = 7;
 };
@@ -40,9 +40,9 @@ struct Stored {
 // takes 30 + k tenths and is correct except entry 6.
 QString fvLine(const Stored &s)
 {
-    QString line = s.code + QStringLiteral(";FV;jongen;") + s.birth + u';' + s.administered + u';' + s.school +
-                   QStringLiteral(";5;Piet;") + (s.fvItems ? QString::number(s.fvItems) : QString()) + u';' +
-                   QString::number(s.testfase);
+    QString line = s.code + QStringLiteral(";FV;jongen;") + s.birth + u';' + s.administered + u';' +
+                   s.school + QStringLiteral(";5;Piet;") +
+                   (s.fvItems ? QString::number(s.fvItems) : QString()) + u';' + QString::number(s.testfase);
     for (int k = 1; k <= s.fvItems; ++k)
         line += QStringLiteral(";%1;%2").arg(20 + k).arg(k == 3 ? 0 : 1);
     if (s.fvItems == 12)
@@ -52,8 +52,9 @@ QString fvLine(const Stored &s)
 
 QString fwLine(const Stored &s)
 {
-    QString line = s.code + QStringLiteral(";FW;jongen;") + s.birth + u';' + s.administered + u';' + s.school +
-                   QStringLiteral(";5;Piet;") + (s.fwEntries ? QString::number(s.fwEntries) : QString()) + u';' +
+    QString line = s.code + QStringLiteral(";FW;jongen;") + s.birth + u';' + s.administered + u';' +
+                   s.school + QStringLiteral(";5;Piet;") +
+                   (s.fwEntries ? QString::number(s.fwEntries) : QString()) + u';' +
                    QString::number(s.testfase);
     for (int k = 1; k <= s.fwEntries; ++k)
         line += QStringLiteral(";%1;%2").arg(30 + k).arg(k == 6 ? 0 : 1);
@@ -67,7 +68,10 @@ class CorrectionTest : public ::testing::Test
 protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
 
-    QString dataPath(const QString &file) const { return install.dataFolder() + QStringLiteral("/Data/") + file; }
+    QString dataPath(const QString &file) const
+    {
+        return install.dataFolder() + QStringLiteral("/Data/") + file;
+    }
 
     void store(const Stored &s, const QString &name = QStringLiteral("AB12_05-03-2011"))
     {
@@ -171,8 +175,10 @@ TEST_F(CorrectionTest, SchoolKeepsTwelveCharactersInTheCorrectedFiles)
     c.load(install.dataFolder(), QStringLiteral("AB12_05-03-2011"));
     ASSERT_EQ(c.CheckEdits(QDate(2011, 6, 1)), CheckOutcome::Valid);
     ASSERT_EQ(c.Opslaan1Click(install.dataFolder()), CorrectedSave::Saved);
-    EXPECT_EQ(fields(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FW.wda"))[9], QStringLiteral("Basisschool "));
-    EXPECT_EQ(fields(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FV.vda"))[9], QStringLiteral("Basisschool "));
+    EXPECT_EQ(fields(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FW.wda"))[9],
+              QStringLiteral("Basisschool "));
+    EXPECT_EQ(fields(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FV.vda"))[9],
+              QStringLiteral("Basisschool "));
 }
 
 TEST_F(CorrectionTest, ChangedCodeNamesTheCorrectedFilesAndLeavesTheOriginals)
@@ -230,15 +236,31 @@ TEST_F(CorrectionTest, ConfirmationRefusals)
         QStringList messages;
     };
     const QList<Case> cases{
-        {"empty code", QString(), QStringLiteral("15"), QStringLiteral("05"), CheckOutcome::EmptyCode,
+        {"empty code",
+         QString(),
+         QStringLiteral("15"),
+         QStringLiteral("05"),
+         CheckOutcome::EmptyCode,
          {EmptyCodeMessage}},
-        {"birth date", QStringLiteral("AB12"), QStringLiteral("31"), QStringLiteral("05"),
-         CheckOutcome::BadBirthDate, {QStringLiteral("Ongeldige ingave! Vul een correcte geboortedatum [dd-mm-jjjj] in s.v.p.!")}},
+        {"birth date",
+         QStringLiteral("AB12"),
+         QStringLiteral("31"),
+         QStringLiteral("05"),
+         CheckOutcome::BadBirthDate,
+         {QStringLiteral("Ongeldige ingave! Vul een correcte geboortedatum [dd-mm-jjjj] in s.v.p.!")}},
         // 31-03 is a date, 30-02 is not: refused, and nothing is said about it.
-        {"administration date", QStringLiteral("AB12"), QStringLiteral("15"), QStringLiteral("30"),
-         CheckOutcome::BadAdministrationDate, {}},
-        {"unsafe date", QStringLiteral("AB12"), QStringLiteral("15"), QStringLiteral("/."),
-         CheckOutcome::UnsafeName, {Paths::unsafeNameMessage(QStringLiteral("AB12_/.-02-2011"))}},
+        {"administration date",
+         QStringLiteral("AB12"),
+         QStringLiteral("15"),
+         QStringLiteral("30"),
+         CheckOutcome::BadAdministrationDate,
+         {}},
+        {"unsafe date",
+         QStringLiteral("AB12"),
+         QStringLiteral("15"),
+         QStringLiteral("/."),
+         CheckOutcome::UnsafeName,
+         {Paths::unsafeNameMessage(QStringLiteral("AB12_/.-02-2011"))}},
     };
     for (const Case &t : cases) {
         Correction k;

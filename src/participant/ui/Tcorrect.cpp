@@ -31,7 +31,8 @@ QFrame *panel(QWidget *parent, const QString &name, const QRect &geometry)
     frame->setObjectName(name);
     frame->setGeometry(geometry);
     frame->setFrameShape(QFrame::Box);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid #808080; background: black; }").arg(name));
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#%1 { border: 1px solid #808080; background: black; }").arg(name));
     return frame;
 }
 
@@ -44,8 +45,8 @@ Tcorrect::Tcorrect() : KspScreen(QStringLiteral("correct"))
     setWindowTitle(QStringLiteral("Testgegevens Wijzigen"));
     Background()->setGeometry(0, 0, 800, 70);
     guarded([this] { loadBackground(QStringLiteral("blk.jpg")); });
-    ScreenStyle::caption(this, QStringLiteral("Title"), QStringLiteral("Testgegevens Wijzigen"), {170, 18, 500, 34},
-                         24, ScreenStyle::Yellow);
+    ScreenStyle::caption(this, QStringLiteral("Title"), QStringLiteral("Testgegevens Wijzigen"),
+                         {170, 18, 500, 34}, 24, ScreenStyle::Yellow);
 
     CORRbtn = new ImageButton(this, QStringLiteral("CORRbtn"), {16, 10, 137, 52});
     connect(CORRbtn, &ImageButton::clicked, this, [this] { guarded([this] { CORRbtnClick(); }); });
@@ -64,7 +65,8 @@ Tcorrect::Tcorrect() : KspScreen(QStringLiteral("correct"))
         QStringLiteral("Testleider")};
     for (int i = 0; i < captions.size(); ++i)
         ScreenStyle::caption(particulars, QStringLiteral("Caption%1").arg(i + 1), captions[i],
-                             {8, 8 + 38 * i, 220, 30}, 19, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, false);
+                             {8, 8 + 38 * i, 220, 30}, 19, Qt::white, Qt::AlignLeft | Qt::AlignVCenter,
+                             false);
 
     Ecode = edit(particulars, QStringLiteral("Ecode"), {235, 8, 452, 30}, 30);
     RGsekse = new QWidget(particulars);
@@ -113,8 +115,8 @@ Tcorrect::Tcorrect() : KspScreen(QStringLiteral("correct"))
     QFrame *scores = panel(this, QStringLiteral("ScorePanel"), {48, 364, 705, 228});
     auto grid = [this, scores](Subtest subtest, const QString &title, int top) {
         const QString prefix = subtest == Subtest::FV ? QStringLiteral("FV") : QStringLiteral("FW");
-        ScreenStyle::caption(scores, prefix + QStringLiteral("Caption"), title, {22, top, 660, 24}, 17, Qt::white,
-                             Qt::AlignLeft | Qt::AlignVCenter, false);
+        ScreenStyle::caption(scores, prefix + QStringLiteral("Caption"), title, {22, top, 660, 24}, 17,
+                             Qt::white, Qt::AlignLeft | Qt::AlignVCenter, false);
         auto &lists = subtest == Subtest::FV ? FVitemacc : FWitemacc;
         for (int k = 1; k <= AccuracyItems; ++k) {
             const int left = 22 + 55 * (k - 1);

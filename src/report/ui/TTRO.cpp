@@ -44,8 +44,8 @@ int mm(qreal value)
 QDate fieldsDate(const Participant::Particulars &p)
 {
     int d = 0, m = 0, y = 0;
-    if (!Participant::isInteger(p.Eafndag.trimmed(), &d) || !Participant::isInteger(p.Eafnmnd.trimmed(), &m) ||
-        !Participant::isInteger(p.Eafnjaar.trimmed(), &y))
+    if (!Participant::isInteger(p.Eafndag.trimmed(), &d) ||
+        !Participant::isInteger(p.Eafnmnd.trimmed(), &m) || !Participant::isInteger(p.Eafnjaar.trimmed(), &y))
         return {};
     return QDate(y, m, d);
 }
@@ -67,13 +67,15 @@ TTRO::TTRO() : KspScreen(QStringLiteral("TRO"))
     toolbarPicture->setGeometry(Toolbar->rect());
     toolbarPicture->setScaledContents(true);
     guarded([toolbarPicture] {
-        toolbarPicture->setPixmap(QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("blk.jpg"))));
+        toolbarPicture->setPixmap(
+            QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("blk.jpg"))));
     });
 
     auto button = [this](const QString &name, QRect geometry, void (TTRO::*handler)()) {
         auto *b = new ImageButton(Toolbar, name, geometry);
         b->setCursor(Qt::PointingHandCursor);
-        connect(b, &ImageButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        connect(b, &ImageButton::clicked, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         return b;
     };
     LOADbtn = button(QStringLiteral("LOADbtn"), {15, 10, 137, 52}, &TTRO::LoadButtonClick);
@@ -87,15 +89,16 @@ TTRO::TTRO() : KspScreen(QStringLiteral("TRO"))
         ButtonExit->loadPicture(QStringLiteral("BtnExit.gif"));
     });
 
-    auto *zoomLabel = ScreenStyle::caption(Toolbar, QStringLiteral("ZoomLabel"), QStringLiteral("Zoom:"),
-                                           {440, 24, 56, 21}, 13, palette().color(QPalette::Light),
-                                           Qt::AlignRight | Qt::AlignVCenter);
+    auto *zoomLabel =
+        ScreenStyle::caption(Toolbar, QStringLiteral("ZoomLabel"), QStringLiteral("Zoom:"), {440, 24, 56, 21},
+                             13, palette().color(QPalette::Light), Qt::AlignRight | Qt::AlignVCenter);
     zoomLabel->setFont(QFont(zoomLabel->font().family(), -1, QFont::Bold));
     ZoomComboBox = new QComboBox(Toolbar);
     ZoomComboBox->setObjectName(QStringLiteral("ZoomComboBox"));
     ZoomComboBox->setGeometry(500, 21, 97, 24);
     ZoomComboBox->addItems({QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("150%"),
-                            QStringLiteral("200%"), QStringLiteral("Paginabreedte"), QStringLiteral("Hele pagina")});
+                            QStringLiteral("200%"), QStringLiteral("Paginabreedte"),
+                            QStringLiteral("Hele pagina")});
     connect(ZoomComboBox, &QComboBox::activated, this,
             [this](int index) { guarded([this, index] { ZoomComboBoxChange(index); }); });
 
@@ -117,8 +120,8 @@ TTRO::TTRO() : KspScreen(QStringLiteral("TRO"))
     connect(PrintPreview, &PrintPreview::zoomChanged, this, [this] { PrintPreviewZoomChange(); });
 
     guarded([this] {
-        m_pictures = Report::loadReportPictures(
-            Paths::join(ProgramFiles::programFolder(), Folders::Graphics));
+        m_pictures =
+            Report::loadReportPictures(Paths::join(ProgramFiles::programFolder(), Folders::Graphics));
     });
     guarded([this] { FormCreate(); });
 }
@@ -370,10 +373,11 @@ void TTRO::PrintButtonClick()
 void TTRO::RzButton1Click()
 {
     const QString tr = TRpath();
-    prompts().message(QStringLiteral("Vanaf versie 1.0.2.1 zijn de testrapporten ook in PDF-formaat beschikbaar. "
-                                     "Deze worden opgeslagen op de locatie van uw testrapporten in de map \"PDF\". "
-                                     "Uw PDF-locatie: [") +
-                      tr + QDir::toNativeSeparators(QStringLiteral("/PDF")) + QStringLiteral("]."));
+    prompts().message(
+        QStringLiteral("Vanaf versie 1.0.2.1 zijn de testrapporten ook in PDF-formaat beschikbaar. "
+                       "Deze worden opgeslagen op de locatie van uw testrapporten in de map \"PDF\". "
+                       "Uw PDF-locatie: [") +
+        tr + QDir::toNativeSeparators(QStringLiteral("/PDF")) + QStringLiteral("]."));
     const QString folder = Paths::join(tr, Folders::Pdf);
     if (!folder.isEmpty())
         prompts().openWithShell(folder);

@@ -62,5 +62,5 @@ private:
 };
 
 // Shown when the corrected report cannot be stored in the report folder.
-inline const QString E001Message =
-    QStringLiteral("Foutmelding E001: incorrect ingesteld datapad. Kies een alternatieve locatie voor het testrapport!");
+inline const QString E001Message = QStringLiteral(
+    "Foutmelding E001: incorrect ingesteld datapad. Kies een alternatieve locatie voor het testrapport!");

@@ -103,7 +103,8 @@ private slots:
         open();
         QCOMPARE(corr->Ecode->text(), QStringLiteral("AB12"));
         QVERIFY(corr->RBmeisje->isChecked());
-        QCOMPARE(corr->Eafndag->text() + corr->Eafnmnd->text() + corr->Eafnjaar->text(), QStringLiteral("05032011"));
+        QCOMPARE(corr->Eafndag->text() + corr->Eafnmnd->text() + corr->Eafnjaar->text(),
+                 QStringLiteral("05032011"));
         QVERIFY(corr->Eafndag->isReadOnly());
         for (int k = 0; k < AccuracyItems; ++k) {
             for (QComboBox *list : {corr->FVitemacc[k], corr->FWitemacc[k]}) {

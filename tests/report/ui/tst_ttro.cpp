@@ -64,7 +64,10 @@ class TestTTRO : public QObject
     TTRO *viewer = nullptr;
 
     QString report(const QString &file) const { return install->reportFolder() + u'/' + file; }
-    QString data(const QString &file) const { return install->dataFolder() + QStringLiteral("/Data/") + file; }
+    QString data(const QString &file) const
+    {
+        return install->dataFolder() + QStringLiteral("/Data/") + file;
+    }
 
     // A stored one-page report with a line of text on it.
     QString storeReport(const QString &file = QStringLiteral("AB12 - 05-03-2011.krp"))
@@ -162,7 +165,8 @@ private slots:
         QVERIFY(!viewer->PrintPreview->pageMetafile(1).isEmpty());
         QVERIFY(!viewer->CORRbtn->isVisible());
         QVERIFY(viewer->ReportName.isEmpty());
-        QCOMPARE(QDir(install->reportFolder() + QStringLiteral("/PDF")).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(install->reportFolder() + QStringLiteral("/PDF")).entryList(QDir::Files),
+                 QStringList());
     }
 
     void aFileThatIsNoPageFileIsRefused()
@@ -170,7 +174,8 @@ private slots:
         const QString wrong = report(QStringLiteral("AB12 - 05-03-2011.krp"));
         TextFile::writeLines(wrong, {QStringLiteral("geen rapport")});
         openViewer(wrong);
-        QCOMPARE(fakes->prompts.messages(), QStringList{QStringLiteral("The content is not Print Preview data")});
+        QCOMPARE(fakes->prompts.messages(),
+                 QStringList{QStringLiteral("The content is not Print Preview data")});
         QCOMPARE(viewer->PrintPreview->pageCount(), 1); // the start page stays
         QVERIFY(!viewer->CORRbtn->isVisible());
         QVERIFY(viewer->ReportName.isEmpty());
@@ -215,7 +220,9 @@ private slots:
         QCOMPARE(viewer->reportOutcome().Leeftijd, 95);
 
         const QStringList fw =
-            TextFile::readLines(data(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FW.wda"))).value(0).split(u';');
+            TextFile::readLines(data(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FW.wda")))
+                .value(0)
+                .split(u';');
         QCOMPARE(fw.value(13 + 2 * 8), QStringLiteral("0"));
         QVERIFY(QFile::exists(data(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FV.vda"))));
         QCOMPARE(bytes(data(QStringLiteral("AB12_05-03-2011_FW.wda"))), originalFW);
@@ -247,7 +254,8 @@ private slots:
         QCOMPARE(viewer->PrintPreview->pageMetafile(1), shown);
         QVERIFY(asked(QStringLiteral("open")).isEmpty());
         QCOMPARE(viewer->CORRbtn->pictureName(), QStringLiteral("BtnWZNoff.gif"));
-        QCOMPARE(QDir(install->reportFolder()).entryList(QDir::Files), QStringList{QStringLiteral("AB12 - 05-03-2011.krp")});
+        QCOMPARE(QDir(install->reportFolder()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("AB12 - 05-03-2011.krp")});
     }
 
     void aReportFolderThatRefusesGivesE001AndTheDataAreStillWritten()
@@ -283,8 +291,9 @@ private slots:
         openViewer(storeReport());
         click(viewer->RzButton1);
         const QString expected =
-            QStringLiteral("Vanaf versie 1.0.2.1 zijn de testrapporten ook in PDF-formaat beschikbaar. Deze worden "
-                           "opgeslagen op de locatie van uw testrapporten in de map \"PDF\". Uw PDF-locatie: [") +
+            QStringLiteral(
+                "Vanaf versie 1.0.2.1 zijn de testrapporten ook in PDF-formaat beschikbaar. Deze worden "
+                "opgeslagen op de locatie van uw testrapporten in de map \"PDF\". Uw PDF-locatie: [") +
             install->reportFolder() + QDir::toNativeSeparators(QStringLiteral("/PDF")) + QStringLiteral("].");
         QCOMPARE(fakes->prompts.messages(), QStringList{expected});
         const QList<Asked> shell = asked(QStringLiteral("shell"));
