@@ -205,6 +205,24 @@ QString dateText(const QString &day, const QString &month, const QString &year)
     return day.trimmed() + u'-' + month.trimmed() + u'-' + year.trimmed();
 }
 
+ReportInput reportInputFrom(const Participant::Administration &a, const QDate &ageDate)
+{
+    ReportInput in;
+    in.p = a.p;
+    in.Testfase = a.Testfase;
+    in.FVtt = a.FVtt();
+    in.FVta = a.FVta();
+    in.FWtt = a.FWtt();
+    in.FWta = a.FWta();
+    in.ItemNrFW = a.ItemNrFW;
+    in.Leeftijd = a.Leeftijd;
+    in.ageDate = ageDate;
+    in.today = ageDate;
+    in.ELaatsteFV = a.ELaatsteFV;
+    in.ElaatsteFW = a.ElaatsteFW;
+    return in;
+}
+
 ReportPictures loadReportPictures(const QString &graphicsFolder)
 {
     ReportPictures pictures;

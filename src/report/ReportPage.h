@@ -4,6 +4,7 @@
 // below. The report window (new administrations) and the saved-report viewer
 // (corrected data) draw the same page; ReportInput::viewer selects the
 // viewer's differences.
+#include "participant/Administration.h"
 #include "participant/ResultLine.h"
 #include "scoring/ReportScores.h"
 
@@ -106,6 +107,10 @@ inline const QString PublisherLines[3] = {
     QStringLiteral("Uitgeverij Klankspoor, Postbus 1234, 3500 AA Utrecht - www.klankspoor.nl"),
     QStringLiteral("Alle rechten voorbehouden."),
 };
+
+// The input of a new administration's report, read from its data; the age is
+// computed at ageDate.
+ReportInput reportInputFrom(const Participant::Administration &admin, const QDate &ageDate);
 
 // Loads ksp.png and logo_uitgever.png from folder (the program's Graphics
 // folder); throws KspError when one is missing.
