@@ -9,6 +9,7 @@
 #include "participant/SaveStep.h"
 #include "participant/StartStep.h"
 #include "participant/Testfase.h"
+#include "participant/TypingFilter.h"
 #include "shell/Clock.h"
 #include "shell/KspError.h"
 #include "shell/Latency.h"
@@ -33,31 +34,6 @@
 #include <QRadioButton>
 
 using namespace Participant;
-
-namespace
-{
-
-const QString CodeRefused = QStringLiteral(
-    "Ongeldige ingave! Alleen cijfers {0 t/m 9}, letters {aA t/m zZ} en # ( ) - _ zijn hier toegestaan.");
-const QString DigitsRefused =
-    QStringLiteral("Ongeldige ingave! Alleen de cijfers 0 t/m 9 zijn hier toegestaan.");
-// The result line has no escaping: a ";" in a particular would shift every later field.
-const QString SemicolonRefused = QStringLiteral("Ongeldige ingave! Het teken ; is hier niet toegestaan.");
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-bool isAsciiLetter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-bool codeChar(QChar c)
-{
-    return isAsciiDigit(c) || isAsciiLetter(c) || QStringLiteral("#()-_").contains(c);
-}
-
-} // namespace
 
 TKSPinvoer::TKSPinvoer() : KspScreen(QStringLiteral("KSPinvoer"))
 {
@@ -188,17 +164,14 @@ bool TKSPinvoer::eventFilter(QObject *watched, QEvent *event)
     if (text.isEmpty() || text.at(0).category() == QChar::Other_Control ||
         (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         return false;
-    QString refusal;
-    if (watched == Ecode) {
-        if (!std::all_of(text.begin(), text.end(), codeChar))
-            refusal = CodeRefused;
-    } else if (watched == Egebdag || watched == Egebmnd || watched == Egebjaar) {
-        if (!std::all_of(text.begin(), text.end(), isAsciiDigit))
-            refusal = DigitsRefused;
-    } else if (watched == Eschool || watched == Egroep || watched == Etl) {
-        if (text.contains(u';'))
-            refusal = SemicolonRefused;
-    }
+    FieldFilter filter = FieldFilter::None;
+    if (watched == Ecode)
+        filter = FieldFilter::Code;
+    else if (watched == Egebdag || watched == Egebmnd || watched == Egebjaar)
+        filter = FieldFilter::Digits;
+    else if (watched == Eschool || watched == Egroep || watched == Etl)
+        filter = FieldFilter::FreeText;
+    const QString refusal = typingRefusal(filter, text);
     if (refusal.isEmpty())
         return false;
     prompts().message(refusal);
@@ -221,9 +194,7 @@ void TKSPinvoer::Edit1Change(QLineEdit *e)
 {
     // Pasted text bypasses the typing filter: a ";" would shift the stored fields.
     if (e->text().contains(u';')) {
-        QString clean = e->text();
-        clean.remove(u';');
-        e->setText(clean); // runs this handler again with the clean text
+        e->setText(withoutSeparators(e->text())); // runs this handler again with the clean text
         return;
     }
     QString *field = nullptr;

@@ -1,0 +1,31 @@
+#pragma once
+// What may be typed into the particulars fields. The entry screen and the
+// correction screen share these rules and their messages, so a test leader
+// meets the same refusals on both.
+#include <QString>
+
+namespace Participant
+{
+
+enum class FieldFilter {
+    None,     // no filter
+    Code,     // Ecode: digits, letters A-Z a-z and # ( ) - _
+    Digits,   // the birth-date fields
+    FreeText, // school, group, test leader: anything but ";"
+};
+
+inline const QString CodeRefused = QStringLiteral(
+    "Ongeldige ingave! Alleen cijfers {0 t/m 9}, letters {aA t/m zZ} en # ( ) - _ zijn hier toegestaan.");
+inline const QString DigitsRefused =
+    QStringLiteral("Ongeldige ingave! Alleen de cijfers 0 t/m 9 zijn hier toegestaan.");
+// The result line has no escaping: a ";" in a particular would shift every later field.
+inline const QString SemicolonRefused =
+    QStringLiteral("Ongeldige ingave! Het teken ; is hier niet toegestaan.");
+
+// The message for typed text the field refuses, or an empty string when it is accepted.
+QString typingRefusal(FieldFilter filter, const QString &typed);
+
+// Pasted text bypasses the typing filter: the ";" that would shift the stored fields is dropped.
+QString withoutSeparators(const QString &text);
+
+} // namespace Participant

@@ -1,0 +1,30 @@
+#pragma once
+// Names of a stored report and its corrected copy. The page file is named
+// "code - dd-mm-yyyy.krp" in the report folder and its PDF
+// "PDF/KSP - code_dd-mm-yyyy.pdf"; the part after "KSP - " is the
+// administration name that also names the result files.
+#include <QString>
+
+namespace StoredReport
+{
+
+inline const QString TitlePrefix = QStringLiteral("KSP-rapport - ");
+
+// The administration name of a report from its print job title ("KSP-rapport - "
+// and the file's full path): the base name with its " - " before the date
+// replaced by "_". "...\AB12 - 05-03-2011.krp" gives AB12_05-03-2011; a base
+// name without a space gets "_" in front.
+QString extractTRfilename(const QString &title);
+
+// The PDF of a report of administration name reportName, in the report folder trpath.
+QString pdfPath(const QString &trpath, const QString &reportName);
+
+// The corrected report of code on the date day-month-year, page file and PDF.
+QString correctedPageFileName(const QString &code, const QString &day, const QString &month,
+                              const QString &year);
+QString correctedPageFilePath(const QString &trpath, const QString &code, const QString &day,
+                              const QString &month, const QString &year);
+QString correctedPdfPath(const QString &trpath, const QString &code, const QString &day, const QString &month,
+                         const QString &year);
+
+} // namespace StoredReport

@@ -1,0 +1,222 @@
+// The correction screen as a test leader uses it: the stored administration
+// shown with its accuracy lists, typing, and the confirmation with its
+// refusals and its cancel path.
+#include "participant/Correction.h"
+#include "participant/StartStep.h"
+#include "participant/TypingFilter.h"
+#include "participant/ui/Tcorrect.h"
+#include "report/ui/TTRO.h"
+#include "shell/TextFile.h"
+#include "shell/ui/Forms.h"
+#include "shell/ui/ImageButton.h"
+#include "shell/ui/ScreenStack.h"
+#include "shell/ui/TBackblack.h"
+#include "support/Fakes.h"
+#include "support/TempInstall.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+using namespace Participant;
+
+namespace
+{
+
+// FV items take 21-32 tenths, item 3 wrong; FW entries 31-45 tenths, entry 6 (item 3) wrong.
+QString line(const QString &subtest, int pairs, const QString &school, const QString &date, int testfase)
+{
+    QString l = QStringLiteral("AB12;%1;meisje;15;03;2003;%2;%3;5;Piet;%4;%5")
+                    .arg(subtest, date, school, pairs ? QString::number(pairs) : QString())
+                    .arg(testfase);
+    const int base = subtest == u"FV" ? 20 : 30;
+    const int wrong = subtest == u"FV" ? 3 : 6;
+    for (int k = 1; k <= pairs; ++k)
+        l += QStringLiteral(";%1;%2").arg(base + k).arg(k == wrong ? 0 : 1);
+    if (pairs == (subtest == u"FV" ? 12 : 15))
+        l += QStringLiteral(";9");
+    return l;
+}
+
+} // namespace
+
+class TestTcorrect : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeServices> fakes;
+    std::unique_ptr<TempInstall> install;
+    Tcorrect *corr = nullptr;
+
+    void store(int fwPairs, int fvPairs, const QString &school = QStringLiteral("Zuid"),
+               const QString &date = QStringLiteral("05;03;2011"))
+    {
+        const int testfase = fwPairs && fvPairs ? 7 : 3;
+        const QString data = install->dataFolder() + QStringLiteral("/Data/");
+        TextFile::writeLines(data + QStringLiteral("AB12_05-03-2011_FW.wda"),
+                             {line(QStringLiteral("FW"), fwPairs, school, date, testfase)});
+        TextFile::writeLines(data + QStringLiteral("AB12_05-03-2011_FV.vda"),
+                             {line(QStringLiteral("FV"), fvPairs, school, date, testfase)});
+    }
+    void open()
+    {
+        createAllScreens();
+        forms().Backblack->show();
+        forms().Backblack->FormActivate();
+        ScreenStack::instance().settle();
+        forms().TRO->ReportName = QStringLiteral("AB12_05-03-2011");
+        corr = forms().correct;
+        corr->ShowModal();
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(corr));
+        corr->activateWindow();
+    }
+    KspScreen *top() { return ScreenStack::instance().top(); }
+    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    QStringList dataFiles()
+    {
+        return QDir(install->dataFolder() + QStringLiteral("/Data")).entryList(QDir::Files, QDir::Name);
+    }
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        fakes = std::make_unique<FakeServices>();
+        install = std::make_unique<TempInstall>();
+    }
+    void cleanup()
+    {
+        destroyAllScreens();
+        install.reset();
+        fakes.reset();
+    }
+
+    void showsTheStoredAdministrationWithColouredLists()
+    {
+        store(15, 12);
+        open();
+        QCOMPARE(corr->Ecode->text(), QStringLiteral("AB12"));
+        QVERIFY(corr->RBmeisje->isChecked());
+        QCOMPARE(corr->Eafndag->text() + corr->Eafnmnd->text() + corr->Eafnjaar->text(),
+                 QStringLiteral("05032011"));
+        QVERIFY(corr->Eafndag->isReadOnly());
+        for (int k = 0; k < AccuracyItems; ++k) {
+            for (QComboBox *list : {corr->FVitemacc[k], corr->FWitemacc[k]}) {
+                QVERIFY(list->isEnabled());
+                QCOMPARE(list->currentText(), k == 2 ? QStringLiteral("F") : QStringLiteral("G"));
+                const QColor text = list->palette().color(QPalette::ButtonText);
+                QCOMPARE(text, k == 2 ? QColor(Qt::red) : QColor(0, 160, 0));
+            }
+        }
+        QCOMPARE(corr->FWitemacc[4]->objectName(), QStringLiteral("FWitem5acc"));
+
+        // FW item 5 from G to F: the eighth row of the FW table, its time kept.
+        corr->FWitemacc[4]->setCurrentIndex(0);
+        QCOMPARE(corr->admin().SGRscoreFW[7].accuracy, QStringLiteral("0"));
+        QCOMPARE(corr->admin().SGRscoreFW[7].time, QStringLiteral("38"));
+        QCOMPARE(corr->FWitemacc[4]->palette().color(QPalette::ButtonText), QColor(Qt::red));
+        QCOMPARE(corr->admin().FWta(), qint64(10));
+        QVERIFY(fakes->prompts.asked.isEmpty());
+    }
+
+    void phonemeExchangeOnlyDisablesTheDeletionLists()
+    {
+        store(0, 12);
+        open();
+        for (int k = 0; k < AccuracyItems; ++k) {
+            QVERIFY(!corr->FWitemacc[k]->isEnabled());
+            QCOMPARE(corr->FWitemacc[k]->currentIndex(), -1);
+            QVERIFY(corr->FVitemacc[k]->isEnabled());
+        }
+    }
+
+    void schoolFromTheLineIsShortenedAndTypingIsFiltered()
+    {
+        store(15, 12, QStringLiteral("Basisschool De Regenboog")); // 24 characters
+        open();
+        QCOMPARE(corr->Eschool->text(), QStringLiteral("Basisschool "));
+        QCOMPARE(corr->admin().p.Eschool, QStringLiteral("Basisschool "));
+        QTest::keyClicks(corr->Etl, QStringLiteral("Marieke van Dam"));
+        QCOMPARE(corr->Etl->text(), QStringLiteral("PietMarieke "));
+
+        corr->Egebdag->clear();
+        corr->Egebdag->setFocus();
+        QTest::keyClicks(corr->Egebdag, QStringLiteral("2x1"));
+        QCOMPARE(corr->Egebdag->text(), QStringLiteral("21"));
+        QCOMPARE(fakes->prompts.messages(), QStringList{DigitsRefused});
+        // Two digits of the day move on to the year, which comes before the month here.
+        QCOMPARE(corr->window()->focusWidget(), static_cast<QWidget *>(corr->Egebjaar));
+
+        QTest::keyClicks(corr->Egroep, QStringLiteral(";"));
+        QTest::keyClicks(corr->Ecode, QStringLiteral(" "));
+        QCOMPARE(fakes->prompts.messages(), (QStringList{DigitsRefused, SemicolonRefused, CodeRefused}));
+    }
+
+    void refusalsAndCancelLeaveEverythingAsItWas()
+    {
+        store(15, 12);
+        open();
+        const QStringList before = dataFiles();
+
+        // Cancelled at the question: nothing saved, the screen stays.
+        fakes->prompts.answers.enqueue(Answer::Cancel);
+        click(corr->CORRbtn);
+        QCOMPARE(fakes->prompts.texts(), QStringList{CorrectionQuestion});
+        QCOMPARE(corr->CORRbtn->pictureName(), QStringLiteral("BtnWZNon.gif"));
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(corr));
+        QVERIFY(!corr->CorrectionPending());
+
+        // An invalid birth date: its message, the picture back, focus to the day.
+        fakes->prompts.asked.clear();
+        corr->Egebmnd->setText(QStringLiteral("02"));
+        corr->Egebdag->setText(QStringLiteral("30"));
+        click(corr->CORRbtn);
+        QCOMPARE(fakes->prompts.texts(), QStringList{BadBirthDateMessage});
+        QCOMPARE(corr->CORRbtn->pictureName(), QStringLiteral("BtnWZNoff.gif"));
+        QCOMPARE(corr->window()->focusWidget(), static_cast<QWidget *>(corr->Egebdag));
+
+        // No code.
+        fakes->prompts.asked.clear();
+        corr->Egebdag->setText(QStringLiteral("15"));
+        corr->Ecode->clear();
+        click(corr->CORRbtn);
+        QCOMPARE(fakes->prompts.texts(), QStringList{EmptyCodeMessage});
+
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(corr));
+        QCOMPARE(dataFiles(), before);
+    }
+
+    void invalidStoredAdministrationDateIsRefusedSilently()
+    {
+        store(15, 12, QStringLiteral("Zuid"), QStringLiteral("31;02;2011"));
+        open();
+        click(corr->CORRbtn);
+        QVERIFY(fakes->prompts.asked.isEmpty());
+        QVERIFY(!corr->CorrectionPending());
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(corr));
+    }
+
+    void missingResultFileIsReportedAndLeavingClosesTheScreen()
+    {
+        open();
+        QCOMPARE(fakes->prompts.messages().size(), 1);
+        QVERIFY(fakes->prompts.messages()[0].contains(QStringLiteral("AB12_05-03-2011_FW.wda")));
+        QVERIFY(corr->Ecode->text().isEmpty());
+        click(corr->ButtonExit);
+        ScreenStack::instance().settle();
+        QVERIFY(top() != static_cast<KspScreen *>(corr));
+        QVERIFY(!corr->isVisible());
+    }
+};
+
+QTEST_MAIN(TestTcorrect)
+#include "tst_tcorrect.moc"

@@ -1,0 +1,313 @@
+// The saved-report viewer as a test leader uses it: the start page and the
+// open dialog, a stored report shown with its missing PDF written, the
+// correction saved under "_gecorrigeerd" names, and leaving.
+#include "participant/Correction.h"
+#include "participant/ui/Tcorrect.h"
+#include "report/EmfWriter.h"
+#include "report/PageFile.h"
+#include "report/ui/PrintPreview.h"
+#include "report/ui/TTRO.h"
+#include "shell/TextFile.h"
+#include "shell/ui/Forms.h"
+#include "shell/ui/ImageButton.h"
+#include "shell/ui/ScreenStack.h"
+#include "shell/ui/TBackblack.h"
+#include "shell/ui/TKSPMAINForm.h"
+#include "support/Fakes.h"
+#include "support/TempInstall.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace Participant;
+
+namespace
+{
+
+QString fwLine()
+{
+    QString l = QStringLiteral("AB12;FW;jongen;15;03;2003;05;03;2011;Zuid;5;Piet;15;7");
+    for (int k = 1; k <= 15; ++k)
+        l += QStringLiteral(";%1;1").arg(30 + k);
+    return l + QStringLiteral(";9");
+}
+
+QString fvLine()
+{
+    QString l = QStringLiteral("AB12;FV;jongen;15;03;2003;05;03;2011;Zuid;5;Piet;12;7");
+    for (int k = 1; k <= 12; ++k)
+        l += QStringLiteral(";%1;1").arg(20 + k);
+    return l + QStringLiteral(";9");
+}
+
+QByteArray bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestTTRO : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeServices> fakes;
+    std::unique_ptr<TempInstall> install;
+    TTRO *viewer = nullptr;
+
+    QString report(const QString &file) const { return install->reportFolder() + u'/' + file; }
+    QString data(const QString &file) const
+    {
+        return install->dataFolder() + QStringLiteral("/Data/") + file;
+    }
+
+    // A stored one-page report with a line of text on it.
+    QString storeReport(const QString &file = QStringLiteral("AB12 - 05-03-2011.krp"))
+    {
+        EmfWriter page(QSize(21000, 29700));
+        page.setFont(QStringLiteral("Calibri"), 12);
+        page.textOut(QPoint(2000, 2000), QStringLiteral("Testrapport AB12"));
+        PageDocument doc;
+        doc.pages = {page.finish()};
+        doc.SavePageFile(report(file));
+        return report(file);
+    }
+    void storeData()
+    {
+        TextFile::writeLines(data(QStringLiteral("AB12_05-03-2011_FW.wda")), {fwLine()});
+        TextFile::writeLines(data(QStringLiteral("AB12_05-03-2011_FV.vda")), {fvLine()});
+    }
+    // The main menu opens the viewer; its first activation offers the open dialog.
+    void openViewer(const QString &chosen)
+    {
+        createAllScreens();
+        forms().Backblack->show();
+        forms().Backblack->FormActivate();
+        ScreenStack::instance().settle();
+        viewer = forms().TRO;
+        fakes->prompts.files.enqueue(chosen);
+        viewer->ShowModal();
+        ScreenStack::instance().settle();
+        QCOMPARE(ScreenStack::instance().top(), static_cast<KspScreen *>(viewer));
+    }
+    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    QList<Asked> asked(const QString &kind) const
+    {
+        QList<Asked> found;
+        for (const Asked &a : fakes->prompts.asked)
+            if (a.kind == kind)
+                found << a;
+        return found;
+    }
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        fakes = std::make_unique<FakeServices>();
+        install = std::make_unique<TempInstall>();
+    }
+    void cleanup()
+    {
+        destroyAllScreens();
+        install.reset();
+        fakes.reset();
+    }
+
+    void opensAStoredReportAndWritesItsMissingPdf()
+    {
+        const QString krp = storeReport();
+        const QString pdf = report(QStringLiteral("PDF/KSP - AB12_05-03-2011.pdf"));
+        openViewer(krp);
+
+        const QList<Asked> dialogs = asked(QStringLiteral("open"));
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs[0].text, QStringLiteral("KSP-rapport openen en afdrukken"));
+        QCOMPARE(dialogs[0].options.filter, QStringLiteral("KSP-rapport (*.krp)|*.krp"));
+        QCOMPARE(dialogs[0].options.defaultSuffix, QStringLiteral("krp"));
+        QVERIFY(QDir(dialogs[0].options.initialFolder) == QDir(install->reportFolder()));
+
+        QCOMPARE(viewer->ReportName, QStringLiteral("AB12_05-03-2011"));
+        QCOMPARE(viewer->ReportTitle, QStringLiteral("KSP-rapport - ") + QDir::toNativeSeparators(krp));
+        QCOMPARE(viewer->PrintPreview->printJobTitle(), viewer->ReportTitle);
+        QCOMPARE(viewer->PrintPreview->pageCount(), 1);
+        PageDocument stored;
+        stored.LoadPageFile(krp);
+        QCOMPARE(viewer->PrintPreview->pageMetafile(1), stored.pages.value(0));
+        QVERIFY(viewer->CORRbtn->isVisible());
+        QVERIFY(QFile::exists(pdf));
+        QVERIFY(bytes(pdf).startsWith("%PDF"));
+        QVERIFY(fakes->prompts.messages().isEmpty());
+    }
+
+    void anExistingPdfIsLeftAlone()
+    {
+        const QString krp = storeReport();
+        const QString pdf = report(QStringLiteral("PDF/KSP - AB12_05-03-2011.pdf"));
+        TextFile::writeLines(pdf, {QStringLiteral("not touched")});
+        const QByteArray before = bytes(pdf);
+        openViewer(krp);
+        QCOMPARE(bytes(pdf), before);
+    }
+
+    void cancellingTheFirstDialogKeepsTheStartPage()
+    {
+        openViewer(QString());
+        QCOMPARE(viewer->PrintPreview->pageCount(), 1);
+        QVERIFY(!viewer->PrintPreview->pageMetafile(1).isEmpty());
+        QVERIFY(!viewer->CORRbtn->isVisible());
+        QVERIFY(viewer->ReportName.isEmpty());
+        QCOMPARE(QDir(install->reportFolder() + QStringLiteral("/PDF")).entryList(QDir::Files),
+                 QStringList());
+    }
+
+    void aFileThatIsNoPageFileIsRefused()
+    {
+        const QString wrong = report(QStringLiteral("AB12 - 05-03-2011.krp"));
+        TextFile::writeLines(wrong, {QStringLiteral("geen rapport")});
+        openViewer(wrong);
+        QCOMPARE(fakes->prompts.messages(),
+                 QStringList{QStringLiteral("The content is not Print Preview data")});
+        QCOMPARE(viewer->PrintPreview->pageCount(), 1); // the start page stays
+        QVERIFY(!viewer->CORRbtn->isVisible());
+        QVERIFY(viewer->ReportName.isEmpty());
+    }
+
+    void aConfirmedCorrectionIsStoredUnderCorrectedNames()
+    {
+        storeData();
+        const QString krp = storeReport();
+        openViewer(krp);
+        const QByteArray originalFW = bytes(data(QStringLiteral("AB12_05-03-2011_FW.wda")));
+
+        click(viewer->CORRbtn);
+        ScreenStack::instance().settle();
+        Tcorrect *corr = forms().correct;
+        QCOMPARE(ScreenStack::instance().top(), static_cast<KspScreen *>(corr));
+        QCOMPARE(corr->Ecode->text(), QStringLiteral("AB12"));
+        corr->FWitemacc[4]->setCurrentIndex(0);
+
+        fakes->prompts.asked.clear();
+        fakes->prompts.answers.enqueue(Answer::Ok);
+        click(corr->CORRbtn);
+        ScreenStack::instance().settle();
+        QCOMPARE(fakes->prompts.texts(), QStringList{CorrectionQuestion});
+        QCOMPARE(ScreenStack::instance().top(), static_cast<KspScreen *>(viewer));
+        QVERIFY(!corr->CorrectionPending());
+        QVERIFY(!viewer->CORRbtn->isVisible());
+
+        const QString correctedKrp = report(QStringLiteral("AB12 - 05-03-2011_gecorrigeerd.krp"));
+        const QString correctedPdf = report(QStringLiteral("PDF/KSP - AB12_05-03-2011_gecorrigeerd.pdf"));
+        QVERIFY(QFile::exists(correctedKrp));
+        QVERIFY(bytes(correctedPdf).startsWith("%PDF"));
+        PageDocument saved;
+        saved.LoadPageFile(correctedKrp);
+        QCOMPARE(saved.pages.size(), 1); // no empty pages stored with it
+        QCOMPARE(viewer->PrintPreview->pageCount(), 1);
+        QCOMPARE(viewer->PrintPreview->pageMetafile(1), saved.pages[0]);
+        // The report of the corrected data: one item fewer correct, the age at
+        // the administration date (born 15-03-2003, tested 05-03-2011), not today's.
+        QCOMPARE(corr->admin().FWta(), qint64(11));
+        QCOMPARE(viewer->reportOutcome().ageText, QStringLiteral("7;11"));
+        QCOMPARE(viewer->reportOutcome().Leeftijd, 95);
+
+        const QStringList fw =
+            TextFile::readLines(data(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FW.wda")))
+                .value(0)
+                .split(u';');
+        QCOMPARE(fw.value(13 + 2 * 8), QStringLiteral("0"));
+        QVERIFY(QFile::exists(data(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FV.vda"))));
+        QCOMPARE(bytes(data(QStringLiteral("AB12_05-03-2011_FW.wda"))), originalFW);
+
+        // Opened later, the corrected report finds its own PDF and data.
+        const QByteArray pdfBefore = bytes(correctedPdf);
+        fakes->prompts.files.enqueue(correctedKrp);
+        click(viewer->LOADbtn);
+        QCOMPARE(viewer->ReportName, QStringLiteral("AB12_05-03-2011_gecorrigeerd"));
+        QCOMPARE(bytes(correctedPdf), pdfBefore);
+        QVERIFY(viewer->CORRbtn->isVisible());
+    }
+
+    void leavingTheCorrectionScreenKeepsTheOpenedReport()
+    {
+        storeData();
+        // Opened with the open button, after the first dialog was cancelled.
+        openViewer(QString());
+        fakes->prompts.files.enqueue(storeReport());
+        click(viewer->LOADbtn);
+        QVERIFY(viewer->CORRbtn->isVisible());
+        const QByteArray shown = viewer->PrintPreview->pageMetafile(1);
+        click(viewer->CORRbtn);
+        ScreenStack::instance().settle();
+        fakes->prompts.asked.clear();
+        click(forms().correct->ButtonExit);
+        ScreenStack::instance().settle();
+        QCOMPARE(ScreenStack::instance().top(), static_cast<KspScreen *>(viewer));
+        QCOMPARE(viewer->PrintPreview->pageMetafile(1), shown);
+        QVERIFY(asked(QStringLiteral("open")).isEmpty());
+        QCOMPARE(viewer->CORRbtn->pictureName(), QStringLiteral("BtnWZNoff.gif"));
+        QCOMPARE(QDir(install->reportFolder()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("AB12 - 05-03-2011.krp")});
+    }
+
+    void aReportFolderThatRefusesGivesE001AndTheDataAreStillWritten()
+    {
+        storeData();
+        const QString krp = storeReport();
+        openViewer(krp);
+        QVERIFY(QDir(install->reportFolder() + QStringLiteral("/PDF")).removeRecursively());
+        install->writeSettings(QStringLiteral("datapath=\"%1\"\ntrpath=\"%2\"\n")
+                                   .arg(install->dataFolder(), install->root() + QStringLiteral("/nergens")));
+
+        click(viewer->CORRbtn);
+        ScreenStack::instance().settle();
+        fakes->prompts.asked.clear();
+        fakes->prompts.answers.enqueue(Answer::Ok);
+        const QString elsewhere = install->root() + QStringLiteral("/elders.krp");
+        fakes->prompts.files.enqueue(elsewhere);
+        click(forms().correct->CORRbtn);
+        ScreenStack::instance().settle();
+
+        QCOMPARE(fakes->prompts.messages(), QStringList{E001Message});
+        const QList<Asked> saves = asked(QStringLiteral("save"));
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves[0].options.fileName, QStringLiteral("AB12 - 05-03-2011_gecorrigeerd.krp"));
+        QCOMPARE(saves[0].options.filter, QStringLiteral("KSP-rapport (*.krp)|*.*"));
+        QVERIFY(QFile::exists(elsewhere));
+        QVERIFY(QFile::exists(data(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FW.wda"))));
+        QVERIFY(QFile::exists(data(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FV.vda"))));
+    }
+
+    void pdfInformationAndLeaving()
+    {
+        openViewer(storeReport());
+        click(viewer->RzButton1);
+        const QString expected =
+            QStringLiteral(
+                "Vanaf versie 1.0.2.1 zijn de testrapporten ook in PDF-formaat beschikbaar. Deze worden "
+                "opgeslagen op de locatie van uw testrapporten in de map \"PDF\". Uw PDF-locatie: [") +
+            install->reportFolder() + QDir::toNativeSeparators(QStringLiteral("/PDF")) + QStringLiteral("].");
+        QCOMPARE(fakes->prompts.messages(), QStringList{expected});
+        const QList<Asked> shell = asked(QStringLiteral("shell"));
+        QCOMPARE(shell.size(), 1);
+        QVERIFY(QDir(shell[0].text) == QDir(install->reportFolder() + QStringLiteral("/PDF")));
+
+        click(viewer->ButtonExit);
+        ScreenStack::instance().settle();
+        QVERIFY(ScreenStack::instance().top() != static_cast<KspScreen *>(viewer));
+        QVERIFY(viewer->StartPending);
+        QVERIFY(!viewer->CORRbtn->isVisible());
+        QCOMPARE(forms().KSPMAINForm->ButtonTRO->pictureName(), QStringLiteral("BtnTROoff.gif"));
+    }
+};
+
+QTEST_MAIN(TestTTRO)
+#include "tst_ttro.moc"
