@@ -156,8 +156,16 @@ private slots:
         click(finish->ButtonTR);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().PP), 5000);
         QCOMPARE(forms().KSPinvoer->admin().Testfase, 7);
-        forms().PP->Close();
+        click(forms().PP->ButtonExit);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(finish), 5000);
+        // Closing the report stored it twice, saved the data again with both
+        // scores and Testfase 7, and removed the resume file.
+        QVERIFY(QFile::exists(install->reportFolder() + QStringLiteral("/Noor - 05-03-2026.krp")));
+        QVERIFY(QFile::exists(install->reportFolder() + QStringLiteral("/PDF/KSP - Noor_05-03-2026.pdf")));
+        QCOMPARE(fields(QStringLiteral("_FV.vda")).value(13), QStringLiteral("7"));
+        QCOMPARE(fields(QStringLiteral("_FV.vda")).size(), 14 + 24 + 1);
+        QCOMPARE(fields(QStringLiteral("_FW.wda")).size(), 14 + 30 + 1);
+        QVERIFY(!QFile::exists(install->dataFolder() + QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta")));
         QVERIFY(finish->ButtonHM->isEnabled());
         click(finish->ButtonHM);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPMAINForm), 5000);
