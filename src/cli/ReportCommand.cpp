@@ -1,5 +1,5 @@
-// ksp-cli report: the test report of an administration, from the last lines
-// of its result files, as a page file and optionally as PDF.
+// ksp-cli report: the test report of a stored administration, from the last
+// lines of its result files, written where closing the report window writes it.
 #include "CliCommand.h"
 
 #include "participant/Administration.h"
@@ -8,22 +8,28 @@
 #include "report/PageFile.h"
 #include "report/PdfExport.h"
 #include "report/ReportPage.h"
+#include "report/StoredReport.h"
+#include "shell/Paths.h"
 #include "shell/KspError.h"
 #include "shell/ProgramFiles.h"
 #include "shell/TextFile.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 namespace
 {
 
 const char *const kUsage =
-    "Gebruik: ksp-cli report [--fv BESTAND.vda] [--fw BESTAND.wda] --out RAPPORT.krp [--pdf RAPPORT.pdf]\n"
-    "                        [--graphics MAP]\n";
+    "Gebruik: ksp-cli report --data-folder MAP --name AFNAMENAAM --report-folder MAP\n"
+    "                        [--today dd-mm-jjjj] [--graphics MAP]\n";
 
-// The last non-empty line of a result file, checked to be of the subtest.
+// The last non-empty line of a result file, checked to be of the subtest; empty
+// when the file does not exist (an administration may hold one subtest only).
 QString lastLine(const QString &path, Participant::Subtest subtest)
 {
+    if (!QFileInfo::exists(path))
+        return {};
     const QStringList lines = TextFile::readLines(path);
     QString last;
     for (const QString &line : lines)
@@ -40,20 +46,25 @@ QString lastLine(const QString &path, Participant::Subtest subtest)
 
 int runReport(const QStringList &args, CliIo &io)
 {
-    QString fv, fw, out, pdf, graphics;
+    QString dataFolder, name, reportFolder, todayText, graphics;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         if (a == u"--help" || a == u"-h") {
             io.out << kUsage
-                   << "Leest de laatste regel van elk resultaatbestand (een van beide mag ontbreken),\n"
-                      "stelt het testrapport samen zoals het afnameprogramma dat doet en schrijft het\n"
-                      "paginabestand (A4 staand) en desgewenst de PDF. De leeftijd wordt berekend op de\n"
-                      "afnamedatum uit de regel. --graphics wijst de map met ksp.png en logo_uitgever.png\n"
-                      "aan (standaard Graphics naast het programma).\n";
+                   << "Leest de laatste regels van MAP/Data/AFNAMENAAM_FW.wda en _FV.vda (een van beide\n"
+                      "mag ontbreken), stelt het testrapport samen zoals het rapportvenster dat doet (de\n"
+                      "leeftijd op --today, standaard vandaag) en schrijft \"code - datum.krp\" en\n"
+                      "\"PDF/KSP - code_datum.pdf\" in de rapportmap; drukt de twee paden af. --graphics\n"
+                      "wijst de map met ksp.png en logo_uitgever.png aan (standaard Graphics naast het\n"
+                      "programma).\n";
             return 0;
         }
-        QString *target = a == u"--fv" ? &fv : a == u"--fw" ? &fw : a == u"--out" ? &out
-                                                : a == u"--pdf" ? &pdf : a == u"--graphics" ? &graphics : nullptr;
+        QString *target = a == u"--data-folder"     ? &dataFolder
+                          : a == u"--name"          ? &name
+                          : a == u"--report-folder" ? &reportFolder
+                          : a == u"--today"         ? &todayText
+                          : a == u"--graphics"      ? &graphics
+                                                    : nullptr;
         if (!target || i + 1 >= args.size() || args[i + 1].isEmpty()) {
             io.err << (target ? QStringLiteral("Waarde ontbreekt bij %1.\n").arg(a)
                               : QStringLiteral("Onbekende optie: %1\n").arg(a))
@@ -62,52 +73,59 @@ int runReport(const QStringList &args, CliIo &io)
         }
         *target = args[++i];
     }
-    if (out.isEmpty() || (fv.isEmpty() && fw.isEmpty())) {
-        io.err << "Geef --out en ten minste een van --fv en --fw.\n" << kUsage;
+    if (dataFolder.isEmpty() || name.isEmpty() || reportFolder.isEmpty()) {
+        io.err << "Geef --data-folder, --name en --report-folder.\n" << kUsage;
         return 2;
+    }
+    if (!Paths::isSafeFileName(name)) {
+        io.err << Paths::unsafeNameMessage(name) << '\n';
+        return 1;
+    }
+    QDate today = QDate::currentDate();
+    if (!todayText.isEmpty()) {
+        today = QDate::fromString(todayText, QStringLiteral("dd-MM-yyyy"));
+        if (!today.isValid()) {
+            io.err << "Ongeldige datum bij --today: " << todayText << " (verwacht dd-mm-jjjj).\n";
+            return 1;
+        }
     }
     if (graphics.isEmpty())
         graphics = ProgramFiles::programFolder() + QStringLiteral("Graphics");
 
     try {
-        Participant::Administration admin;
-        admin.clear(QDate::currentDate());
-        QString fvCode, fwCode;
-        if (!fv.isEmpty()) {
-            admin.MdataFV = {lastLine(fv, Participant::Subtest::FV)};
-            admin.LeesRegelFV(1);
-            fvCode = admin.afnameNaamFor(admin.p.Ecode);
-        }
-        if (!fw.isEmpty()) {
-            admin.MdataFW = {lastLine(fw, Participant::Subtest::FW)};
-            admin.LeesRegelFW(1);
-            fwCode = admin.afnameNaamFor(admin.p.Ecode);
-        }
-        // Two files of different administrations would give a report that belongs to no one.
-        if (!fvCode.isEmpty() && !fwCode.isEmpty() && fvCode != fwCode)
-            throw KspError(QStringLiteral("De resultaatregels horen niet bij dezelfde afname (%1 en %2).")
-                               .arg(fvCode, fwCode));
+        const QString fvPath = Paths::join(dataFolder, {Folders::Data, name + QStringLiteral("_FV.vda")});
+        const QString fwPath = Paths::join(dataFolder, {Folders::Data, name + QStringLiteral("_FW.wda")});
+        const QString fvLine = lastLine(fvPath, Participant::Subtest::FV);
+        const QString fwLine = lastLine(fwPath, Participant::Subtest::FW);
+        if (fvLine.isEmpty() && fwLine.isEmpty())
+            throw KspError(QStringLiteral("Geen resultaatbestanden gevonden: \"%1\" en \"%2\".").arg(fwPath, fvPath));
 
-        // A stored administration is reported with the age it had on its own date.
-        const QDate afname(admin.p.Eafnjaar.trimmed().toInt(), admin.p.Eafnmnd.trimmed().toInt(),
-                           admin.p.Eafndag.trimmed().toInt());
-        const QDate ageDate = afname.isValid() ? afname : QDate::currentDate();
+        // Read as the entry screen holds them: FW first, the FV line last.
+        Participant::Administration admin;
+        admin.clear(today);
+        if (!fwLine.isEmpty()) {
+            admin.MdataFW = {fwLine};
+            admin.LeesRegelFW(1);
+        }
+        if (!fvLine.isEmpty()) {
+            admin.MdataFV = {fvLine};
+            admin.LeesRegelFV(1);
+        }
+        const QString code = admin.p.Ecode.trimmed();
+        const QString date = admin.p.Eafndag.trimmed() + u'-' + admin.p.Eafnmnd.trimmed() + u'-'
+                             + admin.p.Eafnjaar.trimmed();
+        Paths::requireSafeFileName(code);
 
         const Report::ReportPictures pictures = Report::loadReportPictures(graphics);
-        PageDocument document; // A4 portrait
+        PageDocument document; // A4 portrait, as without a printer
         EmfWriter page(document.paperSize());
-        const Report::ReportOutcome outcome =
-            Report::DrawReport(page, Report::reportInputFrom(admin, ageDate), pictures);
+        Report::DrawReport(page, Report::reportInputFrom(admin, today), pictures);
         document.pages = {page.finish()};
-        document.SavePageFile(out);
-        io.out << out << '\n';
-        if (!pdf.isEmpty()) {
-            SaveAsPdf(document, pdf, QDate::currentDate());
-            io.out << pdf << '\n';
-        }
-        io.out << "Index: " << (outcome.scores.IndexSS != 0 ? Participant::scoreText(outcome.scores.IndexSS)
-                                                             : QStringLiteral("n.v.t."))
-               << ' ' << outcome.scores.IndexBand << '\n';
+        const QString pageFile = StoredReport::pageFilePath(reportFolder, code, date);
+        const QString pdfFile = StoredReport::newPdfPath(reportFolder, code, date);
+        document.SavePageFile(pageFile);
+        SaveAsPdf(document, pdfFile, today);
+        io.out << pageFile << '\n' << pdfFile << '\n';
     } catch (const KspError &e) {
         io.err << e.message() << '\n';
         return 1;

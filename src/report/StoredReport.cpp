@@ -32,6 +32,16 @@ QString extractTRfilename(const QString &title)
     return base;
 }
 
+QString pageFilePath(const QString &trpath, const QString &code, const QString &date)
+{
+    return Paths::join(trpath, code + QStringLiteral(" - ") + date + QStringLiteral(".krp"));
+}
+
+QString newPdfPath(const QString &trpath, const QString &code, const QString &date)
+{
+    return Paths::join(trpath, {Folders::Pdf, QStringLiteral("KSP - ") + code + u'_' + date + QStringLiteral(".pdf")});
+}
+
 QString pdfPath(const QString &trpath, const QString &reportName)
 {
     return Paths::join(trpath,

@@ -16,6 +16,11 @@ inline const QString TitlePrefix = QStringLiteral("KSP-rapport - ");
 // name without a space gets "_" in front.
 QString extractTRfilename(const QString &title);
 
+// The page file and PDF that closing the report window writes for code on date (dd-mm-yyyy);
+// empty when trpath is empty.
+QString pageFilePath(const QString &trpath, const QString &code, const QString &date);
+QString newPdfPath(const QString &trpath, const QString &code, const QString &date);
+
 // The PDF of a report of administration name reportName, in the report folder trpath.
 QString pdfPath(const QString &trpath, const QString &reportName);
 

@@ -1,5 +1,7 @@
 #include "report/ui/TPP.h"
 
+#include "report/StoredReport.h"
+
 #include "participant/SaveStep.h"
 #include "participant/ui/TKSPinvoer.h"
 #include "report/EmfWriter.h"
@@ -43,12 +45,12 @@ QString TPP::PdfInfoMessage(const QString &trpath)
 
 QString TPP::ReportFileName(const QString &trpath, const QString &code, const QString &date)
 {
-    return Paths::join(trpath, code + QStringLiteral(" - ") + date + QStringLiteral(".krp"));
+    return StoredReport::pageFilePath(trpath, code, date);
 }
 
 QString TPP::PdfFileName(const QString &trpath, const QString &code, const QString &date)
 {
-    return Paths::join(trpath, {Folders::Pdf, QStringLiteral("KSP - ") + code + u'_' + date + QStringLiteral(".pdf")});
+    return StoredReport::newPdfPath(trpath, code, date);
 }
 
 TPP::TPP() : KspScreen(QStringLiteral("PP"))
