@@ -4,6 +4,8 @@ Latency::Latency(QObject *parent, int intervalMs) : QObject(parent)
 {
     m_timer.setInterval(intervalMs);
     m_timer.setSingleShot(false);
+    // A coarse timer may fire up to 5 % early; the pause is the product's, so keep it whole.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &Latency::call);
 }
 
