@@ -9,7 +9,7 @@
 #include "participant/SaveStep.h"
 #include "participant/StartStep.h"
 #include "participant/Testfase.h"
-#include "participant/TypingFilter.h"
+#include "participant/ui/ParticularsFields.h"
 #include "shell/Clock.h"
 #include "shell/KspError.h"
 #include "shell/Latency.h"
@@ -29,7 +29,6 @@
 
 #include <QButtonGroup>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -43,75 +42,50 @@ TKSPinvoer::TKSPinvoer() : KspScreen(QStringLiteral("KSPinvoer"))
 
     ScreenStyle::caption(this, QStringLiteral("Label1"), QStringLiteral("Testgegevens"), {99, 57, 210, 33},
                          29, ScreenStyle::Yellow);
-    const QStringList captions{
-        QStringLiteral("Naam proefpersoon"), QStringLiteral("Geslacht"), QStringLiteral("Geboortedatum"),
-        QStringLiteral("Afnamedatum"),       QStringLiteral("School"),   QStringLiteral("Groep"),
-        QStringLiteral("Testleider")};
+    const QStringList captions = ParticularsFields::captions();
     for (int i = 0; i < captions.size(); ++i)
         ScreenStyle::caption(this, QStringLiteral("Caption%1").arg(i + 2), captions[i],
                              {133, 102 + 38 * i, 212, 22}, 19, Qt::white, Qt::AlignLeft | Qt::AlignVCenter,
                              false);
 
-    Ecode = edit(QStringLiteral("Ecode"), {360, 99, 314, 30}, 30);
+    m_fields = new ParticularsFields(this);
+    Ecode = m_fields->edit(this, QStringLiteral("Ecode"), {360, 99, 314, 30});
 
-    RGsekse = new QWidget(this);
-    RGsekse->setObjectName(QStringLiteral("RGsekse"));
-    RGsekse->setGeometry(360, 136, 161, 33);
+    RGsekse = m_fields->sexGroup(this, {360, 136, 161, 33}, 6);
+    RBmeisje = m_fields->meisje();
+    RBjongen = m_fields->jongen();
     RGsekse->setAutoFillBackground(true);
     QPalette black = RGsekse->palette();
     black.setColor(QPalette::Window, Qt::black);
     black.setColor(QPalette::WindowText, Qt::white);
-    RGsekse->setPalette(black);
-    RBmeisje = new QRadioButton(QStringLiteral("Meisje"), RGsekse);
-    RBjongen = new QRadioButton(QStringLiteral("Jongen"), RGsekse);
-    QFont small = font();
-    small.setPixelSize(13);
-    for (QRadioButton *rb : {RBmeisje, RBjongen}) {
-        rb->setFont(small);
-        rb->setPalette(black);
-    }
-    RBmeisje->setGeometry(4, 6, 76, 22);
-    RBjongen->setGeometry(82, 6, 76, 22);
-    m_sexGroup = new QButtonGroup(this);
-    m_sexGroup->addButton(RBmeisje, 0);
-    m_sexGroup->addButton(RBjongen, 1);
+    for (QWidget *w : std::initializer_list<QWidget *>{RGsekse, RBmeisje, RBjongen})
+        w->setPalette(black);
     // A choice of the test leader counts as a change of the particulars.
-    connect(m_sexGroup, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(m_fields->sexButtons(), &QButtonGroup::idClicked, this, [this](int id) {
         guarded([this, id] {
             m_admin.p.sekse = id;
             MayContinue();
         });
     });
 
-    Egebdag = edit(QStringLiteral("Egebdag"), {360, 175, 40, 30}, 2);
-    Egebmnd = edit(QStringLiteral("Egebmnd"), {410, 175, 40, 30}, 2);
-    Egebjaar = edit(QStringLiteral("Egebjaar"), {460, 175, 61, 30}, 4);
-    Eafndag = edit(QStringLiteral("Eafndag"), {360, 213, 39, 30}, 2);
-    Eafnmnd = edit(QStringLiteral("Eafnmnd"), {410, 213, 40, 30}, 2);
-    Eafnjaar = edit(QStringLiteral("Eafnjaar"), {460, 213, 61, 30}, 4);
-    for (QLineEdit *e : {Eafndag, Eafnmnd, Eafnjaar}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    Eschool = edit(QStringLiteral("Eschool"), {360, 251, 314, 30}, 30);
-    Egroep = edit(QStringLiteral("Egroep"), {360, 289, 40, 30}, 2);
-    Etl = edit(QStringLiteral("Etl"), {360, 327, 314, 30}, 30);
+    Egebdag = m_fields->edit(this, QStringLiteral("Egebdag"), {360, 175, 40, 30});
+    Egebmnd = m_fields->edit(this, QStringLiteral("Egebmnd"), {410, 175, 40, 30});
+    Egebjaar = m_fields->edit(this, QStringLiteral("Egebjaar"), {460, 175, 61, 30});
+    Eafndag = m_fields->edit(this, QStringLiteral("Eafndag"), {360, 213, 39, 30});
+    Eafnmnd = m_fields->edit(this, QStringLiteral("Eafnmnd"), {410, 213, 40, 30});
+    Eafnjaar = m_fields->edit(this, QStringLiteral("Eafnjaar"), {460, 213, 61, 30});
+    Eschool = m_fields->edit(this, QStringLiteral("Eschool"), {360, 251, 314, 30});
+    Egroep = m_fields->edit(this, QStringLiteral("Egroep"), {360, 289, 40, 30});
+    Etl = m_fields->edit(this, QStringLiteral("Etl"), {360, 327, 314, 30});
 
-    m_tabOrder = {Ecode, RBmeisje, Egebdag, Egebmnd, Egebjaar, Eschool, Egroep, Etl};
-    QWidget::setTabOrder(Ecode, RBmeisje);
-    QWidget::setTabOrder(RBmeisje, RBjongen);
-    QWidget::setTabOrder(RBjongen, Egebdag);
-    QWidget::setTabOrder(Egebdag, Egebmnd);
-    QWidget::setTabOrder(Egebmnd, Egebjaar);
-    QWidget::setTabOrder(Egebjaar, Eschool);
-    QWidget::setTabOrder(Eschool, Egroep);
-    QWidget::setTabOrder(Egroep, Etl);
+    m_fields->setTabOrder({Ecode, RBmeisje, Egebdag, Egebmnd, Egebjaar, Eschool, Egroep, Etl});
 
     for (QLineEdit *e : {Ecode, Egebdag, Egebmnd, Egebjaar, Eschool, Egroep, Etl})
         connect(e, &QLineEdit::textChanged, this, [this, e] { guarded([this, e] { Edit1Change(e); }); });
-    connect(Eafndag, &QLineEdit::textChanged, this, [this](const QString &t) { m_admin.p.Eafndag = t; });
-    connect(Eafnmnd, &QLineEdit::textChanged, this, [this](const QString &t) { m_admin.p.Eafnmnd = t; });
-    connect(Eafnjaar, &QLineEdit::textChanged, this, [this](const QString &t) { m_admin.p.Eafnjaar = t; });
+    // The program sets the administration date: it is stored, but checks nothing.
+    for (QLineEdit *e : {Eafndag, Eafnmnd, Eafnjaar})
+        connect(e, &QLineEdit::textChanged, this,
+                [this, e] { *m_fields->particular(e, m_admin.p) = e->text(); });
 
     Leeftijd = new QLabel(m_admin.LeeftijdText, this);
     Leeftijd->setObjectName(QStringLiteral("Leeftijd"));
@@ -143,82 +117,13 @@ TKSPinvoer::TKSPinvoer() : KspScreen(QStringLiteral("KSPinvoer"))
 
 TKSPinvoer::~TKSPinvoer() = default;
 
-QLineEdit *TKSPinvoer::edit(const QString &name, const QRect &geometry, int maxLength)
-{
-    auto *e = new QLineEdit(this);
-    e->setObjectName(name);
-    e->setGeometry(geometry);
-    e->setMaxLength(maxLength);
-    e->setFont(ScreenStyle::captionFont(19));
-    e->installEventFilter(this);
-    return e;
-}
-
-bool TKSPinvoer::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return KspScreen::eventFilter(watched, event);
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const QString text = key->text();
-    // Navigation, editing keys and shortcuts carry no printable character.
-    if (text.isEmpty() || text.at(0).category() == QChar::Other_Control ||
-        (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-        return false;
-    FieldFilter filter = FieldFilter::None;
-    if (watched == Ecode)
-        filter = FieldFilter::Code;
-    else if (watched == Egebdag || watched == Egebmnd || watched == Egebjaar)
-        filter = FieldFilter::Digits;
-    else if (watched == Eschool || watched == Egroep || watched == Etl)
-        filter = FieldFilter::FreeText;
-    const QString refusal = typingRefusal(filter, text);
-    if (refusal.isEmpty())
-        return false;
-    prompts().message(refusal);
-    return true;
-}
-
-QWidget *TKSPinvoer::nextInTabOrder(QWidget *after) const
-{
-    const int i = m_tabOrder.indexOf(after);
-    if (i < 0)
-        return nullptr;
-    QWidget *next = m_tabOrder[(i + 1) % m_tabOrder.size()];
-    // The radio group takes the focus on its chosen button.
-    if (next == RBmeisje && RBjongen->isChecked())
-        next = RBjongen;
-    return next;
-}
-
 void TKSPinvoer::Edit1Change(QLineEdit *e)
 {
-    // Pasted text bypasses the typing filter: a ";" would shift the stored fields.
-    if (e->text().contains(u';')) {
-        e->setText(withoutSeparators(e->text())); // runs this handler again with the clean text
-        return;
-    }
-    QString *field = nullptr;
-    Particulars &p = m_admin.p;
-    if (e == Ecode)
-        field = &p.Ecode;
-    else if (e == Egebdag)
-        field = &p.Egebdag;
-    else if (e == Egebmnd)
-        field = &p.Egebmnd;
-    else if (e == Egebjaar)
-        field = &p.Egebjaar;
-    else if (e == Eschool)
-        field = &p.Eschool;
-    else if (e == Egroep)
-        field = &p.Egroep;
-    else if (e == Etl)
-        field = &p.Etl;
-    if (field)
+    if (ParticularsFields::dropPastedSeparators(e))
+        return; // the clean text runs this handler again
+    if (QString *field = m_fields->particular(e, m_admin.p))
         *field = e->text();
-    if (e->text().size() >= e->maxLength()) {
-        if (QWidget *next = nextInTabOrder(e))
-            next->setFocus();
-    }
+    m_fields->moveOnWhenFull(e);
     MayContinue();
 }
 
@@ -235,34 +140,18 @@ bool TKSPinvoer::MayContinue()
 
 int TKSPinvoer::sekse() const
 {
-    return m_sexGroup->checkedId();
+    return m_fields->sekse();
 }
 
 void TKSPinvoer::setSekse(int index)
 {
-    if (index < 0) {
-        m_sexGroup->setExclusive(false);
-        RBmeisje->setChecked(false);
-        RBjongen->setChecked(false);
-        m_sexGroup->setExclusive(true);
-    } else {
-        m_sexGroup->button(index)->setChecked(true);
-    }
+    m_fields->setSekse(index);
     m_admin.p.sekse = index;
 }
 
 void TKSPinvoer::showParticulars()
 {
-    // Only a text that really changes runs its change handler.
-    const Particulars p = m_admin.p;
-    const QList<QPair<QLineEdit *, QString>> fields{
-        {Ecode, p.Ecode},     {Egebdag, p.Egebdag}, {Egebmnd, p.Egebmnd},   {Egebjaar, p.Egebjaar},
-        {Eafndag, p.Eafndag}, {Eafnmnd, p.Eafnmnd}, {Eafnjaar, p.Eafnjaar}, {Eschool, p.Eschool},
-        {Egroep, p.Egroep},   {Etl, p.Etl}};
-    for (const auto &[e, text] : fields) {
-        if (e->text() != text)
-            e->setText(text);
-    }
+    m_fields->show(m_admin.p);
 }
 
 void TKSPinvoer::FormShow()
@@ -324,16 +213,8 @@ void TKSPinvoer::STExecute()
     prepareTestPhases();
 
     const StartRefusal refusal = checkStart(m_admin, kspClock().today());
-    if (refusal == StartRefusal::BadBirthDate) {
-        int month = 0;
-        const bool monthNumber = isInteger(Egebmnd->text(), &month);
-        if (Egebmnd->text().isEmpty() || (monthNumber && month > 12))
-            Egebmnd->setFocus();
-        else if (Egebmnd->text().size() == 2)
-            Egebdag->setFocus();
-        else
-            Egebmnd->setFocus();
-    }
+    if (refusal == StartRefusal::BadBirthDate)
+        m_fields->focusBirthDate();
     if (refusal != StartRefusal::None)
         return;
     const bool numbered = numberAdministration(m_admin, forms().KSPMAINForm->DataFolder);

@@ -13,7 +13,7 @@
 class ImageButton;
 class Latency;
 class MediaPlayer;
-class QButtonGroup;
+class ParticularsFields;
 class QLineEdit;
 class QRadioButton;
 
@@ -75,17 +75,12 @@ public:
     MediaPlayer *MPGeg() const { return m_player.get(); }
     Latency *latency() const { return m_latency; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    QLineEdit *edit(const QString &name, const QRect &geometry, int maxLength);
     void act();
     void leave();
     void continueAdministration();
     void playSound(const QString &name);
     Participant::ReadResult readLine(Participant::Subtest subtest, int n);
-    QWidget *nextInTabOrder(QWidget *after) const;
     // The test phases and instruction screens for a new administration.
     void resetAdministrationScreens();
     void prepareTestPhases();
@@ -93,7 +88,6 @@ private:
     Participant::Administration m_admin;
     std::unique_ptr<MediaPlayer> m_player;
     Latency *m_latency;
-    QButtonGroup *m_sexGroup;
-    QList<QWidget *> m_tabOrder;
+    ParticularsFields *m_fields;
     bool m_inChange = false;
 };

@@ -1,7 +1,6 @@
 #include "participant/ui/Tcorrect.h"
 
-#include "participant/StartStep.h"
-#include "participant/TypingFilter.h"
+#include "participant/ui/ParticularsFields.h"
 #include "report/ui/TTRO.h"
 #include "shell/Clock.h"
 #include "shell/Prompts.h"
@@ -16,7 +15,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -59,55 +57,32 @@ Tcorrect::Tcorrect() : KspScreen(QStringLiteral("correct"))
     });
 
     QFrame *particulars = panel(this, QStringLiteral("ParticularsPanel"), {48, 83, 705, 275});
-    const QStringList captions{
-        QStringLiteral("Naam proefpersoon"), QStringLiteral("Geslacht"), QStringLiteral("Geboortedatum"),
-        QStringLiteral("Afnamedatum"),       QStringLiteral("School"),   QStringLiteral("Groep"),
-        QStringLiteral("Testleider")};
+    const QStringList captions = ParticularsFields::captions();
     for (int i = 0; i < captions.size(); ++i)
         ScreenStyle::caption(particulars, QStringLiteral("Caption%1").arg(i + 1), captions[i],
                              {8, 8 + 38 * i, 220, 30}, 19, Qt::white, Qt::AlignLeft | Qt::AlignVCenter,
                              false);
 
-    Ecode = edit(particulars, QStringLiteral("Ecode"), {235, 8, 452, 30}, 30);
-    RGsekse = new QWidget(particulars);
-    RGsekse->setObjectName(QStringLiteral("RGsekse"));
-    RGsekse->setGeometry(235, 46, 161, 30);
-    RBmeisje = new QRadioButton(QStringLiteral("Meisje"), RGsekse);
-    RBjongen = new QRadioButton(QStringLiteral("Jongen"), RGsekse);
-    QFont small = font();
-    small.setPixelSize(13);
-    for (QRadioButton *rb : {RBmeisje, RBjongen}) {
-        rb->setFont(small);
-        QPalette pal = rb->palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        rb->setPalette(pal);
-    }
-    RBmeisje->setGeometry(4, 4, 76, 22);
-    RBjongen->setGeometry(82, 4, 76, 22);
-    m_sexGroup = new QButtonGroup(this);
-    m_sexGroup->addButton(RBmeisje, 0);
-    m_sexGroup->addButton(RBjongen, 1);
-    connect(m_sexGroup, &QButtonGroup::idClicked, this, [this](int id) { m_corr.admin.p.sekse = id; });
+    m_fields = new ParticularsFields(this);
+    Ecode = m_fields->edit(particulars, QStringLiteral("Ecode"), {235, 8, 452, 30});
+    RGsekse = m_fields->sexGroup(particulars, {235, 46, 161, 30}, 4);
+    RBmeisje = m_fields->meisje();
+    RBjongen = m_fields->jongen();
+    connect(m_fields->sexButtons(), &QButtonGroup::idClicked, this,
+            [this](int id) { m_corr.admin.p.sekse = id; });
 
-    Egebdag = edit(particulars, QStringLiteral("Egebdag"), {235, 84, 40, 30}, 2);
-    Egebmnd = edit(particulars, QStringLiteral("Egebmnd"), {285, 84, 40, 30}, 2);
-    Egebjaar = edit(particulars, QStringLiteral("Egebjaar"), {335, 84, 61, 30}, 4);
-    Eafndag = edit(particulars, QStringLiteral("Eafndag"), {235, 122, 40, 30}, 2);
-    Eafnmnd = edit(particulars, QStringLiteral("Eafnmnd"), {285, 122, 40, 30}, 2);
-    Eafnjaar = edit(particulars, QStringLiteral("Eafnjaar"), {335, 122, 61, 30}, 4);
-    for (QLineEdit *e : {Eafndag, Eafnmnd, Eafnjaar}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    Eschool = edit(particulars, QStringLiteral("Eschool"), {235, 160, 452, 30}, 30);
-    Egroep = edit(particulars, QStringLiteral("Egroep"), {235, 198, 40, 30}, 2);
-    Etl = edit(particulars, QStringLiteral("Etl"), {235, 236, 452, 30}, 30);
+    Egebdag = m_fields->edit(particulars, QStringLiteral("Egebdag"), {235, 84, 40, 30});
+    Egebmnd = m_fields->edit(particulars, QStringLiteral("Egebmnd"), {285, 84, 40, 30});
+    Egebjaar = m_fields->edit(particulars, QStringLiteral("Egebjaar"), {335, 84, 61, 30});
+    Eafndag = m_fields->edit(particulars, QStringLiteral("Eafndag"), {235, 122, 40, 30});
+    Eafnmnd = m_fields->edit(particulars, QStringLiteral("Eafnmnd"), {285, 122, 40, 30});
+    Eafnjaar = m_fields->edit(particulars, QStringLiteral("Eafnjaar"), {335, 122, 61, 30});
+    Eschool = m_fields->edit(particulars, QStringLiteral("Eschool"), {235, 160, 452, 30});
+    Egroep = m_fields->edit(particulars, QStringLiteral("Egroep"), {235, 198, 40, 30});
+    Etl = m_fields->edit(particulars, QStringLiteral("Etl"), {235, 236, 452, 30});
 
     // The birth year comes before the month here.
-    m_tabOrder = {Ecode, Egebdag, Egebjaar, Egebmnd, Egroep, Eschool, Etl, RBmeisje};
-    for (int i = 0; i + 1 < m_tabOrder.size(); ++i)
-        QWidget::setTabOrder(m_tabOrder[i], m_tabOrder[i + 1]);
-    QWidget::setTabOrder(RBmeisje, RBjongen);
+    m_fields->setTabOrder({Ecode, Egebdag, Egebjaar, Egebmnd, Egroep, Eschool, Etl, RBmeisje});
 
     for (QLineEdit *e : {Ecode, Egebdag, Egebmnd, Egebjaar, Eafndag, Eafnmnd, Eafnjaar, Eschool, Egroep, Etl})
         connect(e, &QLineEdit::textChanged, this, [this, e] { guarded([this, e] { fieldChanged(e); }); });
@@ -140,90 +115,27 @@ Tcorrect::Tcorrect() : KspScreen(QStringLiteral("correct"))
     grid(Subtest::FV, QStringLiteral("FoneemVerwisseling - testitem goed (G) of fout (F)"), 116);
 }
 
-QLineEdit *Tcorrect::edit(QWidget *parent, const QString &name, const QRect &geometry, int maxLength)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(geometry);
-    e->setMaxLength(maxLength);
-    e->setFont(ScreenStyle::captionFont(19));
-    e->installEventFilter(this);
-    return e;
-}
-
-bool Tcorrect::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return KspScreen::eventFilter(watched, event);
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const QString text = key->text();
-    if (text.isEmpty() || text.at(0).category() == QChar::Other_Control ||
-        (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-        return false;
-    FieldFilter filter = FieldFilter::None;
-    if (watched == Ecode)
-        filter = FieldFilter::Code;
-    else if (watched == Egebdag || watched == Egebmnd || watched == Egebjaar)
-        filter = FieldFilter::Digits;
-    else if (watched == Eschool || watched == Egroep || watched == Etl)
-        filter = FieldFilter::FreeText;
-    const QString refusal = typingRefusal(filter, text);
-    if (refusal.isEmpty())
-        return false;
-    prompts().message(refusal);
-    return true;
-}
-
-QWidget *Tcorrect::nextInTabOrder(QWidget *after) const
-{
-    const int i = m_tabOrder.indexOf(after);
-    if (i < 0)
-        return nullptr;
-    QWidget *next = m_tabOrder[(i + 1) % m_tabOrder.size()];
-    if (next == RBmeisje && RBjongen->isChecked())
-        next = RBjongen;
-    return next;
-}
-
 void Tcorrect::fieldChanged(QLineEdit *e)
 {
-    if (e->text().contains(u';')) {
-        e->setText(withoutSeparators(e->text())); // runs this handler again with the clean text
-        return;
-    }
+    if (ParticularsFields::dropPastedSeparators(e))
+        return; // the clean text runs this handler again
     // School and test leader keep 12 characters, also when the text comes from a stored line.
     if ((e == Eschool || e == Etl) && e->text().size() > CorrectedTextLimit) {
         e->setText(Correction::keepTwelve(e->text()));
         e->setCursorPosition(CorrectedTextLimit);
         return;
     }
-    Particulars &p = m_corr.admin.p;
-    const QList<QPair<QLineEdit *, QString *>> fields{
-        {Ecode, &p.Ecode},     {Egebdag, &p.Egebdag}, {Egebmnd, &p.Egebmnd},   {Egebjaar, &p.Egebjaar},
-        {Eafndag, &p.Eafndag}, {Eafnmnd, &p.Eafnmnd}, {Eafnjaar, &p.Eafnjaar}, {Eschool, &p.Eschool},
-        {Egroep, &p.Egroep},   {Etl, &p.Etl}};
-    for (const auto &[field, value] : fields) {
-        if (field == e)
-            *value = e->text();
-    }
+    if (QString *field = m_fields->particular(e, m_corr.admin.p))
+        *field = e->text();
     if (m_showing)
         return;
-    if ((e == Ecode || e == Egebdag || e == Egebmnd || e == Egebjaar) && e->text().size() >= e->maxLength()) {
-        if (QWidget *next = nextInTabOrder(e))
-            next->setFocus();
-    }
+    if (e == Ecode || e == Egebdag || e == Egebmnd || e == Egebjaar)
+        m_fields->moveOnWhenFull(e);
 }
 
 void Tcorrect::setSekse(int index)
 {
-    if (index < 0) {
-        m_sexGroup->setExclusive(false);
-        RBmeisje->setChecked(false);
-        RBjongen->setChecked(false);
-        m_sexGroup->setExclusive(true);
-    } else {
-        m_sexGroup->button(index)->setChecked(true);
-    }
+    m_fields->setSekse(index);
     m_corr.admin.p.sekse = index;
 }
 
@@ -240,14 +152,7 @@ void Tcorrect::showAll()
 {
     m_showing = true;
     const Particulars p = m_corr.admin.p;
-    const QList<QPair<QLineEdit *, QString>> fields{
-        {Ecode, p.Ecode},     {Egebdag, p.Egebdag}, {Egebmnd, p.Egebmnd},   {Egebjaar, p.Egebjaar},
-        {Eafndag, p.Eafndag}, {Eafnmnd, p.Eafnmnd}, {Eafnjaar, p.Eafnjaar}, {Eschool, p.Eschool},
-        {Egroep, p.Egroep},   {Etl, p.Etl}};
-    for (const auto &[e, text] : fields) {
-        if (e->text() != text)
-            e->setText(text);
-    }
+    m_fields->show(p);
     setSekse(p.sekse);
     for (Subtest subtest : {Subtest::FV, Subtest::FW}) {
         const auto &lists = subtest == Subtest::FV ? FVitemacc : FWitemacc;
@@ -299,14 +204,7 @@ void Tcorrect::CORRbtnClick()
     const CheckOutcome outcome = m_corr.CheckEdits(kspClock().today());
     if (outcome == CheckOutcome::BadBirthDate) {
         CORRbtn->loadPicture(QStringLiteral("BtnWZNoff.gif"));
-        int month = 0;
-        const bool monthNumber = isInteger(Egebmnd->text(), &month);
-        if (Egebmnd->text().isEmpty() || (monthNumber && month > 12))
-            Egebmnd->setFocus();
-        else if (Egebmnd->text().size() == 2)
-            Egebdag->setFocus();
-        else
-            Egebmnd->setFocus();
+        m_fields->focusBirthDate();
     }
     if (!m_corr.admin.InvoerGeldig)
         return;

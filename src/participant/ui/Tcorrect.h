@@ -6,11 +6,10 @@
 #include "participant/Correction.h"
 #include "shell/ui/KspScreen.h"
 
-#include <QList>
 #include <array>
 
 class ImageButton;
-class QButtonGroup;
+class ParticularsFields;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -41,18 +40,12 @@ public:
     void AccuChange(QComboBox *list);
     static void AccuColor(QComboBox *list);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    QLineEdit *edit(QWidget *parent, const QString &name, const QRect &geometry, int maxLength);
     void fieldChanged(QLineEdit *e);
     void showAll();
     void setSekse(int index);
-    QWidget *nextInTabOrder(QWidget *after) const;
 
     Participant::Correction m_corr;
-    QButtonGroup *m_sexGroup;
-    QList<QWidget *> m_tabOrder;
+    ParticularsFields *m_fields;
     bool m_showing = false; // the program fills the controls: lists run no change handler
 };

@@ -162,6 +162,34 @@ private slots:
         QCOMPARE(invoer->Etl->text(), QString());
     }
 
+    // A full field hands the focus on in the tab order; the radio group takes it
+    // on the chosen sex, and the last field hands it back to the code.
+    void fullFieldsPassTheFocusOn()
+    {
+        start();
+        auto focus = [this] { return invoer->window()->focusWidget(); };
+        QTest::keyClicks(invoer->Ecode, QString(30, u'a'));
+        QCOMPARE(focus(), static_cast<QWidget *>(invoer->RBmeisje));
+        click(invoer->RBjongen);
+        invoer->Ecode->setText(QString(29, u'a'));
+        QTest::keyClicks(invoer->Ecode, QStringLiteral("b"));
+        QCOMPARE(focus(), static_cast<QWidget *>(invoer->RBjongen));
+        const QList<std::tuple<QLineEdit *, QString, QWidget *>> steps{
+            {invoer->Egebdag, QStringLiteral("1"), invoer->Egebdag},
+            {invoer->Egebdag, QStringLiteral("5"), invoer->Egebmnd},
+            {invoer->Egebmnd, QStringLiteral("03"), invoer->Egebjaar},
+            {invoer->Egebjaar, QStringLiteral("2003"), invoer->Eschool},
+            {invoer->Eschool, QString(30, u's'), invoer->Egroep},
+            {invoer->Egroep, QStringLiteral("5b"), invoer->Etl},
+            {invoer->Etl, QString(30, u't'), invoer->Ecode},
+        };
+        for (const auto &[edit, typed, next] : steps) {
+            edit->setFocus();
+            QTest::keyClicks(edit, typed);
+            QCOMPARE(focus(), next);
+        }
+    }
+
     void validParticularsLightTheStartButtonAndGiveTheAge()
     {
         start();

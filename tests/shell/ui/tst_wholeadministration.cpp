@@ -207,6 +207,7 @@ private slots:
         QVERIFY(!invoer->ButtonContin->isHidden());
         click(invoer->ButtonContin);
         throughInstruction(forms().FVin, forms().FVin->ButtonIO);
+        fv = forms().FVtfase; // the restart made every screen anew
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
         QCOMPARE(fv->Label1->text(), QStringLiteral("Zeg item 5"));
         for (int item = 5; item <= 12; ++item)

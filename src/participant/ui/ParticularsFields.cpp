@@ -1,0 +1,211 @@
+#include "participant/ui/ParticularsFields.h"
+
+#include "shell/Prompts.h"
+#include "shell/Services.h"
+#include "shell/ui/ScreenStyle.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <iterator>
+
+using namespace Participant;
+
+namespace
+{
+
+struct Field {
+    QLatin1StringView name;
+    int maxLength;
+    FieldFilter filter;
+    bool typed; // false: the administration date, set by the program only
+    QString Particulars::*particular;
+};
+
+// In the order of the record, which is the order the fields are shown in.
+const Field fields[] = {
+    {QLatin1StringView("Ecode"), 30, FieldFilter::Code, true, &Particulars::Ecode},
+    {QLatin1StringView("Egebdag"), 2, FieldFilter::Digits, true, &Particulars::Egebdag},
+    {QLatin1StringView("Egebmnd"), 2, FieldFilter::Digits, true, &Particulars::Egebmnd},
+    {QLatin1StringView("Egebjaar"), 4, FieldFilter::Digits, true, &Particulars::Egebjaar},
+    {QLatin1StringView("Eafndag"), 2, FieldFilter::None, false, &Particulars::Eafndag},
+    {QLatin1StringView("Eafnmnd"), 2, FieldFilter::None, false, &Particulars::Eafnmnd},
+    {QLatin1StringView("Eafnjaar"), 4, FieldFilter::None, false, &Particulars::Eafnjaar},
+    {QLatin1StringView("Eschool"), 30, FieldFilter::FreeText, true, &Particulars::Eschool},
+    {QLatin1StringView("Egroep"), 2, FieldFilter::FreeText, true, &Particulars::Egroep},
+    {QLatin1StringView("Etl"), 30, FieldFilter::FreeText, true, &Particulars::Etl},
+};
+
+} // namespace
+
+ParticularsFields::ParticularsFields(QWidget *screen) : QObject(screen), m_screen(screen) {}
+
+QStringList ParticularsFields::captions()
+{
+    return {QStringLiteral("Naam proefpersoon"), QStringLiteral("Geslacht"), QStringLiteral("Geboortedatum"),
+            QStringLiteral("Afnamedatum"),       QStringLiteral("School"),   QStringLiteral("Groep"),
+            QStringLiteral("Testleider")};
+}
+
+QLineEdit *ParticularsFields::edit(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    const auto field = std::find_if(std::begin(fields), std::end(fields),
+                                    [&name](const Field &f) { return f.name == name; });
+    Q_ASSERT_X(field != std::end(fields), "ParticularsFields::edit", "not a particular");
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(geometry);
+    e->setMaxLength(field->maxLength);
+    e->setFont(ScreenStyle::captionFont(19));
+    e->installEventFilter(this);
+    if (!field->typed) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    m_filters.insert(e, field->filter);
+    m_edits.append({e, field->particular});
+    return e;
+}
+
+bool ParticularsFields::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const QString text = key->text();
+    // Navigation, editing keys and shortcuts carry no printable character.
+    if (text.isEmpty() || text.at(0).category() == QChar::Other_Control ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const QString refusal = typingRefusal(m_filters.value(watched, FieldFilter::None), text);
+    if (refusal.isEmpty())
+        return false;
+    prompts().message(refusal);
+    return true;
+}
+
+QWidget *ParticularsFields::sexGroup(QWidget *parent, const QRect &geometry, int buttonTop)
+{
+    auto *group = new QWidget(parent);
+    group->setObjectName(QStringLiteral("RGsekse"));
+    group->setGeometry(geometry);
+    m_meisje = new QRadioButton(QStringLiteral("Meisje"), group);
+    m_jongen = new QRadioButton(QStringLiteral("Jongen"), group);
+    QFont small = m_screen->font();
+    small.setPixelSize(13);
+    for (QRadioButton *rb : {m_meisje, m_jongen}) {
+        rb->setFont(small);
+        QPalette pal = rb->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        rb->setPalette(pal);
+    }
+    m_meisje->setGeometry(4, buttonTop, 76, 22);
+    m_jongen->setGeometry(82, buttonTop, 76, 22);
+    m_sexButtons = new QButtonGroup(this);
+    m_sexButtons->addButton(m_meisje, 0);
+    m_sexButtons->addButton(m_jongen, 1);
+    return group;
+}
+
+int ParticularsFields::sekse() const
+{
+    return m_sexButtons->checkedId();
+}
+
+void ParticularsFields::setSekse(int index)
+{
+    if (index < 0) {
+        m_sexButtons->setExclusive(false);
+        m_meisje->setChecked(false);
+        m_jongen->setChecked(false);
+        m_sexButtons->setExclusive(true);
+    } else {
+        m_sexButtons->button(index)->setChecked(true);
+    }
+}
+
+void ParticularsFields::setTabOrder(const QList<QWidget *> &order)
+{
+    m_tabOrder = order;
+    QList<QWidget *> chain;
+    for (QWidget *w : order) {
+        chain.append(w);
+        if (w == m_meisje)
+            chain.append(m_jongen);
+    }
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
+}
+
+QWidget *ParticularsFields::nextInTabOrder(QWidget *after) const
+{
+    const int i = m_tabOrder.indexOf(after);
+    if (i < 0)
+        return nullptr;
+    QWidget *next = m_tabOrder[(i + 1) % m_tabOrder.size()];
+    // The radio group takes the focus on its chosen button.
+    if (next == m_meisje && m_jongen->isChecked())
+        next = m_jongen;
+    return next;
+}
+
+void ParticularsFields::moveOnWhenFull(QLineEdit *edit)
+{
+    if (edit->text().size() < edit->maxLength())
+        return;
+    if (QWidget *next = nextInTabOrder(edit))
+        next->setFocus();
+}
+
+void ParticularsFields::focusBirthDate()
+{
+    QLineEdit *day = editOf(&Particulars::Egebdag);
+    QLineEdit *month = editOf(&Particulars::Egebmnd);
+    int number = 0;
+    const bool monthNumber = isInteger(month->text(), &number);
+    if (month->text().isEmpty() || (monthNumber && number > 12))
+        month->setFocus();
+    else if (month->text().size() == 2)
+        day->setFocus();
+    else
+        month->setFocus();
+}
+
+QLineEdit *ParticularsFields::editOf(QString Particulars::*particular) const
+{
+    for (const auto &[e, member] : m_edits) {
+        if (member == particular)
+            return e;
+    }
+    Q_ASSERT_X(false, "ParticularsFields::editOf", "the screen has no such edit");
+    return nullptr;
+}
+
+QString *ParticularsFields::particular(QLineEdit *edit, Particulars &p) const
+{
+    for (const auto &[e, member] : m_edits) {
+        if (e == edit)
+            return &(p.*member);
+    }
+    return nullptr;
+}
+
+void ParticularsFields::show(Particulars p)
+{
+    for (const Field &field : fields) {
+        QLineEdit *e = editOf(field.particular);
+        if (e->text() != p.*field.particular)
+            e->setText(p.*field.particular);
+    }
+}
+
+bool ParticularsFields::dropPastedSeparators(QLineEdit *edit)
+{
+    if (!edit->text().contains(u';'))
+        return false;
+    edit->setText(withoutSeparators(edit->text()));
+    return true;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The particulars controls as the entry screen and the correction screen both
+// show them: the edits with their limits and typing filters, the sex radio
+// group, and the focus passing on when a field is full. Each screen places the
+// controls, chooses their tab order and decides what a change means.
+#include "participant/ResultLine.h"
+#include "participant/TypingFilter.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+class QButtonGroup;
+class QLineEdit;
+class QRadioButton;
+class QRect;
+class QWidget;
+
+class ParticularsFields : public QObject
+{
+    Q_OBJECT
+public:
+    // The edits and the radio buttons take the screen's fonts.
+    explicit ParticularsFields(QWidget *screen);
+
+    // The captions of the rows, from the code down to the test leader.
+    static QStringList captions();
+
+    // The edit of the particular called name ("Ecode" ... "Etl"), with that field's
+    // limit and typing filter; the administration date is shown, never typed.
+    QLineEdit *edit(QWidget *parent, const QString &name, const QRect &geometry);
+
+    // The radio group RGsekse with "Meisje" (id 0) and "Jongen" (id 1) side by side.
+    QWidget *sexGroup(QWidget *parent, const QRect &geometry, int buttonTop);
+    QRadioButton *meisje() const { return m_meisje; }
+    QRadioButton *jongen() const { return m_jongen; }
+    QButtonGroup *sexButtons() const { return m_sexButtons; }
+    int sekse() const;
+    // -1 chooses neither; choosing runs no click handler.
+    void setSekse(int index);
+
+    // The screen's tab order; the radio group stands in it as its "Meisje" button.
+    void setTabOrder(const QList<QWidget *> &order);
+    // A field whose text has reached its limit passes the focus on in that order.
+    void moveOnWhenFull(QLineEdit *edit);
+
+    // After a refused birth date: the month when it is empty or above 12, else
+    // the day when the month is complete, else the month.
+    void focusBirthDate();
+
+    // The stored particular an edit shows, or nullptr for another control.
+    QString *particular(QLineEdit *edit, Participant::Particulars &p) const;
+    // Sets every edit whose text differs, in the order of the record: only a
+    // text that really changes runs its change handler. Taken as a copy, since
+    // those handlers write into the record being shown.
+    void show(Participant::Particulars p);
+
+    // Pasted text bypasses the typing filter: a ";" would shift the stored fields.
+    // Puts the clean text in (which runs the change handler again) and says so.
+    static bool dropPastedSeparators(QLineEdit *edit);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *nextInTabOrder(QWidget *after) const;
+    QLineEdit *editOf(QString Participant::Particulars::*particular) const;
+
+    QWidget *m_screen;
+    QHash<QObject *, Participant::FieldFilter> m_filters;
+    QList<QPair<QLineEdit *, QString Participant::Particulars::*>> m_edits;
+    QButtonGroup *m_sexButtons = nullptr;
+    QRadioButton *m_meisje = nullptr;
+    QRadioButton *m_jongen = nullptr;
+    QList<QWidget *> m_tabOrder;
+};
