@@ -58,7 +58,7 @@ bool numberAdministration(Administration &admin, const QString &dataFolder)
         admin.MemoCom = TextFile::readLines(existing);
         const int loaded = strictInt(admin.MemoCom.value(1));
         k = loaded;
-        switch (prompts().askYesNo(ExistingQuestion)) {
+        switch (prompts().askYesNo(ExistingQuestion, ExistingCaption, Answer::No)) {
         case Answer::Yes:
             return true;
         case Answer::No:

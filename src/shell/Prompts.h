@@ -26,8 +26,10 @@ public:
     virtual void message(const QString &text, MessageKind kind = MessageKind::Information) = 0;
     // A confirmation box with "OK" and "Annuleren".
     virtual Answer confirmOkCancel(const QString &text) = 0;
-    // A question box with "Ja" and "Nee".
-    virtual Answer askYesNo(const QString &text) = 0;
+    // A question box with "Ja" and "Nee"; an empty caption shows the program's name,
+    // defaultButton is the button that Enter presses.
+    virtual Answer askYesNo(const QString &text, const QString &caption, Answer defaultButton) = 0;
+    Answer askYesNo(const QString &text) { return askYesNo(text, {}, Answer::Yes); }
     // Empty when cancelled.
     virtual QString openFile(const FileDialogOptions &options) = 0;
     virtual QStringList openFiles(const FileDialogOptions &options) = 0;

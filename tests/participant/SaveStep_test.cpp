@@ -238,6 +238,8 @@ TEST(StartStep, numberingJanJan2Jan3)
     EXPECT_EQ(second.MemoCom, (QStringList{"Jan #2_05-03-2011", "2"}));
     EXPECT_EQ(fakes.prompts.asked.last().text, ExistingQuestion);
     EXPECT_EQ(fakes.prompts.asked.last().kind, QStringLiteral("yesno"));
+    EXPECT_EQ(fakes.prompts.asked.last().caption, QStringLiteral("Bestaande testafname gevonden..."));
+    EXPECT_EQ(fakes.prompts.asked.last().defaultButton, Answer::No);
 
     fakes.prompts.answers.enqueue(Answer::No);
     fakes.prompts.answers.enqueue(Answer::No);

@@ -17,9 +17,9 @@ Answer FakePrompts::confirmOkCancel(const QString &text)
     return answers.isEmpty() ? Answer::Ok : answers.dequeue();
 }
 
-Answer FakePrompts::askYesNo(const QString &text)
+Answer FakePrompts::askYesNo(const QString &text, const QString &caption, Answer defaultButton)
 {
-    asked.append({QStringLiteral("yesno"), text, {}, MessageKind::Confirmation});
+    asked.append({QStringLiteral("yesno"), text, {}, MessageKind::Confirmation, caption, defaultButton});
     return answers.isEmpty() ? Answer::Yes : answers.dequeue();
 }
 

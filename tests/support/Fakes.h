@@ -24,6 +24,8 @@ struct Asked {
     QString text; // message text, or the dialog's title
     FileDialogOptions options;
     MessageKind messageKind = MessageKind::Information;
+    QString caption;                     // question boxes: the caption asked for (empty: the program's name)
+    Answer defaultButton = Answer::Yes;  // question boxes: the button Enter presses
 };
 
 class FakePrompts : public Prompts
@@ -37,7 +39,8 @@ public:
 
     void message(const QString &text, MessageKind kind) override;
     Answer confirmOkCancel(const QString &text) override;
-    Answer askYesNo(const QString &text) override;
+    using Prompts::askYesNo;
+    Answer askYesNo(const QString &text, const QString &caption, Answer defaultButton) override;
     QString openFile(const FileDialogOptions &options) override;
     QStringList openFiles(const FileDialogOptions &options) override;
     QString saveFile(const FileDialogOptions &options) override;

@@ -7,7 +7,8 @@ class QtPrompts : public Prompts
 public:
     void message(const QString &text, MessageKind kind) override;
     Answer confirmOkCancel(const QString &text) override;
-    Answer askYesNo(const QString &text) override;
+    using Prompts::askYesNo;
+    Answer askYesNo(const QString &text, const QString &caption, Answer defaultButton) override;
     QString openFile(const FileDialogOptions &options) override;
     QStringList openFiles(const FileDialogOptions &options) override;
     QString saveFile(const FileDialogOptions &options) override;
