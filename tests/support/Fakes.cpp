@@ -6,50 +6,66 @@
 
 #include <QFileInfo>
 
+static Asked record(const QString &kind, const QString &text, const FileDialogOptions &options = {},
+                    MessageKind messageKind = MessageKind::Information)
+{
+    Asked entry;
+    entry.kind = kind;
+    entry.text = text;
+    entry.options = options;
+    entry.messageKind = messageKind;
+    return entry;
+}
+
 void FakePrompts::message(const QString &text, MessageKind kind)
 {
-    asked.append({QStringLiteral("message"), text, {}, kind});
+    asked.append(record(QStringLiteral("message"), text, {}, kind));
 }
 
 Answer FakePrompts::confirmOkCancel(const QString &text)
 {
-    asked.append({QStringLiteral("okcancel"), text, {}, MessageKind::Confirmation});
+    asked.append(record(QStringLiteral("okcancel"), text, {}, MessageKind::Confirmation));
     return answers.isEmpty() ? Answer::Ok : answers.dequeue();
 }
 
 Answer FakePrompts::askYesNo(const QString &text, const QString &caption, Answer defaultButton)
 {
-    asked.append({QStringLiteral("yesno"), text, {}, MessageKind::Confirmation, caption, defaultButton});
+    {
+        Asked entry = record(QStringLiteral("yesno"), text, {}, MessageKind::Confirmation);
+        entry.caption = caption;
+        entry.defaultButton = defaultButton;
+        asked.append(entry);
+    }
     return answers.isEmpty() ? Answer::Yes : answers.dequeue();
 }
 
 QString FakePrompts::openFile(const FileDialogOptions &options)
 {
-    asked.append({QStringLiteral("open"), options.title, options});
+    asked.append(record(QStringLiteral("open"), options.title, options));
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
 QStringList FakePrompts::openFiles(const FileDialogOptions &options)
 {
-    asked.append({QStringLiteral("openmany"), options.title, options});
+    asked.append(record(QStringLiteral("openmany"), options.title, options));
     return fileLists.isEmpty() ? QStringList() : fileLists.dequeue();
 }
 
 QString FakePrompts::saveFile(const FileDialogOptions &options)
 {
-    asked.append({QStringLiteral("save"), options.title, options});
+    asked.append(record(QStringLiteral("save"), options.title, options));
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
 bool FakePrompts::printDialog(QPrinter *)
 {
-    asked.append({QStringLiteral("print"), {}, {}});
+    asked.append(record(QStringLiteral("print"), {}));
     return printAnswer;
 }
 
 bool FakePrompts::openWithShell(const QString &path)
 {
-    asked.append({QStringLiteral("shell"), path, {}});
+    asked.append(record(QStringLiteral("shell"), path, {}));
     return true;
 }
 
