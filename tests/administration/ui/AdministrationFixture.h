@@ -16,6 +16,7 @@
 #include "shell/ui/TKSPMAINForm.h"
 #include "shell/ui/TKSPkeuze.h"
 #include "support/Fakes.h"
+#include "support/RunningProgram.h"
 #include "support/TempInstall.h"
 
 #include <QFile>
@@ -30,8 +31,8 @@ struct AdministrationFixture {
     std::unique_ptr<TempInstall> install;
     TKSPinvoer *invoer = nullptr;
 
-    static KspScreen *top() { return ScreenStack::instance().top(); }
-    static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    static KspScreen *top() { return topScreen(); }
+    static void click(QWidget *w) { clickOn(w); }
     static QString played(int back = 0)
     {
         const QStringList &all = FakeMediaPlayer::played();
@@ -54,10 +55,7 @@ struct AdministrationFixture {
         QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
         fakes = std::make_unique<FakeServices>();
         install = std::make_unique<TempInstall>();
-        createAllScreens();
-        forms().Backblack->show();
-        forms().Backblack->FormActivate();
-        ScreenStack::instance().settle();
+        startOnMainMenu();
         invoer = forms().KSPinvoer;
         forms().KSPkeuze->ChosenSubtest = chosen;
         invoer->admin().Testfase = chosen;

@@ -15,6 +15,7 @@
 #include "shell/ui/TKSPkeuze.h"
 #include "shell/ui/Tmessage.h"
 #include "support/Fakes.h"
+#include "support/RunningProgram.h"
 #include "support/TempInstall.h"
 
 #include <QDir>
@@ -39,10 +40,7 @@ class TestKSPinvoer : public QObject
     {
         fakes = std::make_unique<FakeServices>();
         install = std::make_unique<TempInstall>();
-        createAllScreens();
-        forms().Backblack->show();
-        forms().Backblack->FormActivate();
-        ScreenStack::instance().settle();
+        startOnMainMenu();
         invoer = forms().KSPinvoer;
         forms().KSPkeuze->ChosenSubtest = chosen;
         invoer->admin().Testfase = chosen;
@@ -51,8 +49,8 @@ class TestKSPinvoer : public QObject
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(invoer));
     }
-    KspScreen *top() { return ScreenStack::instance().top(); }
-    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    KspScreen *top() { return topScreen(); }
+    void click(QWidget *w) { clickOn(w); }
     void typeJan()
     {
         QTest::keyClicks(invoer->Ecode, QStringLiteral("Jan"));

@@ -12,6 +12,7 @@
 #include "shell/ui/ScreenStack.h"
 #include "shell/ui/TBackblack.h"
 #include "support/Fakes.h"
+#include "support/RunningProgram.h"
 #include "support/TempInstall.h"
 
 #include <QApplication>
@@ -65,10 +66,7 @@ class TestTcorrect : public QObject
     }
     void open()
     {
-        createAllScreens();
-        forms().Backblack->show();
-        forms().Backblack->FormActivate();
-        ScreenStack::instance().settle();
+        startOnMainMenu();
         forms().TRO->ReportName = QStringLiteral("AB12_05-03-2011");
         corr = forms().correct;
         corr->ShowModal();
@@ -76,8 +74,8 @@ class TestTcorrect : public QObject
         QCOMPARE(top(), static_cast<KspScreen *>(corr));
         corr->activateWindow();
     }
-    KspScreen *top() { return ScreenStack::instance().top(); }
-    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    KspScreen *top() { return topScreen(); }
+    void click(QWidget *w) { clickOn(w); }
     QStringList dataFiles()
     {
         return QDir(install->dataFolder() + QStringLiteral("/Data")).entryList(QDir::Files, QDir::Name);

@@ -14,6 +14,7 @@
 #include "shell/ui/TBackblack.h"
 #include "shell/ui/TKSPMAINForm.h"
 #include "support/Fakes.h"
+#include "support/RunningProgram.h"
 #include "support/TempInstall.h"
 
 #include <QComboBox>
@@ -88,17 +89,14 @@ class TestTTRO : public QObject
     // The main menu opens the viewer; its first activation offers the open dialog.
     void openViewer(const QString &chosen)
     {
-        createAllScreens();
-        forms().Backblack->show();
-        forms().Backblack->FormActivate();
-        ScreenStack::instance().settle();
+        startOnMainMenu();
         viewer = forms().TRO;
         fakes->prompts.files.enqueue(chosen);
         viewer->ShowModal();
         ScreenStack::instance().settle();
         QCOMPARE(ScreenStack::instance().top(), static_cast<KspScreen *>(viewer));
     }
-    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    void click(QWidget *w) { clickOn(w); }
     QList<Asked> asked(const QString &kind) const
     {
         QList<Asked> found;

@@ -24,6 +24,7 @@
 #include "shell/ui/TKSPkeuze.h"
 #include "shell/ui/Tmessage.h"
 #include "support/Fakes.h"
+#include "support/RunningProgram.h"
 #include "support/TempInstall.h"
 
 #include <QDir>
@@ -53,18 +54,15 @@ class TestFlow : public QObject
     {
         fakes = std::make_unique<FakeServices>();
         install = std::make_unique<TempInstall>();
-        createAllScreens();
+        startOnMainMenu();
         menu = forms().KSPMAINForm;
         invoer = forms().KSPinvoer;
         keuze = forms().KSPkeuze;
         finish = forms().KSPfinish;
-        forms().Backblack->show();
-        forms().Backblack->FormActivate();
-        settle();
     }
-    static void settle() { ScreenStack::instance().settle(); }
-    static KspScreen *top() { return ScreenStack::instance().top(); }
-    static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    static void settle() { settleScreens(); }
+    static KspScreen *top() { return topScreen(); }
+    static void click(QWidget *w) { clickOn(w); }
     template <class T> static KspScreen *screen(T *s) { return s; }
     Participant::Administration &admin() { return invoer->admin(); }
 

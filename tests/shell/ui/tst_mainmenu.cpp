@@ -15,6 +15,7 @@
 #include "shell/ui/TTaskBarMenu.h"
 #include "shell/ui/Tmessage.h"
 #include "support/Fakes.h"
+#include "support/RunningProgram.h"
 #include "support/TempInstall.h"
 
 #include <QElapsedTimer>
@@ -36,14 +37,11 @@ class TestMainMenu : public QObject
     {
         fakes = std::make_unique<FakeServices>();
         install = std::make_unique<TempInstall>(withSettings);
-        createAllScreens();
+        startOnMainMenu();
         menu = forms().KSPMAINForm;
-        forms().Backblack->show();
-        forms().Backblack->FormActivate();
-        ScreenStack::instance().settle();
     }
-    KspScreen *top() { return ScreenStack::instance().top(); }
-    void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    KspScreen *top() { return topScreen(); }
+    void click(QWidget *w) { clickOn(w); }
 
 private slots:
     void cleanup()
@@ -79,12 +77,9 @@ private slots:
         fakes = std::make_unique<FakeServices>();
         install = std::make_unique<TempInstall>(false);
         install->writeSettings(QStringLiteral("datapath=/a, /b\n"));
-        createAllScreens();
+        startOnMainMenu();
         QVERIFY(fakes->prompts.messages().contains(QStringLiteral("Invalid data type for 'datapath'")));
         menu = forms().KSPMAINForm;
-        forms().Backblack->show();
-        forms().Backblack->FormActivate();
-        ScreenStack::instance().settle();
         QCOMPARE(top(), menu);
     }
 

@@ -19,6 +19,7 @@
 #include "shell/ui/TKSPfinish.h"
 #include "shell/ui/TKSPkeuze.h"
 #include "support/Fakes.h"
+#include "support/RunningProgram.h"
 #include "support/TempInstall.h"
 
 #include <QDir>
@@ -35,9 +36,9 @@ class TestWholeAdministration : public QObject
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TempInstall> install;
 
-    static KspScreen *top() { return ScreenStack::instance().top(); }
+    static KspScreen *top() { return topScreen(); }
     template <typename T> static KspScreen *screen(T *s) { return static_cast<KspScreen *>(s); }
-    static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    static void click(QWidget *w) { clickOn(w); }
 
     void startProgram(bool newInstall = true)
     {
@@ -46,10 +47,7 @@ class TestWholeAdministration : public QObject
             fakes = std::make_unique<FakeServices>();
             install = std::make_unique<TempInstall>();
         }
-        createAllScreens();
-        forms().Backblack->show();
-        forms().Backblack->FormActivate();
-        ScreenStack::instance().settle();
+        startOnMainMenu();
         QCOMPARE(top(), screen(forms().KSPMAINForm));
     }
     void stopProgram() { destroyAllScreens(); }

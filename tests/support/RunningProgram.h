@@ -1,0 +1,15 @@
+#pragma once
+// The program as the screen tests drive it: every screen created, the
+// backdrop shown and the main menu on top, on whatever fakes are installed.
+#include <QWidget>
+
+class KspScreen;
+
+// Creates every screen and shows the main menu over the backdrop.
+void startOnMainMenu();
+// Runs pending screen endings and activations now.
+void settleScreens();
+// The screen the test leader sees.
+KspScreen *topScreen();
+// A left click in the middle of w, as a test leader clicks.
+void clickOn(QWidget *w);
