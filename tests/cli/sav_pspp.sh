@@ -17,10 +17,11 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Combined files as Setbouwer saves them: Windows-1252, CR LF, scores with a
-# decimal comma. Born on 29 February; administered on the last day of a month
-# and on a leap day; an administration stopped after four items, one stopped
-# in the examples, an empty item time, and a score written with a point,
-# which the syntax run (decimal comma) cannot read either.
+# decimal comma. Born on 29 February; administered on the last day of a
+# month, on a leap day and on the day of the month of the birthday; an
+# administration stopped after four items, one stopped in the examples, an
+# empty item time, and a score written with a point, which the syntax run
+# (decimal comma) cannot read either.
 fv=(
   'Jos\xe9;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;3;23;1;41;0;18;1;25;1;30;1;22;0;31;1;27;1;20;1;33;0;29;1;27;1;9,4'
   'Els;FV;meisje;30;11;2003;31;05;2011;De Linde, Noord;4;TL2;12;3;20;1;21;1;22;1;23;1;24;1;25;1;26;1;27;1;28;1;29;0;30;1;31;1;11,2'
@@ -29,7 +30,7 @@ fv=(
   'Sem;FV;;28;02;2003;29;02;2012;Oost;7;TL3;12;3;15;1;17;1;;0;19;1;21;1;23;1;25;1;27;1;29;1;31;1;33;1;35;1;8.5'
 )
 fw=(
-  'Jos\xe9;FW;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;15;3;40;1;35;0;30;1;23;1;41;0;18;1;25;1;30;1;22;0;31;1;27;1;20;1;33;0;29;1;27;1;12,3'
+  'Jos\xe9;FW;jongen;15;03;2003;15;05;2011;Zuid;5;TL1;15;3;40;1;35;0;30;1;23;1;41;0;18;1;25;1;30;1;22;0;31;1;27;1;20;1;33;0;29;1;27;1;12,3'
   'Els;FW;meisje;30;11;2003;31;05;2011;De Linde, Noord;4;TL2;vb2;2;90;1;85;0'
   'Bram;FW;jongen;29;02;2004;01;03;2011;De Linde;3;TL1;15;7;90;1;90;1;90;1;10;1;10;1;10;1;10;1;10;1;10;1;10;1;10;1;10;1;10;1;10;1;15;1;0'
 )
@@ -108,7 +109,7 @@ Els:90,00
 Bram:83,00
 Lotte:86,00
 Sem:108,00'
-check FW fw 'José:97,00
+check FW fw 'José:98,00
 Els:90,00
 Bram:84,00'
 
