@@ -30,8 +30,8 @@ bool AtomicFileWriter::open()
     const QFileInfo target(m_path);
     if (target.isDir())
         return fail(QStringLiteral("Kan bestand \"%1\" niet schrijven: dat is een map."));
-    m_file = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                                              QStringLiteral(".XXXXXX"));
+    m_file = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.") +
+                                              target.fileName() + QStringLiteral(".XXXXXX"));
     if (!m_file->open())
         return fail(QStringLiteral("Kan bestand \"%1\" niet schrijven."));
     // A new file gets the usual permissions, a replaced one keeps its own.
@@ -73,11 +73,13 @@ bool AtomicFileWriter::commit()
     if (m_file->error() != QFileDevice::NoError)
         return fail(QStringLiteral("Kan bestand \"%1\" niet schrijven (schijf vol?)."));
 #ifdef Q_OS_WIN
-    const bool renamed = MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(temporary).utf16()),
-                                     reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(m_path).utf16()),
-                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const bool renamed =
+        MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(temporary).utf16()),
+                    reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(m_path).utf16()),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 #else
-    const bool renamed = ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_path).constData()) == 0;
+    const bool renamed =
+        ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_path).constData()) == 0;
 #endif
     if (!renamed)
         return fail(QStringLiteral("Kan bestand \"%1\" niet schrijven."));

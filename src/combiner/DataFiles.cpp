@@ -89,17 +89,18 @@ void writeSav(const QString &path, const DataSet &set)
 
     std::vector<readstat_variable_t *> variables;
     for (const DataVariable &v : set.variables) {
-        readstat_variable_t *rv =
-            readstat_add_variable(writer.get(), v.name.toUtf8().constData(),
-                                  v.isString() ? READSTAT_TYPE_STRING : READSTAT_TYPE_DOUBLE, size_t(v.width));
+        readstat_variable_t *rv = readstat_add_variable(
+            writer.get(), v.name.toUtf8().constData(),
+            v.isString() ? READSTAT_TYPE_STRING : READSTAT_TYPE_DOUBLE, size_t(v.width));
         if (!rv)
-            throw KspError(QStringLiteral("Kan variabele %1 niet aan het SPSS-databestand toevoegen.").arg(v.name));
+            throw KspError(
+                QStringLiteral("Kan variabele %1 niet aan het SPSS-databestand toevoegen.").arg(v.name));
         if (!v.label.isEmpty())
             readstat_variable_set_label(rv, v.label.toUtf8().constData());
         readstat_variable_set_format(rv, v.format.toUtf8().constData());
         readstat_variable_set_alignment(rv, toReadstat(v.alignment));
         readstat_variable_set_measure(rv, v.measure == Measure::Nominal ? READSTAT_MEASURE_NOMINAL
-                                                                         : READSTAT_MEASURE_SCALE);
+                                                                        : READSTAT_MEASURE_SCALE);
         readstat_variable_set_display_width(rv, v.columns);
         variables.push_back(rv);
     }
@@ -113,7 +114,8 @@ void writeSav(const QString &path, const DataSet &set)
         for (size_t i = 0; i < variables.size(); ++i) {
             const DataValue &value = values.at(i);
             if (set.variables.at(i).isString())
-                check(readstat_insert_string_value(writer.get(), variables[i], cString(value.text).constData()));
+                check(readstat_insert_string_value(writer.get(), variables[i],
+                                                   cString(value.text).constData()));
             else if (value.number)
                 check(readstat_insert_double_value(writer.get(), variables[i], *value.number));
             else

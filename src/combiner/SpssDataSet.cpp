@@ -338,7 +338,8 @@ DataSet MaakDataSet(int subtest, const QStringList &lines, int currentYear)
             const auto d = number(dag), m = number(mnd), y = number(jaar);
             const std::optional<double> value = Spss::dateDmy(d, m, y, currentYear);
             if (!value && d && m && y)
-                set.warnings << QStringLiteral("Regel %1, %2: %3-%4-%5 is geen geldige datum; de waarde ontbreekt.")
+                set.warnings << QStringLiteral(
+                                    "Regel %1, %2: %3-%4-%5 is geen geldige datum; de waarde ontbreekt.")
                                     .arg(n + 1)
                                     .arg(var, field(dag), field(mnd), field(jaar));
             return value;
@@ -358,7 +359,8 @@ DataSet MaakDataSet(int subtest, const QStringList &lines, int currentYear)
             const std::optional<double> accuracy = number(accuracies.at(k));
             // A missing item leaves the sum missing, as in any SPSS computation.
             totalTime = totalTime && time ? std::optional(*totalTime + *time) : std::nullopt;
-            totalAccuracy = totalAccuracy && accuracy ? std::optional(*totalAccuracy + *accuracy) : std::nullopt;
+            totalAccuracy =
+                totalAccuracy && accuracy ? std::optional(*totalAccuracy + *accuracy) : std::nullopt;
             values.push_back({time, {}});
             values.push_back({accuracy, {}});
         }
