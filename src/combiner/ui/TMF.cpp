@@ -197,8 +197,9 @@ void TMF::showEvent(QShowEvent *event)
 
 bool TMF::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == BitBtn3 && (event->type() == QEvent::EnabledChange || event->type() == QEvent::ShowToParent ||
-                               event->type() == QEvent::HideToParent))
+    if (watched == BitBtn3 &&
+        (event->type() == QEvent::EnabledChange || event->type() == QEvent::ShowToParent ||
+         event->type() == QEvent::HideToParent))
         followSyntaxButton();
     if (watched == memo->viewport() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
@@ -484,9 +485,10 @@ void TMF::writeDataFile(bool sav)
     message->ShowModal();
     if (!set.warnings.isEmpty()) {
         constexpr qsizetype Shown = 10;
-        QString text = QStringLiteral("Het bestand is opgeslagen, maar niet elk veld kon als getal worden gelezen "
-                                      "(de decimale komma geldt):\n\n") +
-                       set.warnings.mid(0, Shown).join(u'\n');
+        QString text =
+            QStringLiteral("Het bestand is opgeslagen, maar niet elk veld kon als getal worden gelezen "
+                           "(de decimale komma geldt):\n\n") +
+            set.warnings.mid(0, Shown).join(u'\n');
         if (set.warnings.size() > Shown)
             text += QStringLiteral("\n... en nog %1.").arg(set.warnings.size() - Shown);
         prompts().message(text, MessageKind::Warning);
