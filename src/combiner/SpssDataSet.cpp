@@ -345,6 +345,16 @@ DataSet MaakDataSet(int subtest, const QStringList &lines, int currentYear)
             return value;
         };
 
+        // The syntax reads no further either; a ";" typed in a text field
+        // shifts every field after it, so say so.
+        if (fields.size() > qsizetype(inputs.size()))
+            set.warnings << QStringLiteral(
+                                "Regel %1 heeft %2 velden, meer dan de %3 van een resultaatregel; de "
+                                "rest wordt niet gelezen. Staat er een \";\" in een tekstveld?")
+                                .arg(n + 1)
+                                .arg(fields.size())
+                                .arg(inputs.size());
+
         std::vector<DataValue> values;
         values.reserve(set.variables.size());
         for (const char *var : {"Naam", "Test", "Geslacht", "School", "Groep", "Testleider"}) {

@@ -218,6 +218,18 @@ TEST(MaakDataSet, AScoreWithAPointIsMissingAndNamed)
               QStringList{QStringLiteral("Regel 1, FVss: \"9.4\" is geen getal; de waarde ontbreekt.")});
 }
 
+TEST(MaakDataSet, ExtraFieldsAreIgnoredAndNamed)
+{
+    QString line = FvComplete;
+    line.replace(QStringLiteral(";Zuid;"), QStringLiteral(";Zuid; locatie 2;"));
+    const DataSet set = MaakDataSet(SubtestFV, {line}, ThisYear);
+    EXPECT_EQ(set.cases[0][column(set, "School")].text, QByteArray("Zuid"));
+    ASSERT_FALSE(set.warnings.isEmpty());
+    EXPECT_TRUE(set.warnings.first().startsWith(QStringLiteral(
+        "Regel 1 heeft 40 velden, meer dan de 39 van een resultaatregel; de rest wordt niet gelezen.")))
+        << set.warnings.first().toStdString();
+}
+
 TEST(MaakDataSet, StringsAreCutAtTheirWidthWithoutSplittingACharacter)
 {
     // 34 letters and an e-acute: the accent's second byte would be byte 36.
