@@ -257,11 +257,13 @@ DataSet MaakDataSet(int subtest, const QStringList &lines, int currentYear)
                                           "voeg het juiste resultaatbestand toe.")
                                .arg(n + 1));
         if (fields.size() < MinimumFields)
-            throw KspError(QStringLiteral("Regel %1 van het combinatiebestand heeft %2 velden; een "
-                                          "resultaatregel heeft er minstens %3 (tot en met Testfase).")
-                               .arg(n + 1)
-                               .arg(fields.size())
-                               .arg(MinimumFields));
+            throw KspError(
+                QStringLiteral("Regel %1 van het combinatiebestand heeft %2; een resultaatregel heeft "
+                               "er minstens %3 (tot en met Testfase).")
+                    .arg(n + 1)
+                    .arg(fields.size() == 1 ? QStringLiteral("1 veld")
+                                            : QStringLiteral("%1 velden").arg(fields.size()))
+                    .arg(MinimumFields));
         if (fields.at(1) != code)
             throw KspError(QStringLiteral("Regel %1 van het combinatiebestand is niet van de %2test (Test is "
                                           "\"%3\"). Een combinatiebestand bevat de regels van één subtest.")

@@ -260,6 +260,9 @@ TEST(MaakDataSet, RefusesLinesThatAreNoResultLinesOfTheSubtest)
          "met "
          "Testfase)."},
         {SubtestFV, {FvComplete, ""}, "Regel 2 van het combinatiebestand is leeg."},
+        {SubtestFV,
+         {"Jan"},
+         "Regel 1 van het combinatiebestand heeft 1 veld; een resultaatregel heeft er minstens 14"},
     };
     for (const Case &c : cases) {
         try {
