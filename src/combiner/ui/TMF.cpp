@@ -485,10 +485,8 @@ void TMF::writeDataFile(bool sav)
     message->ShowModal();
     if (!set.warnings.isEmpty()) {
         constexpr qsizetype Shown = 10;
-        QString text =
-            QStringLiteral("Het bestand is opgeslagen, maar niet elk veld kon als getal worden gelezen "
-                           "(de decimale komma geldt):\n\n") +
-            set.warnings.mid(0, Shown).join(u'\n');
+        QString text = QStringLiteral("Het bestand is opgeslagen. Let op, bij deze gegevens:\n\n") +
+                       set.warnings.mid(0, Shown).join(u'\n');
         if (set.warnings.size() > Shown)
             text += QStringLiteral("\n... en nog %1.").arg(set.warnings.size() - Shown);
         prompts().message(text, MessageKind::Warning);
