@@ -6,6 +6,7 @@
 #include "shell/KspError.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace
 {
@@ -77,6 +78,12 @@ int runDataFileCommand(DataFileKind kind, const QStringList &args, CliIo &io)
     }
     if (data.isEmpty() || out.isEmpty()) {
         io.err << "Geef met --data het combinatiebestand en met --out het doelbestand op.\n" << Usage;
+        return 2;
+    }
+    // Writing over the combined file would lose the only copy of the lines.
+    const QFileInfo dataInfo(data), outInfo(out);
+    if (outInfo.exists() && dataInfo.exists() && outInfo.canonicalFilePath() == dataInfo.canonicalFilePath()) {
+        io.err << "--out is het combinatiebestand zelf; kies een ander doelbestand.\n";
         return 2;
     }
     try {

@@ -169,6 +169,12 @@ expect_refusal "sav over an earlier file" "$work/earlier.sav" 'niet van de Fonee
 expect_refusal "sav into a missing folder" "$work/nofolder/x.sav" 'Kan bestand' \
     sav --subtest FV --data "$work/fv.txt"
 
+# The combined file itself is never the output.
+cp "$work/fv.txt" "$work/same.txt"
+"$cli" sav --subtest FV --data "$work/same.txt" --out "$work/./same.txt" >/dev/null 2>"$work/err" &&
+    fail "sav over its own combined file: exit 0"
+cmp -s "$work/fv.txt" "$work/same.txt" || fail "sav over its own combined file changed it"
+
 if [ "$failures" -ne 0 ]; then
     echo "sav_pspp: $failures check(s) failed"
     exit 1
