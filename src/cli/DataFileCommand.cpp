@@ -82,7 +82,8 @@ int runDataFileCommand(DataFileKind kind, const QStringList &args, CliIo &io)
     }
     // Writing over the combined file would lose the only copy of the lines.
     const QFileInfo dataInfo(data), outInfo(out);
-    if (outInfo.exists() && dataInfo.exists() && outInfo.canonicalFilePath() == dataInfo.canonicalFilePath()) {
+    if (outInfo.exists() && dataInfo.exists() &&
+        outInfo.canonicalFilePath() == dataInfo.canonicalFilePath()) {
         io.err << "--out is het combinatiebestand zelf; kies een ander doelbestand.\n";
         return 2;
     }
