@@ -54,4 +54,24 @@ FileDialogOptions saveSyntaxOptions(int subtest, const QString &datapath, const 
     return o;
 }
 
+FileDialogOptions saveSavOptions(int subtest, const QString &datapath, const QDate &today,
+                                 const QLocale &locale)
+{
+    FileDialogOptions o = saveSyntaxOptions(subtest, datapath, today, locale);
+    o.title = QStringLiteral("SPSS-databestand opslaan als...");
+    o.defaultSuffix = QStringLiteral("sav");
+    o.filter = QStringLiteral("SPSS-databestand *.sav|*.sav");
+    return o;
+}
+
+FileDialogOptions saveCsvOptions(int subtest, const QString &datapath, const QDate &today,
+                                 const QLocale &locale)
+{
+    FileDialogOptions o = saveSyntaxOptions(subtest, datapath, today, locale);
+    o.title = QStringLiteral("CSV-bestand opslaan als...");
+    o.defaultSuffix = QStringLiteral("csv");
+    o.filter = QStringLiteral("CSV-bestand *.csv|*.csv");
+    return o;
+}
+
 } // namespace Combiner

@@ -20,5 +20,10 @@ FileDialogOptions openCombinedOptions(const QString &datapath);
 // Saving the syntax file.
 FileDialogOptions saveSyntaxOptions(int subtest, const QString &datapath, const QDate &today,
                                     const QLocale &locale = QLocale());
+// Saving the SPSS data file or the CSV file, beside the syntax files.
+FileDialogOptions saveSavOptions(int subtest, const QString &datapath, const QDate &today,
+                                 const QLocale &locale = QLocale());
+FileDialogOptions saveCsvOptions(int subtest, const QString &datapath, const QDate &today,
+                                 const QLocale &locale = QLocale());
 
 } // namespace Combiner

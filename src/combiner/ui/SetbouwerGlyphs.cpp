@@ -69,6 +69,13 @@ QPixmap drawGlyph(const QString &key)
         p.setFont(font);
         p.setPen(QColor(160, 0, 0));
         p.drawText(QRectF(4, 9, 15, 13), Qt::AlignCenter, QStringLiteral("{ }"));
+    } else if (key == u"datafile") {
+        // A sheet with a table on it: cases and variables.
+        drawSheet(p, QColor(0, 90, 60));
+        p.setPen(QPen(QColor(0, 110, 70), 1));
+        for (int row = 0; row < 4; ++row)
+            p.drawLine(QPointF(6, 9.5 + 3 * row), QPointF(17, 9.5 + 3 * row));
+        p.drawLine(QPointF(10.5, 8), QPointF(10.5, 19));
     } else {
         drawSheet(p, QColor(60, 60, 60));
         drawBadge(p, key.startsWith(QStringLiteral("add")) ? subtestColour(key) : QColor(190, 30, 30),

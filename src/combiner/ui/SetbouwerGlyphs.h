@@ -9,7 +9,7 @@
 namespace SetbouwerGlyphs
 {
 
-// 24 x 24 button glyphs: "save", "syntax", "addFV", "deleteFV", "addFW", "deleteFW".
+// 24 x 24 button glyphs: "save", "syntax", "datafile", "addFV", "deleteFV", "addFW", "deleteFW".
 QIcon glyph(const QString &key);
 // The program's icon (also shown in the about box).
 QPixmap programIcon(int size = 32);

@@ -2,6 +2,7 @@
 
 #include "combiner/CombinedData.h"
 #include "combiner/CombinerDialogs.h"
+#include "combiner/DataFiles.h"
 #include "combiner/SpssSyntax.h"
 #include "combiner/ui/SetbouwerGlyphs.h"
 #include "combiner/ui/TSetbouwerAboutBox.h"
@@ -106,6 +107,10 @@ TMF::TMF(QWidget *parent)
                          {390, 41, 200, 41});
     BitBtn3 = makeButton(client, QStringLiteral("BitBtn3"), QStringLiteral(" Maak SPSS-syntax"),
                          {599, 41, 162, 41});
+    // The row of buttons is full: the data file goes below the text area, under the syntax button.
+    BitBtn5 = makeButton(client, QStringLiteral("BitBtn5"), QStringLiteral(" Maak SPSS-databestand"),
+                         {561, 557, 200, 38});
+    setGlyph(BitBtn5, QStringLiteral("datafile"));
 
     memo = new QPlainTextEdit(client);
     memo->setObjectName(QStringLiteral("memo"));
@@ -126,6 +131,8 @@ TMF::TMF(QWidget *parent)
     Save1->setEnabled(false);
     SaveAs1 = file->addAction(QStringLiteral("Opslaan &Als..."));
     SaveAs1->setEnabled(false);
+    SavFile1 = file->addAction(QStringLiteral("Maak SPSS-&databestand..."));
+    CsvFile1 = file->addAction(QStringLiteral("Maak &CSV-bestand..."));
     file->addSeparator();
     Exit1 = file->addAction(QStringLiteral("Af&sluiten"));
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -143,6 +150,11 @@ TMF::TMF(QWidget *parent)
     wire(BitBtn2, &QPushButton::clicked, &TMF::BitBtn2Click);
     wire(BitBtn3, &QPushButton::clicked, &TMF::BitBtn3Click);
     wire(BitBtn4, &QPushButton::clicked, &TMF::BitBtn4Click);
+    wire(BitBtn5, &QPushButton::clicked, &TMF::BitBtn5Click);
+    wire(SavFile1, &QAction::triggered, &TMF::SavFile1Click);
+    wire(CsvFile1, &QAction::triggered, &TMF::CsvFile1Click);
+    BitBtn3->installEventFilter(this);
+    followSyntaxButton();
     wire(memo, &QPlainTextEdit::textChanged, &TMF::memoChange);
     wire(New1, &QAction::triggered, &TMF::New1Click);
     wire(Open1, &QAction::triggered, &TMF::Open1Click);
@@ -185,6 +197,10 @@ void TMF::showEvent(QShowEvent *event)
 
 bool TMF::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == BitBtn3 &&
+        (event->type() == QEvent::EnabledChange || event->type() == QEvent::ShowToParent ||
+         event->type() == QEvent::HideToParent))
+        followSyntaxButton();
     if (watched == memo->viewport() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         // After the text area has placed the caret under the mouse.
@@ -441,4 +457,53 @@ void TMF::BitBtn3Click()
     if (path.isEmpty())
         return;
     writeAndConfirm(path, syntax);
+}
+
+void TMF::followSyntaxButton()
+{
+    BitBtn5->setHidden(BitBtn3->isHidden());
+    BitBtn5->setEnabled(BitBtn3->isEnabled());
+    SavFile1->setEnabled(BitBtn3->isEnabled());
+    CsvFile1->setEnabled(BitBtn3->isEnabled());
+}
+
+void TMF::writeDataFile(bool sav)
+{
+    const int subtest = Subtest();
+    // Lines that are no result lines of the subtest are reported before a
+    // name is asked: such a file is never written, not even in part.
+    const DataSet set = MaakDataSet(subtest, lines());
+    const QString path =
+        prompts().saveFile(sav ? saveSavOptions(subtest, LeesDatapath(), kspClock().today())
+                               : saveCsvOptions(subtest, LeesDatapath(), kspClock().today()));
+    if (path.isEmpty())
+        return;
+    if (sav)
+        writeSav(path, set);
+    else
+        writeCsv(path, set);
+    message->ShowModal();
+    if (!set.warnings.isEmpty()) {
+        constexpr qsizetype Shown = 10;
+        QString text = QStringLiteral("Het bestand is opgeslagen. Let op, bij deze gegevens:\n\n") +
+                       set.warnings.mid(0, Shown).join(u'\n');
+        if (set.warnings.size() > Shown)
+            text += QStringLiteral("\n... en nog %1.").arg(set.warnings.size() - Shown);
+        prompts().message(text, MessageKind::Warning);
+    }
+}
+
+void TMF::BitBtn5Click()
+{
+    writeDataFile(true);
+}
+
+void TMF::SavFile1Click()
+{
+    writeDataFile(true);
+}
+
+void TMF::CsvFile1Click()
+{
+    writeDataFile(false);
 }

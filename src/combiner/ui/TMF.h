@@ -31,11 +31,15 @@ public:
     QPushButton *BitBtn2;
     QPushButton *BitBtn3;
     QPushButton *BitBtn4;
+    // " Maak SPSS-databestand": the data set the syntax would make, ready to open.
+    QPushButton *BitBtn5;
     QPlainTextEdit *memo;
     QAction *New1;
     QAction *Open1;
     QAction *Save1;
     QAction *SaveAs1;
+    QAction *SavFile1;
+    QAction *CsvFile1;
     QAction *Exit1;
     QAction *Contents1;
     QAction *About1;
@@ -68,6 +72,9 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
+    void BitBtn5Click();
+    void SavFile1Click();
+    void CsvFile1Click();
     void memoChange();
     void Memo1Click();
 
@@ -84,6 +91,9 @@ private:
     // Replaces the shown lines; a change of the data (memoChange) follows.
     void setLines(const QStringList &lines);
     void writeAndConfirm(const QString &path, const QStringList &lines);
+    // The data-file button and menu items need the same data as the syntax button.
+    void followSyntaxButton();
+    void writeDataFile(bool sav);
 
     QButtonGroup *m_rgButtons;
     FileDialogOptions m_addDialog;

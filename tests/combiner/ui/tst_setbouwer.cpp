@@ -1,6 +1,8 @@
 // Setbouwer as a user works with it: choose a subtest, add result files,
 // pick and delete lines, save, reopen, start over and make the SPSS syntax,
 // with every dialog scripted and every file checked on disk.
+#include "combiner/CombinedData.h"
+#include "combiner/DataFiles.h"
 #include "combiner/ui/TMF.h"
 #include "combiner/ui/TSetbouwerAboutBox.h"
 #include "combiner/ui/TSetbouwerMessage.h"
@@ -621,6 +623,110 @@ private slots:
         QCOMPARE(lines.at(47), QByteArray("BEGIN DATA\r"));
         QCOMPARE(lines.at(48), FW1.toLatin1() + '\r');
         QCOMPARE(lines.at(49), QByteArray("END DATA.\r"));
+    }
+
+    void theDataFileControlsFollowTheSyntaxButton()
+    {
+        QCOMPARE(mf->BitBtn5->text(), QStringLiteral(" Maak SPSS-databestand"));
+        QCOMPARE(mf->SavFile1->text(), QStringLiteral("Maak SPSS-&databestand..."));
+        QCOMPARE(mf->CsvFile1->text(), QStringLiteral("Maak &CSV-bestand..."));
+        QVERIFY(mf->BitBtn5->isHidden());
+        QVERIFY(!mf->SavFile1->isEnabled() && !mf->CsvFile1->isEnabled());
+        QVERIFY(mf->BitBtn5->geometry().bottom() < mf->centralWidget()->height());
+        QVERIFY(!mf->BitBtn5->geometry().intersects(mf->memo->geometry()));
+
+        choose(mf->rgFV, threeFV());
+        QVERIFY(!mf->BitBtn5->isHidden() && mf->BitBtn5->isEnabled());
+        QVERIFY(mf->SavFile1->isEnabled() && mf->CsvFile1->isEnabled());
+        QCOMPARE(mf->BitBtn5->property("glyph").toString(), QStringLiteral("datafile"));
+
+        mf->New1->trigger();
+        QVERIFY(mf->BitBtn5->isHidden());
+        QVERIFY(!mf->SavFile1->isEnabled() && !mf->CsvFile1->isEnabled());
+    }
+
+    void theDataFileButtonWritesAnSpssSystemFileBesideTheSyntax()
+    {
+        choose(mf->rgFV, threeFV());
+        click(mf->BitBtn5); // cancelled
+        const Asked asked = lastAsked();
+        QCOMPARE(asked.kind, QStringLiteral("save"));
+        QCOMPARE(asked.text, QStringLiteral("SPSS-databestand opslaan als..."));
+        QCOMPARE(asked.options.initialFolder,
+                 install->dataFolder() + QStringLiteral("/Setbouwer/SPSS-syntaxfiles"));
+        QCOMPARE(asked.options.fileName, QStringLiteral("Foneemverwisseling_14-12-2010"));
+        QCOMPARE(asked.options.defaultSuffix, QStringLiteral("sav"));
+        QCOMPARE(asked.options.filter, QStringLiteral("SPSS-databestand *.sav|*.sav"));
+        QVERIFY(!mf->message->isVisible());
+
+        const QString target = syntaxFile(QStringLiteral("fv.sav"));
+        prompts().files.enqueue(target);
+        click(mf->BitBtn5);
+        const QByteArray bytes = readBytes(target);
+        QVERIFY(bytes.startsWith("$FL2"));
+        QVERIFY(bytes.contains("Leeftijd in maanden"));
+        QVERIFY(bytes.contains("Totaaltijd FoneemVerwisseling over 12 items (seconden)"));
+        QVERIFY(mf->message->isVisible());
+        QVERIFY(prompts().messages().isEmpty());
+    }
+
+    void theCsvMenuItemWritesTheSameDataSet()
+    {
+        const QString a = writeFile(combinedFile(QStringLiteral("fw.txt")), bytesOf({FW1}));
+        prompts().files.enqueue(a);
+        mf->Open1->trigger();
+        const QString target = syntaxFile(QStringLiteral("fw.csv"));
+        prompts().files.enqueue(target);
+        mf->CsvFile1->trigger();
+        QCOMPARE(lastAsked().text, QStringLiteral("CSV-bestand opslaan als..."));
+        QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemweglating_14-12-2010"));
+        QCOMPARE(lastAsked().options.defaultSuffix, QStringLiteral("csv"));
+        const QByteArray bytes = readBytes(target);
+        QCOMPARE(bytes, Combiner::csvText(Combiner::MaakDataSet(Combiner::SubtestFW, {FW1})));
+        QVERIFY(bytes.startsWith("Naam,Test,Geslacht,School,Groep,Testleider,FWitem01tij,"));
+        QVERIFY(bytes.contains("\r\nJan,FW,jongen,Zuid,5,TL1,,"));
+        QVERIFY(mf->message->isVisible());
+    }
+
+    void mixedDataAreRefusedBeforeANameIsAsked()
+    {
+        choose(mf->rgFV, threeFV().mid(0, 1));
+        prompts().fileLists.enqueue({resultFile(QStringLiteral("Jan_10-05-2011_FW.wda"), FW1)});
+        click(mf->BitBtn1);
+        const qsizetype askedBefore = prompts().asked.size();
+        prompts().files.enqueue(syntaxFile(QStringLiteral("mixed.sav")));
+        click(mf->BitBtn5);
+        QCOMPARE(prompts().messages(),
+                 QStringList{QStringLiteral("Regel 2 van het combinatiebestand is niet van de "
+                                            "Foneemverwisselingtest (Test is \"FW\"). Een combinatiebestand "
+                                            "bevat de regels van één subtest.")});
+        QCOMPARE(prompts().asked.size(), askedBefore + 1); // the message only
+        QVERIFY(!QFile::exists(syntaxFile(QStringLiteral("mixed.sav"))));
+        QVERIFY(!mf->message->isVisible());
+    }
+
+    void aFailedDataFileWriteIsReportedWithoutTheOverlay()
+    {
+        choose(mf->rgFV, threeFV().mid(0, 1));
+        prompts().files.enqueue(install->root() + QStringLiteral("/geen map/d.sav"));
+        click(mf->BitBtn5);
+        QCOMPARE(prompts().messages().size(), 1);
+        QVERIFY(prompts().messages().first().startsWith(QStringLiteral("Kan bestand")));
+        QVERIFY(!mf->message->isVisible());
+    }
+
+    void fieldsThatAreNoNumbersAreListedAfterSaving()
+    {
+        QString line = FV1;
+        line.replace(QStringLiteral(";9,4"), QStringLiteral(";9.4"));
+        choose(mf->rgFV, {resultFile(QStringLiteral("Jan_10-05-2011_FV.vda"), line)});
+        const QString target = syntaxFile(QStringLiteral("p.csv"));
+        prompts().files.enqueue(target);
+        mf->CsvFile1->trigger();
+        QVERIFY(QFile::exists(target));
+        QCOMPARE(prompts().messages().size(), 1);
+        QVERIFY(prompts().messages().first().endsWith(
+            QStringLiteral("Regel 1, FVitem03tij: \"9.4\" is geen getal; de waarde ontbreekt.")));
     }
 
     void theOverlayFadesInStaysOneSecondAndCloses()
