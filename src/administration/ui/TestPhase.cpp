@@ -291,6 +291,9 @@ void TestPhase::RGscoreClick(bool goed)
     }
     if (m_layout.scoringMarksScored)
         ItemState = 4;
+    // The leader plays the next item himself, so this save falls between a
+    // score and the next recording, never between a recording and its stopwatch.
+    forms().KSPinvoer->OpslaanStil();
 }
 
 void TestPhase::GoedBtClick()

@@ -170,6 +170,7 @@ void TKSPinvoer::NieuweInvoer()
     LatencyAction = 0;
     // The change handlers run while the fields empty, as they would when typed.
     m_admin.clear(Afnamedatum);
+    Leeftijd->setText(m_admin.LeeftijdText);
     const Particulars emptied = m_admin.p;
     for (QLineEdit *e : {Ecode, Egebdag, Egebmnd, Egebjaar, Eschool, Egroep, Etl})
         e->clear();
@@ -271,6 +272,11 @@ SaveOutcome TKSPinvoer::Opslaan1Click(std::function<void()> afterOverlay)
     else if (afterOverlay)
         afterOverlay();
     return outcome;
+}
+
+bool TKSPinvoer::OpslaanStil()
+{
+    return Participant::OpslaanStil(m_admin, forms().KSPMAINForm->DataFolder);
 }
 
 void TKSPinvoer::LatencyStep()

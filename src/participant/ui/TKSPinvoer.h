@@ -55,6 +55,8 @@ public:
     // Saves the administration; the overlay only when the data are on disk.
     // afterOverlay runs once the overlay has closed, or at once when none is shown.
     Participant::SaveOutcome Opslaan1Click(std::function<void()> afterOverlay = {});
+    // The silent save after a scored item or entry (see Participant::OpslaanStil).
+    bool OpslaanStil();
     void LatencyStep();
 
     // Restores the interrupted administration chosen in OpenDialogFileName.
