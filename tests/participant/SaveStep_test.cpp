@@ -260,7 +260,7 @@ TEST(StartStep, numberingJanJan2Jan3)
     EXPECT_EQ(again.MemoCom, (QStringList{"Jan #2_05-03-2011", "2"}));
 
     // Closing the question without an answer starts nothing.
-    fakes.prompts.answers.enqueue(Answer::Cancel);
+    fakes.prompts.answers.enqueue(Answer::NoAnswer);
     Administration closed;
     closed.clear(Today);
     closed.p.Ecode = QStringLiteral("Jan");

@@ -32,7 +32,7 @@ class FakePrompts : public Prompts
 {
 public:
     QList<Asked> asked;
-    QQueue<Answer> answers;           // for confirmOkCancel / askYesNo; default Ok / Yes
+    QQueue<Answer> answers; // for confirmOkCancel (Ok, Cancel) / askYesNo (Yes, No, NoAnswer); default Ok / Yes
     QQueue<QString> files;            // for openFile / saveFile; default "" (cancelled)
     QQueue<QStringList> fileLists;    // for openFiles
     bool printAnswer = false;

@@ -82,6 +82,8 @@ private:
     void leave();
     void continueAdministration();
     void playSound(const QString &name);
+    // Removes the record a resumption was opened from, once the data are saved again.
+    void dropResumedRecord();
     Participant::ReadResult readLine(Participant::Subtest subtest, int n);
     // The test phases and instruction screens for a new administration.
     void resetAdministrationScreens();
@@ -92,4 +94,5 @@ private:
     Latency *m_latency;
     ParticularsFields *m_fields;
     bool m_inChange = false;
+    QString m_resumedRecord;
 };
