@@ -2,8 +2,8 @@
 
 #include "participant/StartStep.h"
 #include "scoring/Age.h"
-#include "shell/KspError.h"
 #include "shell/AtomicFile.h"
+#include "shell/KspError.h"
 #include "shell/Paths.h"
 #include "shell/Prompts.h"
 #include "shell/Services.h"
@@ -188,8 +188,9 @@ CorrectedSave Correction::Opslaan1Click(const QString &dataFolder)
     const QString fv = Paths::join(data, fvFileName(name));
     // Both corrected files replace their predecessors together, or neither does.
     QString error;
-    if (!AtomicFile::writeAll({{fw, TextFile::encodeLines(admin.MdataFW)}, {fv, TextFile::encodeLines(admin.MdataFV)}},
-                              &error)) {
+    if (!AtomicFile::writeAll(
+            {{fw, TextFile::encodeLines(admin.MdataFW)}, {fv, TextFile::encodeLines(admin.MdataFV)}},
+            &error)) {
         prompts().message(CorrectedNotSavedMessage + u'\n' + error, MessageKind::Error);
         return CorrectedSave::Failed;
     }

@@ -64,8 +64,8 @@ SaveOutcome backup(const Administration &admin)
     {
         HourGlass wait;
         const QString folder = QFileInfo(chosen).absolutePath();
-        AtomicFile::writeAllOrThrow(filesOf(admin, chosen, Paths::join(folder, fwName(admin)),
-                                            Paths::join(folder, fvName(admin))));
+        AtomicFile::writeAllOrThrow(
+            filesOf(admin, chosen, Paths::join(folder, fwName(admin)), Paths::join(folder, fvName(admin))));
     }
     prompts().message(BackupSavedMessage, MessageKind::Confirmation);
     return SaveOutcome::SavedAtBackup;
@@ -86,7 +86,8 @@ bool started(const Administration &admin)
 
 QList<AtomicFile::Entry> dataFolderFiles(const Administration &admin, const QString &dataFolder)
 {
-    return filesOf(admin, Paths::join(dataFolder, {Folders::Incomplete, admin.AfnameNaam + QStringLiteral(".kta")}),
+    return filesOf(admin,
+                   Paths::join(dataFolder, {Folders::Incomplete, admin.AfnameNaam + QStringLiteral(".kta")}),
                    Paths::join(dataFolder, {Folders::Data, fwName(admin)}),
                    Paths::join(dataFolder, {Folders::Data, fvName(admin)}));
 }

@@ -171,7 +171,12 @@ int writeSome(Handle fd, const char *data, qint64 size, qint64 *written)
 
 int syncHandle(Handle fd)
 {
+#ifdef Q_OS_LINUX
+    // The data and the size; times and other metadata are not worth a journal commit.
+    return ::fdatasync(fd) == 0 ? 0 : errno;
+#else
     return ::fsync(fd) == 0 ? 0 : errno;
+#endif
 }
 
 int closeHandle(Handle fd)
@@ -229,8 +234,7 @@ struct Temporary {
 };
 
 // Performs a step unless the test seam makes it fail.
-template <typename F>
-int step(Step which, const QString &path, F &&call)
+template <typename F> int step(Step which, const QString &path, F &&call)
 {
     if (const int e = injected(which, path))
         return e;
@@ -308,7 +312,8 @@ bool isLeftoverOf(const QString &name, const QString &targetName)
     const Qt::CaseSensitivity cs = Qt::CaseSensitive;
 #endif
     return !targetName.isEmpty() && name.size() == targetName.size() + 7 && name.startsWith(targetName, cs) &&
-           name.at(targetName.size()) == u'.' && sixLettersOrDigits(QStringView(name).mid(targetName.size() + 1));
+           name.at(targetName.size()) == u'.' &&
+           sixLettersOrDigits(QStringView(name).mid(targetName.size() + 1));
 }
 
 void setFaultHook(FaultHook hook)

@@ -280,8 +280,8 @@ TEST(SaveStep, fullDiskKeepsThePreviousSaveAndStartsTheBackupProcedure)
     ASSERT_TRUE(QDir(data).mkpath(QStringLiteral("Incomplete afnames")));
     Administration a = started(data);
     ASSERT_EQ(Opslaan(a, data), SaveOutcome::Saved);
-    const QStringList files{data + "/Incomplete afnames/Jan_05-03-2011.kta", data + "/Data/Jan_05-03-2011_FW.wda",
-                            data + "/Data/Jan_05-03-2011_FV.vda"};
+    const QStringList files{data + "/Incomplete afnames/Jan_05-03-2011.kta",
+                            data + "/Data/Jan_05-03-2011_FW.wda", data + "/Data/Jan_05-03-2011_FV.vda"};
     QList<QByteArray> before;
     for (const QString &f : files)
         before << bytes(f);
@@ -363,10 +363,12 @@ TEST(SaveStep, silentSaveWritesWhatAnInterruptionWouldAndItsFailureIsToldLater)
     ASSERT_TRUE(OpslaanStil(a, silent.dataFolder()));
     ASSERT_EQ(Opslaan(b, interrupted.dataFolder()), SaveOutcome::Saved);
     EXPECT_TRUE(fakes.prompts.asked.isEmpty());
-    for (const QString &f : {QStringLiteral("/Incomplete afnames/Jan_05-03-2011.kta"),
-                             QStringLiteral("/Data/Jan_05-03-2011_FW.wda"), QStringLiteral("/Data/Jan_05-03-2011_FV.vda")})
+    for (const QString &f :
+         {QStringLiteral("/Incomplete afnames/Jan_05-03-2011.kta"),
+          QStringLiteral("/Data/Jan_05-03-2011_FW.wda"), QStringLiteral("/Data/Jan_05-03-2011_FV.vda")})
         EXPECT_EQ(bytes(silent.dataFolder() + f), bytes(interrupted.dataFolder() + f)) << f.toStdString();
-    EXPECT_TRUE(bytes(silent.dataFolder() + "/Data/Jan_05-03-2011_FV.vda").endsWith(";6;1;20;1;21;1;22;1;23;1;24;1;25;1\r\n"));
+    EXPECT_TRUE(bytes(silent.dataFolder() + "/Data/Jan_05-03-2011_FV.vda")
+                    .endsWith(";6;1;20;1;21;1;22;1;23;1;24;1;25;1\r\n"));
 
     // The data folder's "Data" folder disappears: the silent save fails without a word.
     const QByteArray kta = bytes(silent.dataFolder() + "/Incomplete afnames/Jan_05-03-2011.kta");
@@ -381,7 +383,8 @@ TEST(SaveStep, silentSaveWritesWhatAnInterruptionWouldAndItsFailureIsToldLater)
     ASSERT_TRUE(QDir(silent.dataFolder()).mkpath(QStringLiteral("Data")));
     EXPECT_EQ(Opslaan(a, silent.dataFolder()), SaveOutcome::Saved);
     ASSERT_EQ(fakes.prompts.messages().size(), 1);
-    EXPECT_TRUE(fakes.prompts.messages().first().startsWith(QStringLiteral("Tussentijds opslaan is mislukt: Kan bestand")));
+    EXPECT_TRUE(fakes.prompts.messages().first().startsWith(
+        QStringLiteral("Tussentijds opslaan is mislukt: Kan bestand")));
     EXPECT_EQ(fakes.prompts.asked.first().messageKind, MessageKind::Error);
     // Told once.
     EXPECT_EQ(Opslaan(a, silent.dataFolder()), SaveOutcome::Saved);

@@ -113,12 +113,12 @@ TEST(AtomicFile, AllFilesAreCompleteBeforeTheFirstRenameAndTheFoldersAreSyncedLa
         return 0;
     });
     ASSERT_TRUE(AtomicFile::writeAll({{kta, "k"}, {fw, "w"}, {fv, "v"}}));
-    const QStringList expected{
-        "create Jan.kta",      "write Jan.kta",      "sync Jan.kta",      "close Jan.kta",
-        "create Jan_FW.wda",   "write Jan_FW.wda",   "sync Jan_FW.wda",   "close Jan_FW.wda",
-        "create Jan_FV.vda",   "write Jan_FV.vda",   "sync Jan_FV.vda",   "close Jan_FV.vda",
-        "rename Jan.kta",      "rename Jan_FW.wda",  "rename Jan_FV.vda", "syncfolder Jan.kta",
-        "syncfolder Jan_FW.wda"};
+    const QStringList expected{"create Jan.kta",     "write Jan.kta",        "sync Jan.kta",
+                               "close Jan.kta",      "create Jan_FW.wda",    "write Jan_FW.wda",
+                               "sync Jan_FW.wda",    "close Jan_FW.wda",     "create Jan_FV.vda",
+                               "write Jan_FV.vda",   "sync Jan_FV.vda",      "close Jan_FV.vda",
+                               "rename Jan.kta",     "rename Jan_FW.wda",    "rename Jan_FV.vda",
+                               "syncfolder Jan.kta", "syncfolder Jan_FW.wda"};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(bytes(kta), "k");
     EXPECT_EQ(bytes(fw), "w");
@@ -146,7 +146,8 @@ TEST(AtomicFile, TemporariesOfAnEarlierCrashGoAtTheNextWrite)
     const QStringList leftovers{QStringLiteral("Jan_05-03-2011_FV.vda.aB3dE9"), // the platform's save file
                                 QStringLiteral("Piet_05-03-2011_FW.wda.~kspq1w2e3"),
                                 QStringLiteral("Kees.kta.~ksp000000")};
-    const QStringList others{QStringLiteral("Jan_05-03-2011_FV.vda.bak"), QStringLiteral("Piet_05-03-2011_FW.wda"),
+    const QStringList others{QStringLiteral("Jan_05-03-2011_FV.vda.bak"),
+                             QStringLiteral("Piet_05-03-2011_FW.wda"),
                              QStringLiteral("Piet_05-03-2011_FW.wda.aB3dE9"), QStringLiteral("notes.~ksp12")};
     for (const QString &name : leftovers + others)
         put(dir.filePath(name), "x");

@@ -15,7 +15,8 @@ SmallDisk::SmallDisk(const QByteArray &size)
     if (::geteuid() != 0 || !m_dir.isValid())
         return;
     const QByteArray options = "size=" + size + ",mode=0755";
-    m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+    m_mounted =
+        ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) == 0;
 #else
     Q_UNUSED(size);
 #endif

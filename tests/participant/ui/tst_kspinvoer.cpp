@@ -21,8 +21,8 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
@@ -330,17 +330,36 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("kept");
         QTest::addColumn<QString>("message");
-        QTest::newRow("school with a line end") << "Eschool" << "De Klimop\r\nNoord" << "De KlimopNoord"
-                                                << LineEndRefused;
-        QTest::newRow("group with a line end") << "Egroep" << "5\n" << "5" << LineEndRefused;
-        QTest::newRow("leader with a tab") << "Etl" << "A.\tde Vries" << "A.de Vries" << LineEndRefused;
-        QTest::newRow("leader outside Windows-1252") << "Etl" << "Zo\u0151" << "Zo" << UnstorableRefused;
-        QTest::newRow("leader within Windows-1252") << "Etl" << "Zo\u00eb \u20ac" << "Zo\u00eb \u20ac" << QString();
-        QTest::newRow("school semicolon") << "Eschool" << "De;Zon" << "DeZon" << SemicolonRefused;
-        QTest::newRow("code outside Windows-1252") << "Ecode" << "Zo\u0151" << "Zo" << CodeRefused;
-        QTest::newRow("code with a space") << "Ecode" << "Jan 1" << "Jan1" << CodeRefused;
-        QTest::newRow("day with a letter") << "Egebdag" << "1a" << "1" << DigitsRefused;
-        QTest::newRow("year with a space") << "Egebjaar" << "20 3" << "203" << DigitsRefused;
+        QTest::newRow("school with a line end") << "Eschool"
+                                                << "De Klimop\r\nNoord"
+                                                << "De KlimopNoord" << LineEndRefused;
+        QTest::newRow("group with a line end") << "Egroep"
+                                               << "5\n"
+                                               << "5" << LineEndRefused;
+        QTest::newRow("leader with a tab") << "Etl"
+                                           << "A.\tde Vries"
+                                           << "A.de Vries" << LineEndRefused;
+        QTest::newRow("leader outside Windows-1252") << "Etl"
+                                                     << "Zo\u0151"
+                                                     << "Zo" << UnstorableRefused;
+        QTest::newRow("leader within Windows-1252") << "Etl"
+                                                    << "Zo\u00eb \u20ac"
+                                                    << "Zo\u00eb \u20ac" << QString();
+        QTest::newRow("school semicolon") << "Eschool"
+                                          << "De;Zon"
+                                          << "DeZon" << SemicolonRefused;
+        QTest::newRow("code outside Windows-1252") << "Ecode"
+                                                   << "Zo\u0151"
+                                                   << "Zo" << CodeRefused;
+        QTest::newRow("code with a space") << "Ecode"
+                                           << "Jan 1"
+                                           << "Jan1" << CodeRefused;
+        QTest::newRow("day with a letter") << "Egebdag"
+                                           << "1a"
+                                           << "1" << DigitsRefused;
+        QTest::newRow("year with a space") << "Egebjaar"
+                                           << "20 3"
+                                           << "203" << DigitsRefused;
     }
     void pastedTextKeepsOnlyWhatTheFilterAllows()
     {

@@ -18,6 +18,7 @@
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
 #include "shell/ui/TBackblack.h"
+#include "shell/ui/TFVaft.h"
 #include "shell/ui/TKSPMAINForm.h"
 #include "shell/ui/TKSPkeuze.h"
 #include "shell/ui/Tmessage.h"
@@ -418,6 +419,29 @@ private slots:
         settle();
         QCOMPARE(top(), screen(menu));
         QVERIFY(!forms().FVin->isVisible());
+    }
+
+    // Killed after the last item was scored and saved: resuming offers only
+    // finishing, not a thirteenth item.
+    void resumedAfterTheLastItemOnlyOffersFinishing()
+    {
+        start();
+        store(fvLine(1, 12), fwLine(1, 0));
+        resumeFromMenu(ktaPath(Name));
+        continueAtOnce();
+        QCOMPARE(top(), screen(forms().FVin));
+        click(forms().FVin->ButtonIO);
+        TFVtfase *fv = forms().FVtfase;
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
+        QVERIFY(fv->ButtonFinish->isVisible());
+        QVERIFY(fv->ButtonFinish->isEnabled());
+        QVERIFY(!fv->ButtonItem->isVisible());
+        QVERIFY(!fv->ButtonOT->isVisible());
+        click(fv->ButtonFinish);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().FVaft), 5000);
+        QCOMPARE(admin().Testfase, 3);
+        QCOMPARE(TextFile::readLines(dataPath(Name + "_FV.vda")).value(0).split(u';').value(13),
+                 QStringLiteral("3"));
     }
 };
 

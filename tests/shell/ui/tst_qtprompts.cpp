@@ -14,8 +14,7 @@ class TestQtPrompts : public QObject
     Q_OBJECT
 
     // Runs act on the message box once it is shown, while ask() waits in it.
-    template <typename Ask>
-    auto withBox(std::function<void(QMessageBox *)> act, Ask ask)
+    template <typename Ask> auto withBox(std::function<void(QMessageBox *)> act, Ask ask)
     {
         QTimer timer;
         timer.setInterval(10);
@@ -32,7 +31,8 @@ class TestQtPrompts : public QObject
     }
 
     QtPrompts prompts;
-    const QString question = QStringLiteral("Er bestaat al een testafname van vandaag voor deze proefpersoon.");
+    const QString question =
+        QStringLiteral("Er bestaat al een testafname van vandaag voor deze proefpersoon.");
 
 private slots:
     void escapeOrTheCloseBoxIsNoAnswer()
@@ -40,8 +40,8 @@ private slots:
         for (const auto &close : std::initializer_list<std::function<void(QMessageBox *)>>{
                  [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); },
                  [](QMessageBox *box) { box->close(); }}) {
-            const Answer answer =
-                withBox(close, [&] { return prompts.askYesNo(question, QStringLiteral("Vraag"), Answer::No); });
+            const Answer answer = withBox(
+                close, [&] { return prompts.askYesNo(question, QStringLiteral("Vraag"), Answer::No); });
             QCOMPARE(answer, Answer::NoAnswer);
         }
     }
@@ -61,8 +61,9 @@ private slots:
             [&] { return prompts.askYesNo(question, QStringLiteral("Vraag"), Answer::No); });
         QCOMPARE(ja, Answer::Yes);
         QCOMPARE(shown, QStringLiteral("Ja Nee "));
-        const Answer enter = withBox([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); },
-                                     [&] { return prompts.askYesNo(question, QStringLiteral("Vraag"), Answer::No); });
+        const Answer enter =
+            withBox([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); },
+                    [&] { return prompts.askYesNo(question, QStringLiteral("Vraag"), Answer::No); });
         QCOMPARE(enter, Answer::No);
     }
 

@@ -23,9 +23,9 @@
 #include "support/TempInstall.h"
 
 #include <QDir>
-#include <QMap>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QRadioButton>
 #include <QTest>
 #include <memory>
@@ -212,7 +212,8 @@ private slots:
         answerFvItem(fv, 2, true);
         // Item 5 is saved under today's name; yesterday's record has gone.
         QVERIFY(!QFile::exists(kta));
-        QVERIFY(QFile::exists(install->dataFolder() + QStringLiteral("/Incomplete afnames/Noor_06-03-2026.kta")));
+        QVERIFY(
+            QFile::exists(install->dataFolder() + QStringLiteral("/Incomplete afnames/Noor_06-03-2026.kta")));
         for (int item = 6; item <= 12; ++item)
             answerFvItem(fv, 2, true);
         click(fv->ButtonFinish);
@@ -253,7 +254,8 @@ private slots:
         // The program dies; nothing else is saved.
         stopProgram();
         startProgram(false);
-        fakes->prompts.files.enqueue(install->dataFolder() + QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta"));
+        fakes->prompts.files.enqueue(install->dataFolder() +
+                                     QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta"));
         click(forms().KSPMAINForm->ButtonTH);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPinvoer), 5000);
         click(forms().KSPinvoer->ButtonContin);
@@ -291,8 +293,8 @@ private slots:
         click(forms().KSPfinish->ButtonTR);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().PP), 5000);
         click(forms().PP->ButtonExit);
-        QTRY_VERIFY_WITH_TIMEOUT(forms().KSPfinish->ButtonHM->isEnabled() && top() == screen(forms().KSPfinish),
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            forms().KSPfinish->ButtonHM->isEnabled() && top() == screen(forms().KSPfinish), 5000);
         click(forms().KSPfinish->ButtonHM);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPMAINForm), 5000);
 
