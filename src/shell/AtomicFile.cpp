@@ -57,6 +57,19 @@ bool sixLettersOrDigits(QStringView s)
     return true;
 }
 
+// The platform's random part mixes cases and digits; a word such as
+// "backup" is somebody's own file and stays.
+bool looksRandom(QStringView s)
+{
+    bool lower = false, upper = false, digit = false;
+    for (QChar c : s) {
+        lower = lower || (c >= u'a' && c <= u'z');
+        upper = upper || (c >= u'A' && c <= u'Z');
+        digit = digit || (c >= u'0' && c <= u'9');
+    }
+    return int(lower) + int(upper) + int(digit) >= 2;
+}
+
 QString randomSuffix()
 {
     static constexpr char16_t kChars[] = u"abcdefghijklmnopqrstuvwxyz0123456789";
@@ -318,7 +331,8 @@ bool isLeftoverOf(const QString &name, const QString &targetName)
 #endif
     return !targetName.isEmpty() && name.size() == targetName.size() + 7 && name.startsWith(targetName, cs) &&
            name.at(targetName.size()) == u'.' &&
-           sixLettersOrDigits(QStringView(name).mid(targetName.size() + 1));
+           sixLettersOrDigits(QStringView(name).mid(targetName.size() + 1)) &&
+           looksRandom(QStringView(name).mid(targetName.size() + 1));
 }
 
 void setFaultHook(FaultHook hook)

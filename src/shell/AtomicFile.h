@@ -43,7 +43,7 @@ QString cannotWriteMessage(const QString &path);
 
 // Whether name is a temporary of this writer, or one the platform's
 // save-file class leaves behind for target (target's name + "." + six letters
-// or digits).
+// or digits of mixed kinds: "backup" is nobody's temporary).
 bool isOurTemporary(const QString &name);
 bool isLeftoverOf(const QString &name, const QString &targetName);
 

@@ -147,6 +147,7 @@ TEST(AtomicFile, TemporariesOfAnEarlierCrashGoAtTheNextWrite)
                                 QStringLiteral("Piet_05-03-2011_FW.wda.~kspq1w2e3"),
                                 QStringLiteral("Kees.kta.~ksp000000")};
     const QStringList others{QStringLiteral("Jan_05-03-2011_FV.vda.bak"),
+                             QStringLiteral("Jan_05-03-2011_FV.vda.backup"),
                              QStringLiteral("Piet_05-03-2011_FW.wda"),
                              QStringLiteral("Piet_05-03-2011_FW.wda.aB3dE9"), QStringLiteral("notes.~ksp12")};
     for (const QString &name : leftovers + others)
