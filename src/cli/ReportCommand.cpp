@@ -123,8 +123,7 @@ int runReport(const QStringList &args, CliIo &io)
         document.pages = {page.finish()};
         const QString pageFile = StoredReport::pageFilePath(reportFolder, code, date);
         const QString pdfFile = StoredReport::newPdfPath(reportFolder, code, date);
-        document.SavePageFile(pageFile);
-        SaveAsPdf(document, pdfFile, today);
+        SaveReport(document, pageFile, pdfFile, today);
         io.out << pageFile << '\n' << pdfFile << '\n';
     } catch (const KspError &e) {
         io.err << e.message() << '\n';

@@ -36,6 +36,14 @@ void Administration::clear(const QDate &today)
     SGRscoreFV.assign(TableRows, {});
     SGRscoreFW.assign(TableRows, {});
     MemoCom.clear();
+    // Nothing of the previous child may reach the next one's files or scores.
+    AfnameNaam.clear();
+    silentSaveFailure.clear();
+    FVss = 0;
+    FWss = 0;
+    InvoerGeldig = false;
+    Leeftijd = 0;
+    LeeftijdText = QStringLiteral("leeftijd (jr;mnd)");
 }
 
 bool Administration::birthDateComplete() const

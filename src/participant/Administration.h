@@ -45,9 +45,12 @@ public:
     long double FWss = 0;
     QString AfnameNaam;
     QStringList MemoCom; // line 1 AfnameNaam, line 2 Volgnummer
+    // Why a silent save between items failed, until a save reports it.
+    QString silentSaveFailure;
 
     // The data part of emptying the entry screen: empty particulars with the
-    // administration date of today, empty tables and lists. Testfase stays.
+    // administration date of today, empty tables, lists, name, scores, age and
+    // validity. Testfase stays: the subtest choice sets it before the screen empties.
     void clear(const QDate &today);
 
     // Validity of the particulars (and the age against today when valid).

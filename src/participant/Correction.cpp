@@ -2,6 +2,7 @@
 
 #include "participant/StartStep.h"
 #include "scoring/Age.h"
+#include "shell/AtomicFile.h"
 #include "shell/KspError.h"
 #include "shell/Paths.h"
 #include "shell/Prompts.h"
@@ -183,15 +184,15 @@ CorrectedSave Correction::Opslaan1Click(const QString &dataFolder)
         return CorrectedSave::Refused;
     }
     const QString data = Paths::join(dataFolder, Folders::Data);
-    const QList<QPair<QString, QStringList>> files{{Paths::join(data, fwFileName(name)), admin.MdataFW},
-                                                   {Paths::join(data, fvFileName(name)), admin.MdataFV}};
-    for (const auto &[path, lines] : files) {
-        QString error;
-        if (!TextFile::tryWriteLines(path, lines, &error)) {
-            prompts().message(CorrectedNotSavedMessage + u'\n' + (error.isEmpty() ? path : error),
-                              MessageKind::Error);
-            return CorrectedSave::Failed;
-        }
+    const QString fw = Paths::join(data, fwFileName(name));
+    const QString fv = Paths::join(data, fvFileName(name));
+    // Both corrected files replace their predecessors together, or neither does.
+    QString error;
+    if (!AtomicFile::writeAll(
+            {{fw, TextFile::encodeLines(admin.MdataFW)}, {fv, TextFile::encodeLines(admin.MdataFV)}},
+            &error)) {
+        prompts().message(CorrectedNotSavedMessage + u'\n' + error, MessageKind::Error);
+        return CorrectedSave::Failed;
     }
     return CorrectedSave::Saved;
 }

@@ -1,6 +1,7 @@
 #include "participant/SaveStep.h"
 
 #include "participant/Administration.h"
+#include "shell/AtomicFile.h"
 #include "shell/KspError.h"
 #include "shell/Paths.h"
 #include "shell/Prompts.h"
@@ -39,11 +40,14 @@ QString fwName(const Administration &admin)
     return admin.AfnameNaam + QStringLiteral("_FW.wda");
 }
 
-// The resume file first, then FW, then FV; the first that fails stops the rest.
-bool writeAll(const Administration &admin, const QString &kta, const QString &fw, const QString &fv)
+// The three files of one save are replaced together: a crash or a full disk
+// leaves the previous save whole, never a new resume record beside old data.
+QList<AtomicFile::Entry> filesOf(const Administration &admin, const QString &kta, const QString &fw,
+                                 const QString &fv)
 {
-    return TextFile::tryWriteLines(kta, admin.MemoCom) && TextFile::tryWriteLines(fw, admin.MdataFW) &&
-           TextFile::tryWriteLines(fv, admin.MdataFV);
+    return {{kta, TextFile::encodeLines(admin.MemoCom)},
+            {fw, TextFile::encodeLines(admin.MdataFW)},
+            {fv, TextFile::encodeLines(admin.MdataFV)}};
 }
 
 SaveOutcome backup(const Administration &admin)
@@ -60,9 +64,8 @@ SaveOutcome backup(const Administration &admin)
     {
         HourGlass wait;
         const QString folder = QFileInfo(chosen).absolutePath();
-        TextFile::writeLines(chosen, admin.MemoCom);
-        TextFile::writeLines(Paths::join(folder, fwName(admin)), admin.MdataFW);
-        TextFile::writeLines(Paths::join(folder, fvName(admin)), admin.MdataFV);
+        AtomicFile::writeAllOrThrow(
+            filesOf(admin, chosen, Paths::join(folder, fwName(admin)), Paths::join(folder, fvName(admin))));
     }
     prompts().message(BackupSavedMessage, MessageKind::Confirmation);
     return SaveOutcome::SavedAtBackup;
@@ -70,23 +73,64 @@ SaveOutcome backup(const Administration &admin)
 
 } // namespace
 
+namespace
+{
+
+// Only a started administration of the code shown is saved, under its own
+// name: particulars typed before START have no lines and no name yet.
+bool started(const Administration &admin)
+{
+    return !admin.p.Ecode.isEmpty() && admin.InvoerGeldig && !admin.AfnameNaam.isEmpty() &&
+           admin.ZoekCode(admin.p.Ecode) > 0;
+}
+
+QList<AtomicFile::Entry> dataFolderFiles(const Administration &admin, const QString &dataFolder)
+{
+    return filesOf(admin,
+                   Paths::join(dataFolder, {Folders::Incomplete, admin.AfnameNaam + QStringLiteral(".kta")}),
+                   Paths::join(dataFolder, {Folders::Data, fwName(admin)}),
+                   Paths::join(dataFolder, {Folders::Data, fvName(admin)}));
+}
+
+} // namespace
+
 SaveOutcome Opslaan(Administration &admin, const QString &dataFolder)
 {
     admin.rebuildLines();
-    // Without a started administration there is no name to save under.
-    if (admin.p.Ecode.isEmpty() || !admin.InvoerGeldig || admin.AfnameNaam.isEmpty())
+    if (!started(admin))
         return SaveOutcome::Skipped;
     if (!Paths::isSafeFileName(admin.AfnameNaam)) {
         prompts().message(Paths::unsafeNameMessage(admin.AfnameNaam), MessageKind::Error);
         return SaveOutcome::Refused;
     }
-    const QString kta =
-        Paths::join(dataFolder, {Folders::Incomplete, admin.AfnameNaam + QStringLiteral(".kta")});
-    const QString fw = Paths::join(dataFolder, {Folders::Data, fwName(admin)});
-    const QString fv = Paths::join(dataFolder, {Folders::Data, fvName(admin)});
-    if (writeAll(admin, kta, fw, fv))
-        return SaveOutcome::Saved;
-    return backup(admin);
+    const SaveOutcome outcome =
+        AtomicFile::writeAll(dataFolderFiles(admin, dataFolder)) ? SaveOutcome::Saved : backup(admin);
+    // A failed save between items is told once the data are safe again; had
+    // this save failed too, its backup procedure has already spoken.
+    if (dataWritten(outcome) && !admin.silentSaveFailure.isEmpty()) {
+        const QString failure = admin.silentSaveFailure;
+        admin.silentSaveFailure.clear();
+        prompts().message(SilentSaveFailedMessage.arg(failure), MessageKind::Error);
+    }
+    return outcome;
+}
+
+bool OpslaanStil(Administration &admin, const QString &dataFolder)
+{
+    admin.rebuildLines();
+    if (!started(admin))
+        return false;
+    QString error;
+    if (dataFolder.isEmpty())
+        error = QStringLiteral("De datamap is niet ingesteld.");
+    else if (!Paths::isSafeFileName(admin.AfnameNaam))
+        error = Paths::unsafeNameMessage(admin.AfnameNaam);
+    else if (AtomicFile::writeAll(dataFolderFiles(admin, dataFolder), &error))
+        return true;
+    // Kept for the next save that may speak; the first failure says most.
+    if (admin.silentSaveFailure.isEmpty())
+        admin.silentSaveFailure = error;
+    return false;
 }
 
 } // namespace Participant

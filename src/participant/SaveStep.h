@@ -28,10 +28,20 @@ inline const QString BackupSavedMessage = QStringLiteral(
     "Data opgeslagen op backuplocatie. Het KSP-afnameprogramma heeft t.b.v. van schrijfbewerkingen geen "
     "toegang "
     "tot de (tijdens het installatieproces opgegeven) locatie voor de opslag van uw data en testrapporten.");
+// Shown by the next save that writes the data after a save between items failed.
+inline const QString SilentSaveFailedMessage =
+    QStringLiteral("Tussentijds opslaan is mislukt: %1 De gegevens zijn nu wel opgeslagen.");
 inline const QString ApplicationTitle = QStringLiteral("Klankspoor");
 
 // dataFolder may be empty (not configured): then the backup procedure starts.
 // A failed write at the backup location throws KspError.
+// A failure of an earlier silent save is reported once this save has written the data.
 SaveOutcome Opslaan(Administration &admin, const QString &dataFolder);
+
+// The save after each scored item or entry: the same three files, written
+// exactly as an interruption at this moment followed by a save would leave
+// them, without any message, overlay, sound or dialog. True when written; a
+// failure is kept in admin.silentSaveFailure for the next Opslaan to report.
+bool OpslaanStil(Administration &admin, const QString &dataFolder);
 
 } // namespace Participant

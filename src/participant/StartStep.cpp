@@ -46,6 +46,15 @@ StartRefusal checkStart(Administration &admin, const QDate &today)
 
 bool numberAdministration(Administration &admin, const QString &dataFolder)
 {
+    // A question closed without an answer leaves everything as it was.
+    const QString shownCode = admin.p.Ecode, shownName = admin.AfnameNaam;
+    const QStringList shownRecord = admin.MemoCom;
+    auto unanswered = [&] {
+        admin.p.Ecode = shownCode;
+        admin.AfnameNaam = shownName;
+        admin.MemoCom = shownRecord;
+        return false;
+    };
     admin.AfnameNaam = admin.afnameNaamFor(admin.p.Ecode);
     admin.MemoCom = {admin.AfnameNaam, QString()};
     int k = 0;
@@ -64,7 +73,7 @@ bool numberAdministration(Administration &admin, const QString &dataFolder)
         case Answer::No:
             break;
         default:
-            return false;
+            return unanswered();
         }
         k = k == 0 ? 2 : k + 1;
         QString code = admin.p.Ecode;

@@ -1,9 +1,9 @@
 #include "report/PageFile.h"
 
+#include "shell/AtomicFile.h"
 #include "shell/KspError.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace
@@ -118,10 +118,7 @@ void PageDocument::readPageFile(const QByteArray &data, const QString &name)
 
 void PageDocument::SavePageFile(const QString &path) const
 {
-    const QByteArray data = toPageFile();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw KspError(QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(path));
+    AtomicFile::writeOrThrow(path, toPageFile());
 }
 
 void PageDocument::LoadPageFile(const QString &path)

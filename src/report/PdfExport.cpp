@@ -2,6 +2,7 @@
 
 #include "report/EmfPlayer.h"
 #include "report/PageFile.h"
+#include "shell/AtomicFile.h"
 #include "shell/KspError.h"
 
 #include <QBuffer>
@@ -11,7 +12,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 // Use qpdf without its deprecated PointerHolder compatibility layer.
 #define POINTERHOLDER_TRANSITION 4
@@ -123,28 +123,52 @@ QByteArray renderPdf(const PageDocument &document, const QDate &creationDate, bo
     return rewriteInfo(buffer.data(), creationDate);
 }
 
-void SaveAsPdf(const PageDocument &document, const QString &path, const QDate &creationDate)
+namespace
 {
-    // An existing file must be writable in place; the atomic write below
-    // would otherwise replace a file that another program holds open or that
-    // is read-only.
+
+// An existing file must be writable in place; the atomic write would
+// otherwise replace a file that another program holds open or that is
+// read-only.
+void requireWritable(const QString &path)
+{
     if (QFileInfo::exists(path)) {
         QFile existing(path);
         if (!existing.open(QIODevice::WriteOnly | QIODevice::Append))
             throw KspError(unableToWrite(path));
     }
+}
 
+void writeFiles(const QList<AtomicFile::Entry> &files, const QString &pdfPath)
+{
+    QString error;
+    if (AtomicFile::writeAll(files, &error))
+        return;
+    if (error == AtomicFile::cannotWriteMessage(pdfPath) && QFileInfo::exists(pdfPath))
+        throw KspError(unableToWrite(pdfPath));
+    throw KspError(error);
+}
+
+} // namespace
+
+void SaveAsPdf(const PageDocument &document, const QString &path, const QDate &creationDate)
+{
+    requireWritable(path);
     bool drawn = false;
     const QByteArray data = renderPdf(document, creationDate, &drawn);
-
     // The PDF is written even when the page could not be drawn, and the
     // failure is reported afterwards.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        if (QFileInfo::exists(path))
-            throw KspError(unableToWrite(path));
-        throw KspError(QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(path));
-    }
+    writeFiles({{path, data}}, path);
+    if (!drawn)
+        throw KspError(QStringLiteral("De eerste pagina van het rapport kan niet worden getekend."));
+}
+
+void SaveReport(const PageDocument &document, const QString &pageFilePath, const QString &pdfPath,
+                const QDate &creationDate)
+{
+    requireWritable(pdfPath);
+    bool drawn = false;
+    const QByteArray pdf = renderPdf(document, creationDate, &drawn);
+    writeFiles({{pageFilePath, document.toPageFile()}, {pdfPath, pdf}}, pdfPath);
     if (!drawn)
         throw KspError(QStringLiteral("De eerste pagina van het rapport kan niet worden getekend."));
 }

@@ -7,7 +7,8 @@
 class QPrinter;
 
 enum class MessageKind { Information, Warning, Error, Confirmation };
-enum class Answer { Ok, Cancel, Yes, No };
+// NoAnswer: a question box closed with Esc or its close box, neither "Ja" nor "Nee".
+enum class Answer { Ok, Cancel, Yes, No, NoAnswer };
 
 struct FileDialogOptions {
     QString title;
@@ -24,10 +25,11 @@ public:
     virtual ~Prompts() = default;
     // A message box with one OK button.
     virtual void message(const QString &text, MessageKind kind = MessageKind::Information) = 0;
-    // A confirmation box with "OK" and "Annuleren".
+    // A confirmation box with "OK" and "Annuleren"; Esc and the close box give Cancel.
     virtual Answer confirmOkCancel(const QString &text) = 0;
     // A question box with "Ja" and "Nee"; an empty caption shows the program's name,
-    // defaultButton is the button that Enter presses.
+    // defaultButton is the button that Enter presses. Esc and the close box
+    // give NoAnswer: neither button was chosen.
     virtual Answer askYesNo(const QString &text, const QString &caption, Answer defaultButton) = 0;
     Answer askYesNo(const QString &text) { return askYesNo(text, {}, Answer::Yes); }
     // Empty when cancelled.

@@ -1,9 +1,9 @@
 #include "shell/TextFile.h"
 
+#include "shell/AtomicFile.h"
 #include "shell/KspError.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <array>
 
 namespace {
@@ -84,20 +84,19 @@ QStringList readLines(const QString &path)
     return splitLines(decode1252(file.readAll()));
 }
 
-bool tryWriteLines(const QString &path, const QStringList &lines, QString *error)
+QByteArray encodeLines(const QStringList &lines)
 {
     QByteArray data;
     for (const QString &line : lines) {
         data.append(encode1252(line));
         data.append("\r\n");
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(path);
-        return false;
-    }
-    return true;
+    return data;
+}
+
+bool tryWriteLines(const QString &path, const QStringList &lines, QString *error)
+{
+    return AtomicFile::write(path, encodeLines(lines), error);
 }
 
 void writeLines(const QString &path, const QStringList &lines)

@@ -16,8 +16,12 @@ QStringList splitLines(const QString &text);
 // Reads the whole file; throws KspError with a Dutch message when it cannot be opened.
 QStringList readLines(const QString &path);
 
-// Writes every line followed by CR LF, atomically (the old file or the new one
-// survives a crash, never a torn one). Throws KspError when the file cannot be written.
+// The bytes of a text file: every line in Windows-1252 followed by CR LF.
+QByteArray encodeLines(const QStringList &lines);
+
+// Writes every line followed by CR LF through AtomicFile (the old file or the
+// new one survives a crash or a full disk, never a torn one). Throws KspError
+// when the file cannot be written.
 void writeLines(const QString &path, const QStringList &lines);
 
 // Same, without throwing: returns false and fills *error.

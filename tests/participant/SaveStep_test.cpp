@@ -7,6 +7,7 @@
 #include "shell/Paths.h"
 #include "shell/TextFile.h"
 #include "support/Fakes.h"
+#include "support/SmallDisk.h"
 #include "support/TempInstall.h"
 
 #include <QDir>
@@ -102,8 +103,9 @@ TEST(SaveStep, missingDataFolderUsesTheBackupLocationSideBySide)
     fakes.prompts.files.enqueue(backupDir.path() + "/Jan_05-03-2011.kta");
     EXPECT_EQ(Opslaan(a, data), SaveOutcome::SavedAtBackup);
 
-    // The resume file went first and did reach the data folder; the rest went to the backup.
-    EXPECT_TRUE(QFile::exists(data + "/Incomplete afnames/Jan_05-03-2011.kta"));
+    // The three files are one save: the resume record in the data folder was
+    // not replaced by one whose result files could not be written there.
+    EXPECT_FALSE(QFile::exists(data + "/Incomplete afnames/Jan_05-03-2011.kta"));
     QStringList names = QDir(backupDir.path()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(names, (QStringList{"Jan_05-03-2011.kta", "Jan_05-03-2011_FV.vda", "Jan_05-03-2011_FW.wda"}));
     EXPECT_EQ(TextFile::readLines(backupDir.path() + "/Jan_05-03-2011_FV.vda"), a.MdataFV);
@@ -258,9 +260,133 @@ TEST(StartStep, numberingJanJan2Jan3)
     EXPECT_EQ(again.MemoCom, (QStringList{"Jan #2_05-03-2011", "2"}));
 
     // Closing the question without an answer starts nothing.
-    fakes.prompts.answers.enqueue(Answer::Cancel);
+    fakes.prompts.answers.enqueue(Answer::NoAnswer);
     Administration closed;
     closed.clear(Today);
     closed.p.Ecode = QStringLiteral("Jan");
     EXPECT_FALSE(numberAdministration(closed, data));
+}
+
+// A disk that fills up between two saves: the second save starts the backup
+// procedure and the files of the first stay byte for byte.
+TEST(SaveStep, fullDiskKeepsThePreviousSaveAndStartsTheBackupProcedure)
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small tmpfs needs root";
+    FakeServices fakes;
+    const QString data = disk.path();
+    ASSERT_TRUE(QDir(data).mkpath(QStringLiteral("Data")));
+    ASSERT_TRUE(QDir(data).mkpath(QStringLiteral("Incomplete afnames")));
+    Administration a = started(data);
+    ASSERT_EQ(Opslaan(a, data), SaveOutcome::Saved);
+    const QStringList files{data + "/Incomplete afnames/Jan_05-03-2011.kta",
+                            data + "/Data/Jan_05-03-2011_FW.wda", data + "/Data/Jan_05-03-2011_FV.vda"};
+    QList<QByteArray> before;
+    for (const QString &f : files)
+        before << bytes(f);
+    ASSERT_FALSE(before.contains(QByteArray()));
+
+    ASSERT_TRUE(disk.fill());
+    for (int row = 0; row < 6; ++row)
+        a.SGRscoreFV[row] = {QStringLiteral("23"), QStringLiteral("1")};
+    a.ItemNrFV = 7;
+    a.ELaatsteFV = QStringLiteral("6");
+    EXPECT_EQ(Opslaan(a, data), SaveOutcome::BackupCancelled);
+    ASSERT_FALSE(fakes.prompts.asked.isEmpty());
+    EXPECT_EQ(fakes.prompts.asked.first().text, NotSavedMessage);
+    for (int i = 0; i < files.size(); ++i)
+        EXPECT_EQ(bytes(files[i]), before[i]) << files[i].toStdString();
+}
+
+// A crash while a save was being written left a temporary beside a result
+// file; the next save takes it away.
+TEST(SaveStep, temporariesOfAnInterruptedSaveGoAtTheNextSave)
+{
+    FakeServices fakes;
+    TempInstall install;
+    const QString data = install.dataFolder();
+    const QString leftover = data + "/Data/Jan_05-03-2011_FV.vda.k3Xq9Z";
+    QFile f(leftover);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    Administration a = started(data);
+    ASSERT_EQ(Opslaan(a, data), SaveOutcome::Saved);
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_EQ(QDir(data + "/Data").entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"Jan_05-03-2011_FV.vda", "Jan_05-03-2011_FW.wda"}));
+}
+
+TEST(SaveStep, theNextChildsParticularsNeverReachThePreviousChildsFiles)
+{
+    FakeServices fakes;
+    TempInstall install;
+    const QString data = install.dataFolder();
+    Administration a = started(data);
+    a.Testfase = 3;
+    ASSERT_EQ(Opslaan(a, data), SaveOutcome::Saved);
+    const QByteArray fv = bytes(data + "/Data/Jan_05-03-2011_FV.vda");
+
+    a.clear(Today);
+    EXPECT_TRUE(a.AfnameNaam.isEmpty());
+    EXPECT_FALSE(a.InvoerGeldig);
+    EXPECT_EQ(a.FVss, 0);
+    EXPECT_EQ(a.FWss, 0);
+    EXPECT_EQ(a.Leeftijd, 0);
+    // Piet is typed and valid, but not started: nothing to save.
+    a.p.Ecode = QStringLiteral("Piet");
+    a.p.sekse = 0;
+    a.p.Egebdag = QStringLiteral("01");
+    a.p.Egebmnd = QStringLiteral("02");
+    a.p.Egebjaar = QStringLiteral("2004");
+    ASSERT_TRUE(a.MayContinue(Today));
+    a.AfnameNaam = QStringLiteral("Jan_05-03-2011"); // even a name left behind saves nothing
+    EXPECT_EQ(Opslaan(a, data), SaveOutcome::Skipped);
+    EXPECT_EQ(bytes(data + "/Data/Jan_05-03-2011_FV.vda"), fv);
+    EXPECT_EQ(QDir(data + "/Data").entryList(QDir::Files).size(), 2);
+}
+
+// The save after a scored item writes what an interruption followed by a save
+// would, says nothing, and a failure of it is told by the next save.
+TEST(SaveStep, silentSaveWritesWhatAnInterruptionWouldAndItsFailureIsToldLater)
+{
+    FakeServices fakes;
+    TempInstall silent, interrupted;
+    Administration a = started(silent.dataFolder());
+    Administration b = started(interrupted.dataFolder());
+    for (Administration *x : {&a, &b}) {
+        for (int row = 0; row < 6; ++row)
+            x->SGRscoreFV[row] = {QString::number(20 + row), QStringLiteral("1")};
+        x->ItemNrFV = 7;
+        x->ELaatsteFV = QStringLiteral("6");
+    }
+    ASSERT_TRUE(OpslaanStil(a, silent.dataFolder()));
+    ASSERT_EQ(Opslaan(b, interrupted.dataFolder()), SaveOutcome::Saved);
+    EXPECT_TRUE(fakes.prompts.asked.isEmpty());
+    for (const QString &f :
+         {QStringLiteral("/Incomplete afnames/Jan_05-03-2011.kta"),
+          QStringLiteral("/Data/Jan_05-03-2011_FW.wda"), QStringLiteral("/Data/Jan_05-03-2011_FV.vda")})
+        EXPECT_EQ(bytes(silent.dataFolder() + f), bytes(interrupted.dataFolder() + f)) << f.toStdString();
+    EXPECT_TRUE(bytes(silent.dataFolder() + "/Data/Jan_05-03-2011_FV.vda")
+                    .endsWith(";6;1;20;1;21;1;22;1;23;1;24;1;25;1\r\n"));
+
+    // The data folder's "Data" folder disappears: the silent save fails without a word.
+    const QByteArray kta = bytes(silent.dataFolder() + "/Incomplete afnames/Jan_05-03-2011.kta");
+    QDir(silent.dataFolder() + "/Data").removeRecursively();
+    a.SGRscoreFV[6] = {QStringLiteral("30"), QStringLiteral("0")};
+    a.ItemNrFV = 8;
+    EXPECT_FALSE(OpslaanStil(a, silent.dataFolder()));
+    EXPECT_TRUE(fakes.prompts.asked.isEmpty());
+    EXPECT_EQ(bytes(silent.dataFolder() + "/Incomplete afnames/Jan_05-03-2011.kta"), kta);
+
+    // The folder is back; the next save writes and tells what went wrong before.
+    ASSERT_TRUE(QDir(silent.dataFolder()).mkpath(QStringLiteral("Data")));
+    EXPECT_EQ(Opslaan(a, silent.dataFolder()), SaveOutcome::Saved);
+    ASSERT_EQ(fakes.prompts.messages().size(), 1);
+    EXPECT_TRUE(fakes.prompts.messages().first().startsWith(
+        QStringLiteral("Tussentijds opslaan is mislukt: Kan bestand")));
+    EXPECT_EQ(fakes.prompts.asked.first().messageKind, MessageKind::Error);
+    // Told once.
+    EXPECT_EQ(Opslaan(a, silent.dataFolder()), SaveOutcome::Saved);
+    EXPECT_EQ(fakes.prompts.asked.size(), 1);
 }

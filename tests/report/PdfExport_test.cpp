@@ -3,6 +3,7 @@
 #include "report/PaperType.h"
 #include "report/PdfExport.h"
 
+#include "shell/AtomicFile.h"
 #include "shell/KspError.h"
 #include "support/GuiApp.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -229,4 +231,37 @@ TEST_F(PdfExportTest, PageThatCannotBeDrawnStillWritesThePdfThenFails)
     const QString path2 = dir.filePath("kapot.pdf");
     EXPECT_FALSE(errorOf([&] { SaveAsPdf(garbage, path2, QDate(2011, 3, 5)); }).isEmpty());
     EXPECT_EQ(readPdf(path2).info.at("/Title"), "KSP-testrapport");
+}
+
+// A report's page file and PDF are one save: when the PDF cannot be completed
+// (a disk that fills up while it is written) the earlier page file stays too.
+TEST_F(PdfExportTest, PageFileAndPdfReplaceTheirPredecessorsTogether)
+{
+    const QString krp = dir.filePath("AB12 - 05-03-2011.krp");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("PDF")));
+    const QString pdf = dir.filePath("PDF/KSP - AB12_05-03-2011.pdf");
+    for (const QString &path : {krp, pdf}) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("earlier");
+    }
+    AtomicFile::setFaultHook([](AtomicFile::Step step, const QString &path) {
+        return step == AtomicFile::Step::Write && path.endsWith(QStringLiteral(".pdf")) ? ENOSPC : 0;
+    });
+    const QString error =
+        errorOf([&] { SaveReport(document(8, QSize(21000, 29700)), krp, pdf, QDate(2011, 3, 5)); });
+    AtomicFile::setFaultHook({});
+    EXPECT_FALSE(error.isEmpty());
+    for (const QString &path : {krp, pdf}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("earlier")) << path.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.filePath("PDF")).entryList(QDir::Files).size(), 1);
+
+    SaveReport(document(8, QSize(21000, 29700)), krp, pdf, QDate(2011, 3, 5));
+    EXPECT_EQ(readPdf(pdf).pageCount, 1);
+    PageDocument stored;
+    stored.LoadPageFile(krp);
+    EXPECT_EQ(stored.pages.size(), 1);
 }

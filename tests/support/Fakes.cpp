@@ -25,7 +25,11 @@ void FakePrompts::message(const QString &text, MessageKind kind)
 Answer FakePrompts::confirmOkCancel(const QString &text)
 {
     asked.append(record(QStringLiteral("okcancel"), text, {}, MessageKind::Confirmation));
-    return answers.isEmpty() ? Answer::Ok : answers.dequeue();
+    const Answer answer = answers.isEmpty() ? Answer::Ok : answers.dequeue();
+    // The real box has OK and Annuleren, and Esc or its close box is Annuleren.
+    if (answer != Answer::Ok && answer != Answer::Cancel)
+        qFatal("FakePrompts: an OK/Annuleren box cannot answer %d", int(answer));
+    return answer;
 }
 
 Answer FakePrompts::askYesNo(const QString &text, const QString &caption, Answer defaultButton)
@@ -36,7 +40,11 @@ Answer FakePrompts::askYesNo(const QString &text, const QString &caption, Answer
         entry.defaultButton = defaultButton;
         asked.append(entry);
     }
-    return answers.isEmpty() ? Answer::Yes : answers.dequeue();
+    const Answer answer = answers.isEmpty() ? Answer::Yes : answers.dequeue();
+    // The real box has Ja and Nee, and Esc or its close box gives no answer.
+    if (answer != Answer::Yes && answer != Answer::No && answer != Answer::NoAnswer)
+        qFatal("FakePrompts: a Ja/Nee box cannot answer %d", int(answer));
+    return answer;
 }
 
 QString FakePrompts::openFile(const FileDialogOptions &options)

@@ -32,7 +32,8 @@ class FakePrompts : public Prompts
 {
 public:
     QList<Asked> asked;
-    QQueue<Answer> answers;           // for confirmOkCancel / askYesNo; default Ok / Yes
+    // confirmOkCancel: Ok or Cancel (default Ok); askYesNo: Yes, No or NoAnswer (default Yes).
+    QQueue<Answer> answers;
     QQueue<QString> files;            // for openFile / saveFile; default "" (cancelled)
     QQueue<QStringList> fileLists;    // for openFiles
     bool printAnswer = false;

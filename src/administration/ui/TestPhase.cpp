@@ -160,6 +160,20 @@ void TestPhase::InitFase()
     setUsable(ButtonOT, true, true);
     showPicture(ButtonFinish, QStringLiteral("BtnFINred.gif"));
     setUsable(ButtonFinish, false, false);
+    // Resumed after the last item had been scored (and saved between items):
+    // only finishing is left.
+    if (ItemNr() > ItemCount)
+        offerFinishOnly();
+}
+
+void TestPhase::offerFinishOnly()
+{
+    hidePlayControls();
+    ButtonStptime->hide();
+    setUsable(ButtonOT, false, false);
+    setUsable(ButtonFinish, true, true);
+    // A stray key must not change the last score.
+    OnKeyPress = nullptr;
 }
 
 void TestPhase::playFile(const QString &file)
@@ -278,12 +292,7 @@ void TestPhase::RGscoreClick(bool goed)
     scores[row] = {ItemTime, goed ? QStringLiteral("1") : QStringLiteral("0")};
     ButtonStptime->setEnabled(false);
     if (ItemNr() > ItemCount) {
-        hidePlayControls();
-        ButtonStptime->hide();
-        setUsable(ButtonOT, false, false);
-        setUsable(ButtonFinish, true, true);
-        // Only finishing is left; a stray key must not change the last score.
-        OnKeyPress = nullptr;
+        offerFinishOnly();
     } else {
         offerNextItem();
         OnKeyPress = &TestPhase::ItemKeyPress;
@@ -291,6 +300,9 @@ void TestPhase::RGscoreClick(bool goed)
     }
     if (m_layout.scoringMarksScored)
         ItemState = 4;
+    // The leader plays the next item himself, so this save falls between a
+    // score and the next recording, never between a recording and its stopwatch.
+    forms().KSPinvoer->OpslaanStil();
 }
 
 void TestPhase::GoedBtClick()

@@ -146,6 +146,8 @@ private:
     void timeAgain(const QString &why);
     void playStopSound();
     void setScoringUsable(bool usable);
+    // After the last item: the play controls gone, only finishing offered.
+    void offerFinishOnly();
 
     PhaseLayout m_layout;
     ClickLabel *m_goedCaption, *m_foutCaption;

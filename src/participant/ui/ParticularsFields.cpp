@@ -67,7 +67,24 @@ QLineEdit *ParticularsFields::edit(QWidget *parent, const QString &name, const Q
     }
     m_filters.insert(e, field->filter);
     m_edits.append({e, field->particular});
+    // The key filter below sees typing only; pasted or dropped text is cleaned
+    // here, before any change handler reads it (textEdited comes first).
+    if (field->typed)
+        connect(e, &QLineEdit::textEdited, this, [e, filter = field->filter] { keepOnlyAllowed(e, filter); });
     return e;
+}
+
+void ParticularsFields::keepOnlyAllowed(QLineEdit *edit, FieldFilter filter)
+{
+    QString refusal;
+    const QString text = edit->text();
+    const QString kept = keepAllowed(filter, text, &refusal);
+    if (kept == text)
+        return;
+    const int cursor = edit->cursorPosition() - int(text.size() - kept.size());
+    edit->setText(kept);
+    edit->setCursorPosition(qMax(0, cursor));
+    prompts().message(refusal);
 }
 
 bool ParticularsFields::eventFilter(QObject *watched, QEvent *event)

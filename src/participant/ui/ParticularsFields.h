@@ -59,6 +59,9 @@ public:
     // Pasted text bypasses the typing filter: a ";" would shift the stored fields.
     // Puts the clean text in (which runs the change handler again) and says so.
     static bool dropPastedSeparators(QLineEdit *edit);
+    // Whatever the test leader put in (a paste, a drop) keeps only what the
+    // field's typing filter allows; a dropped character is told in the filter's words.
+    static void keepOnlyAllowed(QLineEdit *edit, Participant::FieldFilter filter);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

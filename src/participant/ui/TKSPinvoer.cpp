@@ -29,6 +29,7 @@
 
 #include <QButtonGroup>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -168,8 +169,10 @@ void TKSPinvoer::NieuweInvoer()
     if (!Afnamedatum.isValid())
         Afnamedatum = kspClock().today();
     LatencyAction = 0;
+    m_resumedRecord.clear();
     // The change handlers run while the fields empty, as they would when typed.
     m_admin.clear(Afnamedatum);
+    Leeftijd->setText(m_admin.LeeftijdText);
     const Particulars emptied = m_admin.p;
     for (QLineEdit *e : {Ecode, Egebdag, Egebmnd, Egebjaar, Eschool, Egroep, Etl})
         e->clear();
@@ -241,6 +244,10 @@ void TKSPinvoer::NPExecute()
 
 void TKSPinvoer::PrevPage()
 {
+    // Leaving at once: a start or continue still waiting for its latency
+    // would otherwise open the instruction screen over the main menu.
+    m_latency->cancel();
+    LatencyAction = 0;
     PlayClickSound();
     ButtonST->loadPicture(QStringLiteral("BtnSToff.gif"));
     leave();
@@ -259,9 +266,31 @@ void TKSPinvoer::leave()
     Close();
 }
 
+void TKSPinvoer::dropResumedRecord()
+{
+    if (m_resumedRecord.isEmpty())
+        return;
+    const QString written = Paths::join(forms().KSPMAINForm->DataFolder,
+                                        {Folders::Incomplete, m_admin.AfnameNaam + QStringLiteral(".kta")});
+    // Resumed on the day it was made, the record is the file just written.
+    if (QFileInfo(m_resumedRecord).absoluteFilePath() != QFileInfo(written).absoluteFilePath())
+        QFile::remove(m_resumedRecord);
+    m_resumedRecord.clear();
+}
+
+bool TKSPinvoer::OpslaanStil()
+{
+    const bool written = Participant::OpslaanStil(m_admin, forms().KSPMAINForm->DataFolder);
+    if (written)
+        dropResumedRecord();
+    return written;
+}
+
 SaveOutcome TKSPinvoer::Opslaan1Click(std::function<void()> afterOverlay)
 {
     const SaveOutcome outcome = Opslaan(m_admin, forms().KSPMAINForm->DataFolder);
+    if (dataWritten(outcome))
+        dropResumedRecord();
     // The confirmation is only true once the data are on disk.
     if (dataWritten(outcome))
         forms().message->ShowModal([afterOverlay](ModalResult) {
@@ -365,7 +394,9 @@ void TKSPinvoer::HervatAfname()
         return;
     if (LeesRegelFV(int(m_admin.MdataFV.size())) == ReadResult::WrongSubtest)
         return;
-    QFile::remove(chosen);
+    // The record goes once the restored administration is saved again (under
+    // today's name): until then it is the only way back to these results.
+    m_resumedRecord = chosen;
     continueToday(m_admin, kspClock().today());
     showParticulars();
     // Reading sets the sex last and without a change handler, so nothing has

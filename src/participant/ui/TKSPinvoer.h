@@ -55,6 +55,8 @@ public:
     // Saves the administration; the overlay only when the data are on disk.
     // afterOverlay runs once the overlay has closed, or at once when none is shown.
     Participant::SaveOutcome Opslaan1Click(std::function<void()> afterOverlay = {});
+    // The silent save after a scored item or entry (see Participant::OpslaanStil).
+    bool OpslaanStil();
     void LatencyStep();
 
     // Restores the interrupted administration chosen in OpenDialogFileName.
@@ -80,6 +82,8 @@ private:
     void leave();
     void continueAdministration();
     void playSound(const QString &name);
+    // Removes the record a resumption was opened from, once the data are saved again.
+    void dropResumedRecord();
     Participant::ReadResult readLine(Participant::Subtest subtest, int n);
     // The test phases and instruction screens for a new administration.
     void resetAdministrationScreens();
@@ -90,4 +94,5 @@ private:
     Latency *m_latency;
     ParticularsFields *m_fields;
     bool m_inChange = false;
+    QString m_resumedRecord;
 };

@@ -294,3 +294,9 @@ void PrintPreview::SaveAsPdf(const QString &path)
     BusyScope busy(m_busy);
     ::SaveAsPdf(m_document, path, kspClock().today());
 }
+
+void PrintPreview::SaveReport(const QString &pageFilePath, const QString &pdfPath)
+{
+    BusyScope busy(m_busy);
+    ::SaveReport(m_document, pageFilePath, pdfPath, kspClock().today());
+}

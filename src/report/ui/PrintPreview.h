@@ -69,6 +69,8 @@ public:
     void SavePageFile(const QString &path);
     void LoadPageFile(const QString &path);
     void SaveAsPdf(const QString &path);
+    // The page file and the PDF written as one save (see ::SaveReport).
+    void SaveReport(const QString &pageFilePath, const QString &pdfPath);
 
 signals:
     void beginDocument();

@@ -248,8 +248,7 @@ void TPP::Exitclick()
         const QString reportName = ReportFileName(trpath, code, Edit1);
         if (reportName.isEmpty())
             throw KspError(QStringLiteral("De map voor testrapporten is niet ingesteld."));
-        PrintPreview->SavePageFile(reportName);
-        PrintPreview->SaveAsPdf(PdfFileName(trpath, code, Edit1));
+        PrintPreview->SaveReport(reportName, PdfFileName(trpath, code, Edit1));
     } catch (const KspError &) {
         prompts().message(E001Message, MessageKind::Error);
         FileDialogOptions options;

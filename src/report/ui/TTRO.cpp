@@ -329,8 +329,8 @@ void TTRO::saveCorrection()
     try {
         if (tr.isEmpty())
             throw KspError(E001Message);
-        PrintPreview->SavePageFile(StoredReport::correctedPageFilePath(tr, code, day, month, year));
-        PrintPreview->SaveAsPdf(StoredReport::correctedPdfPath(tr, code, day, month, year));
+        PrintPreview->SaveReport(StoredReport::correctedPageFilePath(tr, code, day, month, year),
+                                 StoredReport::correctedPdfPath(tr, code, day, month, year));
     } catch (const KspError &) {
         prompts().message(E001Message, MessageKind::Error);
         FileDialogOptions options;

@@ -45,8 +45,18 @@ Answer QtPrompts::askYesNo(const QString &text, const QString &caption, Answer d
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Nee"));
     box.setDefaultButton(defaultButton == Answer::No ? QMessageBox::No : QMessageBox::Yes);
+    // Without an escape button of its own the box would take "Nee" for Esc
+    // and the close box; a hidden one lets them close it without an answer.
+    QAbstractButton *none = box.addButton(QMessageBox::Cancel);
+    none->hide();
+    box.setEscapeButton(none);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Yes))
+        return Answer::Yes;
+    if (box.clickedButton() == box.button(QMessageBox::No))
+        return Answer::No;
+    return Answer::NoAnswer;
 }
 
 static void configure(QFileDialog &dialog, const FileDialogOptions &options)

@@ -29,10 +29,12 @@ void Tmessage::paintEvent(QPaintEvent *) {}
 
 void Tmessage::FormShow()
 {
+    // Armed first: a missing picture is reported, but the overlay (modal,
+    // over everything) must still close after its second.
+    m_latency->call();
     if (m_picture->pixmap().isNull())
         m_picture->setPixmap(
             QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("datasaved.png"))));
-    m_latency->call();
 }
 
 void Tmessage::act()

@@ -4,12 +4,14 @@
 #include "AdministrationFixture.h"
 
 #include "administration/TChronometre.h"
+#include "participant/SaveStep.h"
 #include "shell/ProgramFiles.h"
 #include "shell/TextFile.h"
 #include "shell/ui/TFVaft.h"
 #include "shell/ui/TKSPfinish.h"
 #include "shell/ui/Tmessage.h"
 
+#include <QDir>
 #include <QTimer>
 
 class TestFVtfase : public QObject
@@ -101,6 +103,46 @@ private slots:
         QCOMPARE(fields.mid(18, 2), (QStringList{"10", "0"}));
         QCOMPARE(fields.at(36), QStringLiteral("30"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().FVaft), 2500);
+    }
+
+    // Each scored item is saved at once and silently; a failure of that save
+    // is told by the next save through its own path.
+    void aFailedSaveBetweenItemsIsToldByTheNextSave()
+    {
+        toPhase();
+        const QString data = f.install->dataFolder();
+        playToStopwatch();
+        click(phase->ButtonStptime);
+        click(phase->GoedBt);
+        QVERIFY(QFile::exists(data + QStringLiteral("/Incomplete afnames/Jan_05-03-2026.kta")));
+        auto stored = [&] {
+            return TextFile::readLines(data + QStringLiteral("/Data/Jan_05-03-2026_FV.vda"))
+                .value(0)
+                .split(u';');
+        };
+        QCOMPARE(stored().size(), 14 + 2);
+        QCOMPARE(stored().value(12), QStringLiteral("1"));
+
+        QVERIFY(QDir(data + QStringLiteral("/Data")).removeRecursively());
+        playToStopwatch();
+        click(phase->ButtonStptime);
+        click(phase->FoutBt);
+        QCOMPARE(top(), static_cast<KspScreen *>(phase));
+        QVERIFY(f.fakes->prompts.asked.isEmpty());
+        QVERIFY(!f.admin().silentSaveFailure.isEmpty());
+
+        // Still no folder: the save's own backup procedure speaks, cancelled here.
+        QCOMPARE(f.invoer->Opslaan1Click(), Participant::SaveOutcome::BackupCancelled);
+        QCOMPARE(f.fakes->prompts.messages(), QStringList{Participant::NotSavedMessage});
+        // The folder is back: the save writes and tells what failed before.
+        QVERIFY(QDir(data).mkpath(QStringLiteral("Data")));
+        f.fakes->prompts.asked.clear();
+        QCOMPARE(f.invoer->Opslaan1Click(), Participant::SaveOutcome::Saved);
+        QCOMPARE(f.fakes->prompts.messages().size(), 1);
+        QVERIFY(f.fakes->prompts.messages().first().startsWith(
+            QStringLiteral("Tussentijds opslaan is mislukt: ")));
+        QCOMPARE(stored().size(), 14 + 4);
+        QCOMPARE(stored().last(), QStringLiteral("0"));
     }
 
     void everyStateShowsItsPicturesAndTheStopwatchWaitsTwoPolls()

@@ -5,6 +5,7 @@
 #include "administration/ui/TFWin.h"
 #include "participant/SaveStep.h"
 #include "participant/StartStep.h"
+#include "participant/TypingFilter.h"
 #include "participant/ui/TKSPinvoer.h"
 #include "shell/TextFile.h"
 #include "shell/ui/Forms.h"
@@ -18,8 +19,10 @@
 #include "support/RunningProgram.h"
 #include "support/TempInstall.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
@@ -275,6 +278,24 @@ private slots:
         QVERIFY(FakeMediaPlayer::played().last().endsWith(QStringLiteral("Audio/Save.wav")));
     }
 
+    // Without its picture the overlay still goes after its second: it must
+    // never stay as an invisible modal screen that takes every click.
+    void theOverlayClosesWithoutItsPicture()
+    {
+        start();
+        QVERIFY(install->removeProgramFile(QStringLiteral("Graphics/datasaved.png")));
+        typeJan();
+        click(invoer->ButtonST);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().FVin), 5000);
+        forms().FVin->setModalResult(mrCancel);
+        ScreenStack::instance().settle();
+        click(invoer->ButtonExit);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().KSPMAINForm), 2500);
+        QVERIFY(!ScreenStack::instance().modalScreens().contains(forms().message));
+        QCOMPARE(fakes->prompts.messages().size(), 1); // the missing picture, told once
+        QVERIFY(QFile::exists(ktaPath("Jan_05-03-2026")));
+    }
+
     void aCancelledBackupShowsNoSuccess()
     {
         start();
@@ -300,6 +321,104 @@ private slots:
         QVERIFY(QDir(install->dataFolder() + "/Data").isEmpty());
         QVERIFY(QDir(install->dataFolder() + "/Incomplete afnames").isEmpty());
         QVERIFY(FakeMediaPlayer::played().last().endsWith(QStringLiteral("Audio/start.wav")));
+    }
+
+    // However the text arrives, a field keeps only what its typing filter allows.
+    void pastedTextKeepsOnlyWhatTheFilterAllows_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("school with a line end") << "Eschool"
+                                                << "De Klimop\r\nNoord"
+                                                << "De KlimopNoord" << LineEndRefused;
+        QTest::newRow("group with a line end") << "Egroep"
+                                               << "5\n"
+                                               << "5" << LineEndRefused;
+        QTest::newRow("leader with a tab") << "Etl"
+                                           << "A.\tde Vries"
+                                           << "A.de Vries" << LineEndRefused;
+        QTest::newRow("leader outside Windows-1252") << "Etl"
+                                                     << "Zo\u0151"
+                                                     << "Zo" << UnstorableRefused;
+        QTest::newRow("leader within Windows-1252") << "Etl"
+                                                    << "Zo\u00eb \u20ac"
+                                                    << "Zo\u00eb \u20ac" << QString();
+        QTest::newRow("school semicolon") << "Eschool"
+                                          << "De;Zon"
+                                          << "DeZon" << SemicolonRefused;
+        QTest::newRow("code outside Windows-1252") << "Ecode"
+                                                   << "Zo\u0151"
+                                                   << "Zo" << CodeRefused;
+        QTest::newRow("code with a space") << "Ecode"
+                                           << "Jan 1"
+                                           << "Jan1" << CodeRefused;
+        QTest::newRow("day with a letter") << "Egebdag"
+                                           << "1a"
+                                           << "1" << DigitsRefused;
+        QTest::newRow("year with a space") << "Egebjaar"
+                                           << "20 3"
+                                           << "203" << DigitsRefused;
+    }
+    void pastedTextKeepsOnlyWhatTheFilterAllows()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        QFETCH(QString, message);
+        start();
+        auto *e = invoer->findChild<QLineEdit *>(field);
+        QVERIFY(e);
+        QGuiApplication::clipboard()->setText(pasted);
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(e->text(), kept);
+        if (message.isEmpty())
+            QVERIFY(fakes->prompts.asked.isEmpty());
+        else
+            QCOMPARE(fakes->prompts.messages(), QStringList{message});
+        // What is stored is what is shown, and it keeps the line whole.
+        const QString line = invoer->admin().MaakRegelFV();
+        QVERIFY(line.contains(kept));
+        QCOMPARE(line.split(u';').size(), 14);
+        QVERIFY(!line.contains(u'\n') && !line.contains(u'\r'));
+    }
+
+    // Esc or the close box on the existing-administration question: nothing happens.
+    void theExistingAdministrationQuestionClosedWithoutAnAnswerDoesNothing()
+    {
+        start();
+        TextFile::writeLines(ktaPath("Jan_05-03-2026"), {"Jan_05-03-2026", "0"});
+        typeJan();
+        fakes->prompts.answers.enqueue(Answer::NoAnswer);
+        click(invoer->ButtonST);
+        QCOMPARE(fakes->prompts.asked.last().kind, QStringLiteral("yesno"));
+        QCOMPARE(invoer->Ecode->text(), QStringLiteral("Jan"));
+        QVERIFY(invoer->admin().AfnameNaam.isEmpty());
+        QVERIFY(invoer->admin().MemoCom.isEmpty());
+        QVERIFY(invoer->admin().MdataFV.isEmpty());
+        QVERIFY(invoer->ButtonNP->isEnabled());
+        QTest::qWait(700);
+        settleScreens();
+        QCOMPARE(top(), static_cast<KspScreen *>(invoer));
+        QCOMPARE(TextFile::readLines(ktaPath("Jan_05-03-2026")), (QStringList{"Jan_05-03-2026", "0"}));
+    }
+
+    // The corner button within START's half second: the instruction screen
+    // must not open over the main menu afterwards.
+    void leavingBeforeTheStartActsCancelsIt()
+    {
+        start();
+        typeJan();
+        click(invoer->ButtonST);
+        click(invoer->ButtonExit);
+        // The save overlay outlasts the half second of the start.
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().KSPMAINForm), 2500);
+        QTest::qWait(300);
+        settleScreens();
+        QCOMPARE(top(), static_cast<KspScreen *>(forms().KSPMAINForm));
+        QVERIFY(!forms().FVin->isVisible());
     }
 };
 

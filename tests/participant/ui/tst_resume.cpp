@@ -18,6 +18,7 @@
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
 #include "shell/ui/TBackblack.h"
+#include "shell/ui/TFVaft.h"
 #include "shell/ui/TKSPMAINForm.h"
 #include "shell/ui/TKSPkeuze.h"
 #include "shell/ui/Tmessage.h"
@@ -160,7 +161,8 @@ private slots:
         QCOMPARE(admin().ItemNrFV, 8);
         QCOMPARE(admin().SGRscoreFV[6].time, QStringLiteral("36"));
         QVERIFY(admin().SGRscoreFV[7].time.isEmpty());
-        QVERIFY(!QFile::exists(ktaPath(Name)));
+        // The record stays until the restored administration is saved again.
+        QVERIFY(QFile::exists(ktaPath(Name)));
         // The files of the earlier day stay as they were.
         QVERIFY(QFile::exists(dataPath(Name + "_FV.vda")));
         QVERIFY(!invoer->ButtonST->isVisible());
@@ -198,6 +200,7 @@ private slots:
         // The next save goes under today's name; the test goes on with item 8.
         QCOMPARE(invoer->Opslaan1Click(), SaveOutcome::Saved);
         QCOMPARE(TextFile::readLines(ktaPath("Jan_06-03-2026")), (QStringList{"Jan_06-03-2026", "0"}));
+        QVERIFY(!QFile::exists(ktaPath(Name)));
         const QString saved = TextFile::readLines(dataPath("Jan_06-03-2026_FV.vda")).value(0);
         QCOMPARE(saved, QStringLiteral("Jan;FV;jongen;15;03;2017;06;03;2026;Zuid;5;TL1;7;1") + pairs(7));
     }
@@ -210,7 +213,6 @@ private slots:
         store(fvLine(3, 12) + ";0", fwLine(3, 0), {Name, QStringLiteral("2")});
         resumeFromMenu(ktaPath(Name));
         QCOMPARE(top(), screen(invoer));
-        QVERIFY(!QFile::exists(ktaPath(Name)));
 
         click(invoer->ButtonExit);
         QCOMPARE(top(), screen(forms().message));
@@ -381,6 +383,65 @@ private slots:
         QCOMPARE(top(), screen(forms().FVin));
         QCOMPARE(admin().Testfase, 1);
         QVERIFY(admin().InvoerGeldig);
+    }
+
+    // Restored particulars that are not valid save nothing on leaving: the
+    // record must then still be there to try again.
+    void theRecordStaysUntilTheAdministrationIsSavedAgain()
+    {
+        start();
+        const QString badDate = QStringLiteral(";31;02;2017;");
+        store(fvLine(1, 4).replace(QStringLiteral(";15;03;2017;"), badDate),
+              fwLine(1, 0).replace(QStringLiteral(";15;03;2017;"), badDate));
+        resumeFromMenu(ktaPath(Name));
+        QCOMPARE(top(), screen(invoer));
+        QVERIFY(!admin().InvoerGeldig);
+        click(invoer->ButtonExit);
+        settle();
+        QCOMPARE(top(), screen(menu));
+        QVERIFY(fakes->prompts.messages().isEmpty());
+        QVERIFY(QFile::exists(ktaPath(Name)));
+        QCOMPARE(TextFile::readLines(ktaPath(Name)), (QStringList{Name, "0"}));
+    }
+
+    // The corner button within the continue button's half second: nothing
+    // may open over the main menu afterwards.
+    void leavingBeforeTheContinueActsCancelsIt()
+    {
+        start();
+        store(fvLine(1, 4), fwLine(1, 0));
+        resumeFromMenu(ktaPath(Name));
+        click(invoer->ButtonContin);
+        click(invoer->ButtonExit);
+        // The save overlay outlasts the half second of the continue button.
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(menu), 2500);
+        QTest::qWait(300);
+        settle();
+        QCOMPARE(top(), screen(menu));
+        QVERIFY(!forms().FVin->isVisible());
+    }
+
+    // Killed after the last item was scored and saved: resuming offers only
+    // finishing, not a thirteenth item.
+    void resumedAfterTheLastItemOnlyOffersFinishing()
+    {
+        start();
+        store(fvLine(1, 12), fwLine(1, 0));
+        resumeFromMenu(ktaPath(Name));
+        continueAtOnce();
+        QCOMPARE(top(), screen(forms().FVin));
+        click(forms().FVin->ButtonIO);
+        TFVtfase *fv = forms().FVtfase;
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
+        QVERIFY(fv->ButtonFinish->isVisible());
+        QVERIFY(fv->ButtonFinish->isEnabled());
+        QVERIFY(!fv->ButtonItem->isVisible());
+        QVERIFY(!fv->ButtonOT->isVisible());
+        click(fv->ButtonFinish);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().FVaft), 5000);
+        QCOMPARE(admin().Testfase, 3);
+        QCOMPARE(TextFile::readLines(dataPath(Name + "_FV.vda")).value(0).split(u';').value(13),
+                 QStringLiteral("3"));
     }
 };
 

@@ -16,8 +16,10 @@
 #include "support/TempInstall.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
@@ -154,6 +156,29 @@ private slots:
         QTest::keyClicks(corr->Egroep, QStringLiteral(";"));
         QTest::keyClicks(corr->Ecode, QStringLiteral(" "));
         QCOMPARE(fakes->prompts.messages(), (QStringList{DigitsRefused, SemicolonRefused, CodeRefused}));
+    }
+
+    // The correction screen cleans pasted text as the entry screen does.
+    void pastedTextKeepsOnlyWhatTheFilterAllows()
+    {
+        store(15, 12);
+        open();
+        const struct {
+            QLineEdit *edit;
+            QString pasted, kept, message;
+        } cases[] = {{corr->Eschool, QStringLiteral("De Klimop\r\nNoord"), QStringLiteral("De KlimopNoo"),
+                      LineEndRefused},
+                     {corr->Ecode, QStringLiteral("Zo\u0151"), QStringLiteral("Zo"), CodeRefused},
+                     {corr->Egebmnd, QStringLiteral(" 4"), QStringLiteral("4"), DigitsRefused}};
+        for (const auto &c : cases) {
+            fakes->prompts.asked.clear();
+            c.edit->clear();
+            c.edit->setFocus();
+            QGuiApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(c.edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(c.edit->text(), c.kept);
+            QCOMPARE(fakes->prompts.messages(), QStringList{c.message});
+        }
     }
 
     void refusalsAndCancelLeaveEverythingAsItWas()

@@ -248,8 +248,10 @@ private slots:
         pp->FormActivate();
         // A directory in the PDF's place cannot be opened for writing, as a file another program holds.
         QVERIFY(QDir().mkpath(pdfPath()));
+        TextFile::writeLines(krpPath(), {QStringLiteral("earlier report")});
         pp->Exitclick();
-        QVERIFY(QFile::exists(krpPath())); // the page file was already written
+        // The page file and the PDF are one save: neither replaces its predecessor alone.
+        QCOMPARE(TextFile::readLines(krpPath()), QStringList{QStringLiteral("earlier report")});
         QCOMPARE(fakes->prompts.messages().first().left(18), QStringLiteral("Foutmelding E001: "));
         QCOMPARE(fakes->prompts.asked.at(1).kind, QStringLiteral("save"));
         QVERIFY(QFile::exists(fvPath()));

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QRadioButton>
 #include <QTest>
 #include <memory>
@@ -52,14 +53,14 @@ class TestWholeAdministration : public QObject
     }
     void stopProgram() { destroyAllScreens(); }
 
-    void chooseAndType(ImageButton *subtest)
+    void chooseAndType(ImageButton *subtest, const QString &code = QStringLiteral("Noor"))
     {
         click(forms().KSPMAINForm->ButtonNT);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPkeuze), 5000);
         click(subtest);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPinvoer), 5000);
         TKSPinvoer *invoer = forms().KSPinvoer;
-        QTest::keyClicks(invoer->Ecode, QStringLiteral("Noor"));
+        QTest::keyClicks(invoer->Ecode, code);
         click(invoer->RBmeisje);
         QTest::keyClicks(invoer->Egebdag, QStringLiteral("02"));
         QTest::keyClicks(invoer->Egebmnd, QStringLiteral("01"));
@@ -201,14 +202,19 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPinvoer), 5000);
         TKSPinvoer *invoer = forms().KSPinvoer;
         QCOMPARE(invoer->Ecode->text(), QStringLiteral("Noor"));
-        QVERIFY(!QFile::exists(kta));
+        QVERIFY(QFile::exists(kta)); // until the administration is saved again
         QVERIFY(!invoer->ButtonContin->isHidden());
         click(invoer->ButtonContin);
         throughInstruction(forms().FVin, forms().FVin->ButtonIO);
         fv = forms().FVtfase; // the restart made every screen anew
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
         QCOMPARE(fv->Label1->text(), QStringLiteral("Zeg item 5"));
-        for (int item = 5; item <= 12; ++item)
+        answerFvItem(fv, 2, true);
+        // Item 5 is saved under today's name; yesterday's record has gone.
+        QVERIFY(!QFile::exists(kta));
+        QVERIFY(
+            QFile::exists(install->dataFolder() + QStringLiteral("/Incomplete afnames/Noor_06-03-2026.kta")));
+        for (int item = 6; item <= 12; ++item)
             answerFvItem(fv, 2, true);
         click(fv->ButtonFinish);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().FVaft), 5000);
@@ -219,6 +225,104 @@ private slots:
         QCOMPARE(line.value(13), QStringLiteral("3"));
         QCOMPARE(line.mid(14, 2), (QStringList{"13", "1"}));  // item 1 from yesterday
         QCOMPARE(line.mid(36, 2), (QStringList{"12", "1"}));  // item 12 from today
+    }
+
+    // A power cut in the middle of a subtest: every scored item is on disk
+    // already, saved without a word, and the resume goes on with the next one.
+    void killedHalfWayThenResumedAtTheNextItem()
+    {
+        startProgram();
+        chooseAndType(forms().KSPkeuze->ButtonFV);
+        click(forms().KSPinvoer->ButtonST);
+        throughInstruction(forms().FVin, forms().FVin->ButtonIO);
+        TFVtfase *fv = forms().FVtfase;
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
+        const int playedBefore = FakeMediaPlayer::played().size();
+        for (int item = 1; item <= 6; ++item)
+            answerFvItem(fv, item, item != 4);
+        // Silent: no overlay, no question, no save sound.
+        QCOMPARE(top(), screen(fv));
+        QVERIFY(fakes->prompts.asked.isEmpty());
+        for (const QString &played : FakeMediaPlayer::played().mid(playedBefore))
+            QVERIFY2(!played.endsWith(QStringLiteral("Save.wav")), qPrintable(played));
+        const QStringList line = fields(QStringLiteral("_FV.vda"));
+        QCOMPARE(line.value(12), QStringLiteral("6"));
+        QCOMPARE(line.size(), 14 + 12);
+        QCOMPARE(line.mid(20, 2), (QStringList{"14", "0"})); // item 4, wrong
+        QCOMPARE(fields(QStringLiteral("_FW.wda")).size(), 14);
+
+        // The program dies; nothing else is saved.
+        stopProgram();
+        startProgram(false);
+        fakes->prompts.files.enqueue(install->dataFolder() +
+                                     QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta"));
+        click(forms().KSPMAINForm->ButtonTH);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPinvoer), 5000);
+        click(forms().KSPinvoer->ButtonContin);
+        throughInstruction(forms().FVin, forms().FVin->ButtonIO);
+        fv = forms().FVtfase;
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
+        QCOMPARE(fv->Label1->text(), QStringLiteral("Zeg item 7"));
+        for (int item = 7; item <= 12; ++item)
+            answerFvItem(fv, item, true);
+        click(fv->ButtonFinish);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().FVaft), 5000);
+        const QStringList done = fields(QStringLiteral("_FV.vda"));
+        QCOMPARE(done.value(13), QStringLiteral("3"));
+        QCOMPARE(done.size(), 14 + 24 + 1);
+        QCOMPARE(done.mid(20, 2), (QStringList{"14", "0"}));
+        QCOMPARE(done.mid(36, 2), (QStringList{"22", "1"}));
+    }
+
+    // The next child's particulars, typed but not started, save nothing and
+    // never touch the previous child's files.
+    void aSecondAdministrationInOneRunLeavesTheFirstOnesFilesAlone()
+    {
+        startProgram();
+        chooseAndType(forms().KSPkeuze->ButtonFV, QStringLiteral("Jan"));
+        click(forms().KSPinvoer->ButtonST);
+        throughInstruction(forms().FVin, forms().FVin->ButtonIO);
+        TFVtfase *fv = forms().FVtfase;
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
+        for (int item = 1; item <= 12; ++item)
+            answerFvItem(fv, item, true);
+        click(fv->ButtonFinish);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().FVaft), 5000);
+        click(forms().FVaft->BtnNo);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPfinish), 5000);
+        click(forms().KSPfinish->ButtonTR);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().PP), 5000);
+        click(forms().PP->ButtonExit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            forms().KSPfinish->ButtonHM->isEnabled() && top() == screen(forms().KSPfinish), 5000);
+        click(forms().KSPfinish->ButtonHM);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPMAINForm), 5000);
+
+        auto snapshot = [this] {
+            QMap<QString, QByteArray> out;
+            for (const QString &sub : {QStringLiteral("/Data"), QStringLiteral("/Incomplete afnames")}) {
+                QDir dir(install->dataFolder() + sub);
+                for (const QString &f : dir.entryList(QDir::Files)) {
+                    QFile file(dir.filePath(f));
+                    if (file.open(QIODevice::ReadOnly))
+                        out.insert(sub + u'/' + f, file.readAll());
+                }
+            }
+            return out;
+        };
+        const QMap<QString, QByteArray> before = snapshot();
+        QVERIFY(before.contains(QStringLiteral("/Data/Jan_05-03-2026_FV.vda")));
+        QVERIFY(!before.value(QStringLiteral("/Data/Jan_05-03-2026_FV.vda")).isEmpty());
+
+        fakes->prompts.asked.clear();
+        chooseAndType(forms().KSPkeuze->ButtonFV, QStringLiteral("Piet"));
+        click(forms().KSPinvoer->Filesave);
+        settleScreens();
+        QCOMPARE(top(), screen(forms().KSPinvoer)); // no DATA OPGESLAGEN
+        click(forms().KSPinvoer->ButtonNP);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().KSPMAINForm), 5000);
+        QCOMPARE(snapshot(), before);
+        QVERIFY(fakes->prompts.asked.isEmpty());
     }
 };
 

@@ -1,0 +1,115 @@
+// How long the silent save after a scored item takes (three files written to
+// temporaries, each flushed to the disk, renamed, both folders synced), next
+// to the least a durable write of the same bytes costs: one plain write and
+// fsync per file. Run it on the disk the data folder lives on.
+#include "participant/Administration.h"
+#include "participant/SaveStep.h"
+#include "shell/TextFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+
+// A data folder with many other children's result files beside ours, as a
+// school's data folder has after some years.
+struct DataFolder {
+    QTemporaryDir dir{QDir::currentPath() + QStringLiteral("/ksp-bench-XXXXXX")};
+    DataFolder()
+    {
+        QDir root(dir.path());
+        root.mkpath(QStringLiteral("Data"));
+        root.mkpath(QStringLiteral("Incomplete afnames"));
+        const int others = qEnvironmentVariableIntValue("KSP_BENCH_OTHER_FILES");
+        for (int i = 0; i < (others > 0 ? others : 2000); ++i) {
+            QFile f(
+                root.filePath(QStringLiteral("Data/L%1_10-05-2011_FV.vda").arg(i, 5, 10, QLatin1Char('0'))));
+            f.open(QIODevice::WriteOnly);
+            f.write("L;FV;jongen;15;03;2003;10;05;2011;School;5;TL1;12;3\r\n");
+        }
+    }
+    QString path() const { return dir.path(); }
+};
+
+DataFolder &folder()
+{
+    static DataFolder f;
+    return f;
+}
+
+Participant::Administration midSubtest()
+{
+    Participant::Administration a;
+    a.clear(QDate(2011, 3, 5));
+    a.Testfase = 1;
+    a.p.Ecode = QStringLiteral("Jan");
+    a.p.sekse = 1;
+    a.p.Egebdag = QStringLiteral("15");
+    a.p.Egebmnd = QStringLiteral("03");
+    a.p.Egebjaar = QStringLiteral("2003");
+    a.p.Eschool = QStringLiteral("De Klimop");
+    a.p.Egroep = QStringLiteral("5");
+    a.p.Etl = QStringLiteral("Els");
+    a.MayContinue(QDate(2011, 3, 5));
+    a.AfnameNaam = a.afnameNaamFor(a.p.Ecode);
+    a.MemoCom = {a.AfnameNaam, QStringLiteral("0")};
+    a.VoegRegelToeFW();
+    a.VoegRegelToeFV();
+    for (int row = 0; row < 6; ++row)
+        a.SGRscoreFV[row] = {QString::number(20 + row), QStringLiteral("1")};
+    a.ItemNrFV = 7;
+    a.ELaatsteFV = QStringLiteral("6");
+    return a;
+}
+
+void SilentSave(benchmark::State &state)
+{
+    const QString data = folder().path();
+    Participant::Administration a = midSubtest();
+    for (auto _ : state) {
+        if (!Participant::OpslaanStil(a, data))
+            state.SkipWithError("the silent save failed");
+    }
+}
+
+void PlainWriteAndFsync(benchmark::State &state)
+{
+    const QString data = folder().path();
+    Participant::Administration a = midSubtest();
+    a.rebuildLines();
+    const QList<QPair<QString, QByteArray>> files{
+        {data + QStringLiteral("/Incomplete afnames/Ref.kta"), TextFile::encodeLines(a.MemoCom)},
+        {data + QStringLiteral("/Data/Ref_FW.wda"), TextFile::encodeLines(a.MdataFW)},
+        {data + QStringLiteral("/Data/Ref_FV.vda"), TextFile::encodeLines(a.MdataFV)}};
+    for (auto _ : state) {
+        for (const auto &[path, bytes] : files) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() ||
+                ::fsync(fd) != 0)
+                state.SkipWithError("the plain write failed");
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(SilentSave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK(PlainWriteAndFsync)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
