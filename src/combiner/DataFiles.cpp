@@ -1,6 +1,6 @@
 #include "combiner/DataFiles.h"
 
-#include "combiner/AtomicFileWriter.h"
+#include "shell/AtomicFile.h"
 #include "shell/KspError.h"
 
 #include <charconv>
@@ -25,10 +25,12 @@ readstat_alignment_t toReadstat(Alignment a)
     return READSTAT_ALIGNMENT_RIGHT;
 }
 
+// ReadStat streams the file; it is gathered in memory (a combined file holds
+// thousands of short cases at most) and handed to the one writer as a whole.
 ssize_t writeBytes(const void *data, size_t length, void *context)
 {
-    auto *file = static_cast<AtomicFileWriter *>(context);
-    return file->write(static_cast<const char *>(data), qint64(length)) ? ssize_t(length) : -1;
+    static_cast<QByteArray *>(context)->append(static_cast<const char *>(data), qsizetype(length));
+    return ssize_t(length);
 }
 
 struct WriterDeleter {
@@ -68,19 +70,13 @@ QByteArray csvField(QByteArray text)
 
 void writeSav(const QString &path, const DataSet &set)
 {
-    AtomicFileWriter file(path);
-    if (!file.open())
-        throw KspError(file.errorText());
-
+    QByteArray bytes;
     std::unique_ptr<readstat_writer_t, WriterDeleter> writer(readstat_writer_init());
     if (!writer)
         throw KspError(QStringLiteral("Onvoldoende geheugen voor het SPSS-databestand."));
     auto check = [&](readstat_error_t error) {
         if (error == READSTAT_OK)
             return;
-        // A failed write of ours is the better explanation.
-        if (!file.errorText().isEmpty())
-            throw KspError(file.errorText());
         throw KspError(QStringLiteral("Kan het SPSS-databestand \"%1\" niet maken: %2.")
                            .arg(path, QString::fromUtf8(readstat_error_message(error))));
     };
@@ -105,7 +101,7 @@ void writeSav(const QString &path, const DataSet &set)
         variables.push_back(rv);
     }
 
-    check(readstat_begin_writing_sav(writer.get(), &file, long(set.cases.size())));
+    check(readstat_begin_writing_sav(writer.get(), &bytes, long(set.cases.size())));
     check(readstat_validate_metadata(writer.get()));
     for (readstat_variable_t *rv : variables)
         check(readstat_validate_variable(writer.get(), rv));
@@ -124,8 +120,7 @@ void writeSav(const QString &path, const DataSet &set)
         check(readstat_end_row(writer.get()));
     }
     check(readstat_end_writing(writer.get()));
-    if (!file.commit())
-        throw KspError(file.errorText());
+    AtomicFile::writeOrThrow(path, bytes);
 }
 
 QByteArray csvText(const DataSet &set)
@@ -157,9 +152,7 @@ QByteArray csvText(const DataSet &set)
 
 void writeCsv(const QString &path, const DataSet &set)
 {
-    AtomicFileWriter file(path);
-    if (!file.open() || !file.write(csvText(set)) || !file.commit())
-        throw KspError(file.errorText());
+    AtomicFile::writeOrThrow(path, csvText(set));
 }
 
 } // namespace Combiner

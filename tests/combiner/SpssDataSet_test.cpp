@@ -1,7 +1,7 @@
-#include "combiner/AtomicFileWriter.h"
 #include "combiner/CombinedData.h"
 #include "combiner/DataFiles.h"
 #include "combiner/SpssDataSet.h"
+#include "shell/AtomicFile.h"
 #include "shell/KspError.h"
 
 #include <QDir>
@@ -310,31 +310,25 @@ TEST(DataFiles, ASavIsASystemFileWithItsCases)
               QStringList{"fv.sav"});
 }
 
-TEST(AtomicFileWriter, WithoutCommitTheEarlierFileStays)
+TEST(DataFiles, AFailedWriteKeepsTheEarlierFileAndLeavesNoTemporary)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("data.csv");
+    const QString path = dir.filePath("fv.sav");
     {
         QFile earlier(path);
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write("earlier");
     }
-    {
-        AtomicFileWriter writer(path);
-        ASSERT_TRUE(writer.open());
-        ASSERT_TRUE(writer.write(QByteArray("half of the new")));
-    }
+    AtomicFile::setFaultHook(
+        [](AtomicFile::Step step, const QString &) { return step == AtomicFile::Step::Write ? ENOSPC : 0; });
+    const DataSet set = MaakDataSet(SubtestFV, {FvComplete, FvStopped}, ThisYear);
+    EXPECT_THROW(writeSav(path, set), KspError);
+    EXPECT_THROW(writeCsv(path, set), KspError);
+    AtomicFile::setFaultHook({});
+
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "earlier");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"data.csv"});
-
-    AtomicFileWriter writer(path);
-    ASSERT_TRUE(writer.open());
-    ASSERT_TRUE(writer.write(QByteArray("new")));
-    ASSERT_TRUE(writer.commit());
-    file.close();
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "new");
+              QStringList{"fv.sav"});
 }
