@@ -58,6 +58,7 @@ public:
         report(QStringLiteral("openen"), path);
         return false;
     }
+    bool hasProgramFor(const QString &) override { return false; }
 
 private:
     void report(const QString &kind, const QString &text)
