@@ -383,7 +383,7 @@ void TTRO::RzButton1Click()
     if (folder.isEmpty())
         return;
     if (!QFileInfo(folder).isDir())
-        prompts().message(QStringLiteral("De PDF-map kan niet worden geopend, want hij bestaat niet: ") +
+        prompts().message(QStringLiteral("De PDF-map kan niet worden geopend, want die bestaat niet: ") +
                           QDir::toNativeSeparators(folder));
     else if (!prompts().openWithShell(folder))
         prompts().message(

@@ -328,7 +328,7 @@ private slots:
         QVERIFY(asked(QStringLiteral("shell")).isEmpty());
         const QStringList messages = fakes->prompts.messages();
         QCOMPARE(messages.size(), 2);
-        QCOMPARE(messages[1], QStringLiteral("De PDF-map kan niet worden geopend, want hij bestaat niet: ") +
+        QCOMPARE(messages[1], QStringLiteral("De PDF-map kan niet worden geopend, want die bestaat niet: ") +
                                   QDir::toNativeSeparators(install->reportFolder() + QStringLiteral("/PDF")));
     }
 };
