@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-crosextra-carlito fonts-comfortaa fonts-liberation fonts-dejavu-core
   xvfb xauth
   pspp poppler-utils
+  qt6-translations-l10n dpkg-dev lintian appstream
 )
 
 missing=()

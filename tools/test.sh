@@ -4,9 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKSP_WARNINGS_AS_ERRORS=$werror
+# The run command first, as a check run: it builds only what the run command
+# builds, so a program that would start without its full program folder, or
+# with an error box on the way to the main menu, fails here.
+KSP_SMOKE_TEST=1 bash tools/run-ksp.sh
 cmake --build build -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 cd build

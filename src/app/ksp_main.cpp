@@ -1,4 +1,5 @@
 #include "shell/ui/KspStartup.h"
+#include "shell/ui/PlatformLanguage.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -7,6 +8,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Klankspoor"));
+    PlatformLanguage::installDutch();
     QApplication::setWindowIcon(QIcon(QApplication::applicationDirPath() + QStringLiteral("/Graphics/ksp.png")));
     return KspStartup::run();
 }

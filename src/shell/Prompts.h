@@ -38,8 +38,11 @@ public:
     virtual QString saveFile(const FileDialogOptions &options) = 0;
     // Shows the print dialog for printer; true when the user confirmed.
     virtual bool printDialog(QPrinter *printer) = 0;
-    // Opens a file or folder with the desktop's own program.
+    // Opens a file or folder with the desktop's own program; false when
+    // nothing on this computer could open it.
     virtual bool openWithShell(const QString &path) = 0;
+    // Whether a program is set on this computer for this kind of file.
+    virtual bool hasProgramFor(const QString &path) = 0;
 };
 
 // Converts a Windows dialog filter ("KSP-afname *.kta|*.kta") into Qt's form.

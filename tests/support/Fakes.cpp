@@ -5,6 +5,7 @@
 #include "shell/Services.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 static Asked record(const QString &kind, const QString &text, const FileDialogOptions &options = {},
                     MessageKind messageKind = MessageKind::Information)
@@ -71,10 +72,21 @@ bool FakePrompts::printDialog(QPrinter *)
     return printAnswer;
 }
 
+static bool endsInOneOf(const QString &path, const QStringList &endings)
+{
+    return std::any_of(endings.begin(), endings.end(),
+                       [&path](const QString &e) { return path.endsWith(e); });
+}
+
 bool FakePrompts::openWithShell(const QString &path)
 {
     asked.append(record(QStringLiteral("shell"), path, {}));
-    return true;
+    return !endsInOneOf(path, unopenable);
+}
+
+bool FakePrompts::hasProgramFor(const QString &path)
+{
+    return !endsInOneOf(path, unopenable);
 }
 
 QStringList FakePrompts::texts() const

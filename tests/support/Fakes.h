@@ -37,6 +37,9 @@ public:
     QQueue<QString> files;            // for openFile / saveFile; default "" (cancelled)
     QQueue<QStringList> fileLists;    // for openFiles
     bool printAnswer = false;
+    // Paths ending in one of these: no program is set for them, and opening
+    // them fails (e.g. ".mht", or "/PDF" for a folder without a file manager).
+    QStringList unopenable;
 
     void message(const QString &text, MessageKind kind) override;
     Answer confirmOkCancel(const QString &text) override;
@@ -47,6 +50,7 @@ public:
     QString saveFile(const FileDialogOptions &options) override;
     bool printDialog(QPrinter *printer) override;
     bool openWithShell(const QString &path) override;
+    bool hasProgramFor(const QString &path) override;
 
     QStringList texts() const;
     QStringList messages() const; // texts of message boxes only

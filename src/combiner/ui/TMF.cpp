@@ -427,21 +427,35 @@ void TMF::Exit1Click()
     close();
 }
 
+// The help file in the working folder, as installed shortcuts start the
+// program there; a program started from elsewhere still finds the copy beside
+// it. Empty when there is neither.
+static QString findHelpFile(const QString &name)
+{
+    const QString here = QDir::current().absoluteFilePath(name);
+    if (QFileInfo(here).isFile())
+        return here;
+    const QString beside = Paths::join(QCoreApplication::applicationDirPath(), name);
+    return QFileInfo(beside).isFile() ? beside : QString();
+}
+
 void TMF::Contents1Click()
 {
-    // The help file is looked up in the working folder, as installed
-    // shortcuts start the program there; a program started from elsewhere
-    // still finds the copy beside it.
-    QString path = QDir::current().absoluteFilePath(QStringLiteral("help.mht"));
-    if (!QFileInfo(path).isFile()) {
-        const QString beside =
-            Paths::join(QCoreApplication::applicationDirPath(), QStringLiteral("help.mht"));
-        if (!QFileInfo(beside).isFile())
-            throw KspError(ProgramFiles::cannotOpenMessage(QStringLiteral("./help.mht")));
-        path = beside;
-    }
-    if (!prompts().openWithShell(path))
-        throw KspError(ProgramFiles::cannotOpenMessage(path));
+    const QString mht = findHelpFile(QStringLiteral("help.mht"));
+    const QString html = findHelpFile(QStringLiteral("help.html"));
+    if (mht.isEmpty() && html.isEmpty())
+        throw KspError(ProgramFiles::cannotOpenMessage(QStringLiteral("./help.mht")));
+    // Many desktops have no program for web archives (.mht); the same help
+    // as a plain web page opens in any browser.
+    if (!mht.isEmpty() && prompts().hasProgramFor(mht) && prompts().openWithShell(mht))
+        return;
+    if (!html.isEmpty() && prompts().openWithShell(html))
+        return;
+    prompts().message(QStringLiteral("De help kan niet worden geopend: op deze computer is geen programma "
+                                     "gevonden dat het helpbestand kan tonen. U kunt het helpbestand zelf "
+                                     "openen in een webbrowser: ") +
+                          QDir::toNativeSeparators(html.isEmpty() ? mht : html),
+                      MessageKind::Warning);
 }
 
 void TMF::AboutClick()

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -379,8 +380,16 @@ void TTRO::RzButton1Click()
                        "Uw PDF-locatie: [") +
         tr + QDir::toNativeSeparators(QStringLiteral("/PDF")) + QStringLiteral("]."));
     const QString folder = Paths::join(tr, Folders::Pdf);
-    if (!folder.isEmpty())
-        prompts().openWithShell(folder);
+    if (folder.isEmpty())
+        return;
+    if (!QFileInfo(folder).isDir())
+        prompts().message(QStringLiteral("De PDF-map kan niet worden geopend, want die bestaat niet: ") +
+                          QDir::toNativeSeparators(folder));
+    else if (!prompts().openWithShell(folder))
+        prompts().message(
+            QStringLiteral("Er is op deze computer geen bestandsbeheerder gevonden die de PDF-map "
+                           "kan openen. U vindt de PDF-bestanden in deze map: ") +
+            QDir::toNativeSeparators(folder));
 }
 
 void TTRO::Exitclick()

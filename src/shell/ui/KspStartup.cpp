@@ -5,6 +5,7 @@
 #include "shell/ui/Forms.h"
 #include "shell/ui/QtMediaPlayer.h"
 #include "shell/ui/QtPrompts.h"
+#include "shell/ui/StartupCheck.h"
 #include "shell/ui/TBackblack.h"
 #include "shell/ui/TKSPsplash.h"
 
@@ -26,6 +27,9 @@ void installPlatformServices()
 int run()
 {
     installPlatformServices();
+    const bool check = StartupCheck::requested();
+    if (check)
+        StartupCheck::begin();
     KspForms &f = forms();
     f.KSPsplash = new TKSPsplash;
     f.KSPsplash->show();
@@ -53,7 +57,7 @@ int run()
     });
     const int code = QApplication::exec();
     destroyAllScreens();
-    return code;
+    return check ? StartupCheck::result(code) : code;
 }
 
 } // namespace KspStartup

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 static QMessageBox::Icon iconFor(MessageKind kind)
@@ -103,7 +107,59 @@ bool QtPrompts::printDialog(QPrinter *printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// The desktop's opener (xdg-open) starts whether or not anything can open the
+// file, so success can only be told from how it ends: at once with an error
+// when nothing opens it, or not yet because the program it started is still
+// running. A program that opens and returns quickly ends it with success.
+static bool openWithXdgOpen(const QString &xdgOpen, const QString &path)
+{
+    auto *opener = new QProcess(qApp);
+    opener->setProgram(xdgOpen);
+    opener->setArguments({path});
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+    QObject::connect(opener, &QProcess::errorOccurred, opener, &QObject::deleteLater);
+    opener->start();
+    if (!opener->waitForStarted(5000))
+        return false;
+    if (!opener->waitForFinished(3000))
+        return true; // still running: it found a program and runs it
+    return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+}
+#endif
+
 bool QtPrompts::openWithShell(const QString &path)
 {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (!QFileInfo::exists(path))
+        return false;
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!xdgOpen.isEmpty())
+        return openWithXdgOpen(xdgOpen, path);
+#endif
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtPrompts::hasProgramFor(const QString &path)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Asks the desktop's own register of default programs per file type;
+    // a file type without an entry there has no program of its own.
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return false;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    QProcess query;
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type.name()});
+    if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return false;
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+#else
+    // The shell refuses to open a file whose type has no program, so trying
+    // is the way to find out.
+    Q_UNUSED(path);
+    return true;
+#endif
 }

@@ -14,4 +14,5 @@ public:
     QString saveFile(const FileDialogOptions &options) override;
     bool printDialog(QPrinter *printer) override;
     bool openWithShell(const QString &path) override;
+    bool hasProgramFor(const QString &path) override;
 };

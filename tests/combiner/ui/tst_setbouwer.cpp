@@ -781,6 +781,52 @@ private slots:
         }
     }
 
+    void helpWithoutAProgramForMhtOpensThePlainWebPage_data()
+    {
+        QTest::addColumn<QStringList>("unopenable");
+        QTest::addColumn<QString>("opened"); // file name handed to the desktop last; empty: none
+        QTest::addColumn<bool>("toldWhere"); // a message says where the help file is
+        QTest::newRow("mht has a program") << QStringList{} << QStringLiteral("help.mht") << false;
+        QTest::newRow("no program for mht")
+            << QStringList{QStringLiteral(".mht")} << QStringLiteral("help.html") << false;
+        QTest::newRow("nothing opens either") << QStringList{QStringLiteral(".mht"), QStringLiteral(".html")}
+                                              << QStringLiteral("help.html") << true;
+    }
+
+    void helpWithoutAProgramForMhtOpensThePlainWebPage()
+    {
+        QFETCH(QStringList, unopenable);
+        QFETCH(QString, opened);
+        QFETCH(bool, toldWhere);
+        const QString previous = QDir::currentPath();
+        QTemporaryDir work;
+        writeFile(work.filePath(QStringLiteral("help.mht")), "MIME-Version: 1.0\r\n");
+        writeFile(work.filePath(QStringLiteral("help.html")), "<!DOCTYPE html>\r\n");
+        prompts().unopenable = unopenable;
+        QDir::setCurrent(work.path());
+        mf->Contents1->trigger();
+        QDir::setCurrent(previous);
+        QCOMPARE(lastAsked().kind, toldWhere ? QStringLiteral("message") : QStringLiteral("shell"));
+        QStringList shell;
+        for (const Asked &a : prompts().asked)
+            if (a.kind == u"shell")
+                shell << QFileInfo(a.text).fileName();
+        QCOMPARE(shell.value(shell.size() - 1), opened);
+        QVERIFY(!shell.contains(QStringLiteral("help.mht")) || !unopenable.contains(QStringLiteral(".mht")));
+        if (toldWhere) {
+            QCOMPARE(prompts().messages(),
+                     QStringList{
+                         QStringLiteral("De help kan niet worden geopend: op deze computer is geen programma "
+                                        "gevonden dat het helpbestand kan tonen. U kunt het helpbestand zelf "
+                                        "openen in een webbrowser: ") +
+                         QDir::toNativeSeparators(
+                             QDir(work.path()).absoluteFilePath(QStringLiteral("help.html")))});
+            QCOMPARE(prompts().asked.last().messageKind, MessageKind::Warning);
+        } else {
+            QVERIFY(prompts().messages().isEmpty());
+        }
+    }
+
     void theAboutBoxFadesInAndClosesWithOk()
     {
         mf->About1->trigger();

@@ -305,6 +305,32 @@ private slots:
         QVERIFY(!viewer->CORRbtn->isVisible());
         QCOMPARE(forms().KSPMAINForm->ButtonTRO->pictureName(), QStringLiteral("BtnTROoff.gif"));
     }
+
+    void pdfFolderWithoutAFileManagerSaysWhereTheFolderIs()
+    {
+        openViewer(storeReport());
+        fakes->prompts.unopenable = {QStringLiteral("/PDF")};
+        click(viewer->RzButton1);
+        const QString folder = QDir::toNativeSeparators(install->reportFolder() + QStringLiteral("/PDF"));
+        const QStringList messages = fakes->prompts.messages();
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages[1],
+                 QStringLiteral("Er is op deze computer geen bestandsbeheerder gevonden die de PDF-map "
+                                "kan openen. U vindt de PDF-bestanden in deze map: ") +
+                     folder);
+    }
+
+    void aMissingPdfFolderIsNotOpenedButNamed()
+    {
+        openViewer(storeReport());
+        QVERIFY(QDir(install->reportFolder() + QStringLiteral("/PDF")).removeRecursively());
+        click(viewer->RzButton1);
+        QVERIFY(asked(QStringLiteral("shell")).isEmpty());
+        const QStringList messages = fakes->prompts.messages();
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages[1], QStringLiteral("De PDF-map kan niet worden geopend, want die bestaat niet: ") +
+                                  QDir::toNativeSeparators(install->reportFolder() + QStringLiteral("/PDF")));
+    }
 };
 
 QTEST_MAIN(TestTTRO)
