@@ -19,6 +19,7 @@
 #include "support/TempInstall.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -239,6 +240,56 @@ private slots:
         QCOMPARE(FakeMediaPlayer::played().size(), clicks + 1);
         QTRY_COMPARE(top(), menu);
         QCOMPARE(forms().AboutBox->ModalResultValue(), mrOk);
+    }
+
+    void aboutBoxShowsItsCaptionAndEveryLineWhole()
+    {
+        start();
+        click(menu->About);
+        ScreenStack::instance().settle();
+        TAboutBox *about = forms().AboutBox;
+        QCOMPARE(about->windowTitle(), QStringLiteral("Programma-informatie"));
+        auto *caption = about->findChild<QLabel *>(QStringLiteral("Caption"));
+        QVERIFY(caption && caption->isVisible());
+        QCOMPARE(caption->text().trimmed(), QStringLiteral("Programma-informatie"));
+        // A filled child of a fading screen is skipped when the screen is drawn.
+        QVERIFY(!caption->autoFillBackground());
+
+        auto *panel = about->findChild<QWidget *>(QStringLiteral("Panel1"));
+        QVERIFY(panel);
+        int lines = 0;
+        for (QLabel *label : panel->findChildren<QLabel *>()) {
+            if (label->text().isEmpty())
+                continue; // the pictures
+            const QFontMetrics fm(label->font());
+            const QStringList rows = label->text().split(u'\n');
+            for (const QString &row : rows)
+                QVERIFY2(fm.horizontalAdvance(row) <= label->width(), qPrintable(row));
+            QVERIFY2(rows.size() * fm.height() <= label->height(), qPrintable(label->text()));
+            QVERIFY2(panel->contentsRect().contains(label->geometry()), qPrintable(label->text()));
+            lines += rows.size();
+        }
+        QCOMPARE(lines, 8); // product, version, rights (2), authors, "Uitgegeven door:", publisher (2)
+    }
+
+    void aScreenThatIsFullyShownDrawsWithoutTheFadeEffect()
+    {
+        // Qt leaves the filled children of a widget with a graphics effect
+        // undrawn when a screen above it goes away (the entry screen's sex
+        // choice came back as an empty panel); a shown screen carries none.
+        start();
+        click(menu->ButtonNT);
+        QTRY_COMPARE(top(), static_cast<KspScreen *>(forms().KSPkeuze));
+        ScreenStack::instance().settle();
+        QCOMPARE(forms().KSPkeuze->fade()->alpha(), 255);
+        QVERIFY(!forms().KSPkeuze->graphicsEffect());
+        QVERIFY(!menu->graphicsEffect());
+        // The about box stays see-through (230) and keeps its effect.
+        forms().KSPkeuze->setModalResult(mrCancel);
+        ScreenStack::instance().settle();
+        click(menu->About);
+        ScreenStack::instance().settle();
+        QVERIFY(forms().AboutBox->graphicsEffect());
     }
 
     void saveOverlayStaysOneSecondThenCloses()
