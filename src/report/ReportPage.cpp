@@ -234,7 +234,7 @@ ReportPictures loadReportPictures(const QString &graphicsFolder)
             throw KspError(QStringLiteral("Kan het bestand \"%1\" niet openen.").arg(path));
         return image;
     };
-    pictures.productLogo = load(QStringLiteral("ksp.png"));
+    pictures.productLogo = load(QStringLiteral("KSPlogo.png"));
     pictures.publisherLogo = load(QStringLiteral("logo_uitgever.png"));
     return pictures;
 }

@@ -113,8 +113,9 @@ inline const QString PublisherLines[3] = {
 // computed at ageDate.
 ReportInput reportInputFrom(const Participant::Administration &admin, const QDate &ageDate);
 
-// Loads ksp.png and logo_uitgever.png from folder (the program's Graphics
-// folder); throws KspError when one is missing.
+// Loads KSPlogo.png (the product logo, in the 60:38 proportions of its frame
+// on the page, which it fills) and logo_uitgever.png from folder (the
+// program's Graphics folder); throws KspError when one is missing.
 ReportPictures loadReportPictures(const QString &graphicsFolder);
 
 // Trimmed day "-" month "-" year.

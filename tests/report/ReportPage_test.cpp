@@ -579,3 +579,28 @@ TEST_F(ReportPageTest, fixedTextsOfThePage)
     EXPECT_EQ(index, 1);
     EXPECT_EQ(wechsler, 1);
 }
+
+// The product logo fills its 60 x 38 mm frame at (13, 16) mm: the picture that
+// ships with the program has the frame's proportions, so its circle stays round.
+TEST_F(ReportPageTest, productLogoKeepsItsProportionsInItsFrame)
+{
+    const ReportPictures shipped = loadReportPictures(QStringLiteral(KSP_SOURCE_DIR "/assets/Graphics"));
+    const QSize logo = shipped.productLogo.size();
+    ASSERT_FALSE(logo.isEmpty());
+    // Within a pixel of 60:38.
+    EXPECT_LE(std::abs(logo.width() * 38 - logo.height() * 60), 60) << logo.width() << "x" << logo.height();
+
+    EmfWriter page(QSize(21000, 29700));
+    DrawReport(page, jan(), shipped);
+    const QByteArray emf = page.finish();
+    bool drawn = false;
+    for (const auto &r : records(emf)) {
+        // EMR_STRETCHDIBITS: destination x, y at 24, 28; its size at 72, 76.
+        if (r.type == 81 && geti32(emf, r.offset + 24) == 1300 && geti32(emf, r.offset + 28) == 1600) {
+            drawn = true;
+            EXPECT_EQ(geti32(emf, r.offset + 72), 6000);
+            EXPECT_EQ(geti32(emf, r.offset + 76), 3800);
+        }
+    }
+    EXPECT_TRUE(drawn);
+}

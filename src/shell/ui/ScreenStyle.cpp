@@ -27,6 +27,25 @@ QFont captionFont(int pixelSize, bool bold)
     return font;
 }
 
+QFont tahomaFont(int pixelSize, bool bold)
+{
+    static const QString family = [] {
+        const QStringList families = QFontDatabase::families();
+        for (const QString &candidate :
+             {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}) {
+            if (families.contains(candidate))
+                return candidate;
+        }
+        return QString();
+    }();
+    QFont font;
+    if (!family.isEmpty())
+        font.setFamily(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
 QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, int pixelSize,
                 const QColor &colour, Qt::Alignment align, bool bold)
 {
