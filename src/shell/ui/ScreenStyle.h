@@ -28,7 +28,8 @@ bool fitsWrapped(const QLabel *label);
 
 // The report windows' zoom caption "Zoom:" (bold, the light 3-D colour) with
 // its top-left corner at topLeft, and their zoom list at topLeft, at least
-// minWidth wide and wide enough for its longest entry.
+// minWidth wide and wide enough for its longest entry. Both use the toolbar's
+// small type (11 px), so caption and list stay clear of their neighbours.
 QLabel *zoomCaption(QWidget *toolbar, const QPoint &topLeft);
 void fitZoomList(QComboBox *list, const QPoint &topLeft, int minWidth);
 
