@@ -55,7 +55,7 @@ int runReport(const QStringList &args, CliIo &io)
                       "mag ontbreken), stelt het testrapport samen zoals het rapportvenster dat doet (de\n"
                       "leeftijd op --today, standaard vandaag) en schrijft \"code - datum.krp\" en\n"
                       "\"PDF/KSP - code_datum.pdf\" in de rapportmap; drukt de twee paden af. --graphics\n"
-                      "wijst de map met ksp.png en logo_uitgever.png aan (standaard Graphics naast het\n"
+                      "wijst de map met KSPlogo.png en logo_uitgever.png aan (standaard Graphics naast het\n"
                       "programma).\n";
             return 0;
         }

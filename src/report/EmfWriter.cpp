@@ -22,7 +22,7 @@ using namespace Emf;
 // that is exactly as large as the page: the viewport extent is then the page in
 // device pixels and the window extent the page in 0.01 mm, which is the shape a
 // Windows metafile canvas on a standard screen gives (so Windows, LibreOffice
-// and Inkscape all read our pages as they read the original program's), and
+// and Inkscape all read our pages as they read existing .krp pages), and
 // rclBounds stays in sensible pixel numbers. The page is the same on every
 // machine because nothing here depends on the real screen. szlMicrometers
 // carries the page size exactly where whole millimetres would round (Letter).

@@ -1,8 +1,8 @@
 #pragma once
 // Records one report page as a Windows enhanced metafile, drawn in logical
 // units of 0.01 mm with the origin at the top-left corner of the paper and y
-// pointing down, the way the print-preview component of the original program
-// stored its pages. The result is a complete EMF byte stream that Windows,
+// pointing down, the form that existing .krp page files hold, so old and new
+// pages read alike. The result is a complete EMF byte stream that Windows,
 // LibreOffice and our own EmfPlayer draw alike.
 //
 // The drawing model is that of a Windows canvas: a current font, pen, brush,

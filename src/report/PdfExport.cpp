@@ -52,7 +52,7 @@ QString unableToWrite(const QString &path)
 
 // QPdfWriter can set only the title and creator and fixes the producer to
 // Qt's, and it adds XMP metadata with its own values. The information
-// dictionary is replaced by exactly the six documented entries, and the XMP
+// dictionary is replaced by exactly the report's six entries, and the XMP
 // copy is dropped so that no reader shows values that contradict them.
 QByteArray rewriteInfo(const QByteArray &pdfData, const QDate &creationDate)
 {

@@ -21,8 +21,8 @@ const QColor kSilver(192, 192, 192);
 
 constexpr int mm(qreal v) { return int(v * 100); }
 
-// A picture's natural size is its pixel size on the screen the original was
-// drawn on; our pages assume 96 dpi.
+// A picture's natural size is its pixel size on a standard 96 dpi screen, so
+// the logos print at the same size on every machine.
 constexpr qreal kScreenDpi = 96.0;
 
 QString orDash(const QString &text) { return text.isEmpty() ? QStringLiteral("-") : text; }
@@ -234,7 +234,7 @@ ReportPictures loadReportPictures(const QString &graphicsFolder)
             throw KspError(QStringLiteral("Kan het bestand \"%1\" niet openen.").arg(path));
         return image;
     };
-    pictures.productLogo = load(QStringLiteral("ksp.png"));
+    pictures.productLogo = load(QStringLiteral("KSPlogo.png"));
     pictures.publisherLogo = load(QStringLiteral("logo_uitgever.png"));
     return pictures;
 }

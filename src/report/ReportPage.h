@@ -18,10 +18,11 @@ class EmfWriter;
 namespace Report
 {
 
-// The original measured these on the report window's screen canvas: w, the
-// width in pixels of "A" in the window's font, and c, pixels per centimetre,
-// and used them unchanged as page units. Pages must look the same on every
-// machine, so both are fixed here. c is what a 96 dpi screen gives (96 / 2.54
+// The block layout counts in two units: w, the width of "A" in a screen font,
+// and c, pixels per centimetre, both taken as page units. Measured on the
+// screen they would move the particulars and the score block with the
+// leader's screen settings; pages must look the same on every machine, so
+// both are fixed here. c is what a 96 dpi screen gives (96 / 2.54
 // rounded); w is chosen so that the longest label of the particulars,
 // "Geboortedatum [dd-mm-jjjj]" in Calibri 12, ends before the colon column
 // (2c + 825w) and the three score cells (X + 3 mm, 3 x 60 mm + 2 mm) stay
@@ -112,8 +113,9 @@ inline const QString PublisherLines[3] = {
 // computed at ageDate.
 ReportInput reportInputFrom(const Participant::Administration &admin, const QDate &ageDate);
 
-// Loads ksp.png and logo_uitgever.png from folder (the program's Graphics
-// folder); throws KspError when one is missing.
+// Loads KSPlogo.png (the product logo, in the 60:38 proportions of its frame
+// on the page, which it fills) and logo_uitgever.png from folder (the
+// program's Graphics folder); throws KspError when one is missing.
 ReportPictures loadReportPictures(const QString &graphicsFolder);
 
 // Trimmed day "-" month "-" year.

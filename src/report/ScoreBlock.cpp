@@ -132,11 +132,14 @@ void DrawScoreTable(TextCursor &t, int frameLeft, int frameTop, const ScoreBlock
     const QRect D(t.X + mm(3), cellTop, mm(60), mm(5));
     const QRect S(D.left() + D.width() + mm(1), cellTop, mm(60), mm(5));
     const QRect A(S.left() + S.width() + mm(1), cellTop, mm(60), mm(5));
-    page.setBackgroundMode(EmfWriter::BackgroundMode::Opaque);
+    // Each cell is filled once, by its text record; the glyphs go on that
+    // fill without a background box of their own, which a reader drawing at
+    // another scale would place a pixel off, below the cell.
+    page.setBackgroundMode(EmfWriter::BackgroundMode::Transparent);
     headerCell(page, D, kGrey, Qt::white, D.left(), QStringLiteral(" Deeltest"));
     headerCell(page, S, kMediumGrey, Qt::black, S.left() + mm(5), QStringLiteral("       Snelheid (seconden)"));
-    headerCell(page, A, kSilver, Qt::black, A.left() - mm(5), QStringLiteral("       Accuratesse (maximum = 12)"));
-    page.setBackgroundMode(EmfWriter::BackgroundMode::Transparent);
+    headerCell(page, A, kSilver, Qt::black, A.left() - mm(5),
+               QStringLiteral("       Accuratesse (maximum = 12)"));
     page.setBackgroundColor(Qt::white);
     page.setBrush(Qt::white);
 

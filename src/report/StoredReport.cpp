@@ -1,5 +1,7 @@
 #include "report/StoredReport.h"
 
+#include <QDir>
+
 #include "shell/Paths.h"
 
 #include <algorithm>
@@ -46,6 +48,11 @@ QString pdfPath(const QString &trpath, const QString &reportName)
 {
     return Paths::join(trpath,
                        {Folders::Pdf, QStringLiteral("KSP - ") + reportName + QStringLiteral(".pdf")});
+}
+
+QString pdfFolderText(const QString &trpath)
+{
+    return QDir::toNativeSeparators(trpath + u'/' + Folders::Pdf);
 }
 
 QString correctedPageFileName(const QString &code, const QString &day, const QString &month,

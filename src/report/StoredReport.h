@@ -24,6 +24,11 @@ QString newPdfPath(const QString &trpath, const QString &code, const QString &da
 // The PDF of a report of administration name reportName, in the report folder trpath.
 QString pdfPath(const QString &trpath, const QString &reportName);
 
+// The report folder's PDF folder as the report windows name it to the leader,
+// in the platform's own form (D:\Rapporten\PDF on Windows), so both windows
+// say the same and the leader can type it into the file manager as shown.
+QString pdfFolderText(const QString &trpath);
+
 // The corrected report of code on the date day-month-year, page file and PDF.
 QString correctedPageFileName(const QString &code, const QString &day, const QString &month,
                               const QString &year);

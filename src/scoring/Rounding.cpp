@@ -46,8 +46,9 @@ long double RoundN(int digits, long double value)
 
 long double RoundD(int digits, long double value)
 {
-    // A negative power is one correctly rounded division, as the original's
-    // power routine produced it; the rounding then divides by that inexact factor.
+    // A negative power is one correctly rounded division; the rounding then
+    // divides by that inexact factor, so scores stored in existing result files
+    // come out the same.
     const long double p = digits >= 0 ? powerOfTen(digits) : 1.0L / powerOfTen(-qint64(digits));
     return roundAwayFromZero(value * p) / p;
 }

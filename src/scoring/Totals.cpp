@@ -34,8 +34,8 @@ qint64 sumOfItems(const ItemScoreTable &table, int firstRow, QString ItemScoreRo
 qint64 totalSeconds(const ItemScoreTable &table, int firstRow)
 {
     const qint64 tenths = sumOfItems(table, firstRow, &ItemScoreRow::time);
-    // Whole part plus one for a fraction of .5 or more; with the fraction's sign,
-    // as the original's Int/Frac did, so a negative sum is only truncated.
+    // Whole part plus one for a fraction of .5 or more; the fraction keeps the
+    // sum's sign, so a negative sum is only truncated, as in existing result files.
     return tenths / 10 + (tenths % 10 >= 5 ? 1 : 0);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one exception type of the program. Every event handler runs through the
-// error guard, which shows what() in a message box and lets the program go on,
-// as the original platform's default error handler did.
+// error guard, which shows what() in a message box and lets the program go on:
+// a failed step stops there and tells the leader why, without ending the run.
 #include <QString>
 #include <stdexcept>
 

@@ -181,14 +181,14 @@ TEST_F(CorrectionTest, SchoolKeepsTwelveCharactersInTheCorrectedFiles)
               QStringLiteral("Basisschool "));
 }
 
-TEST_F(CorrectionTest, ChangedCodeNamesTheCorrectedFilesAndLeavesTheOriginals)
+TEST_F(CorrectionTest, ChangedCodeNamesTheCorrectedFilesAndLeavesTheUncorrectedOnes)
 {
     Stored s;
     s.code = QStringLiteral("Jan");
     store(s, QStringLiteral("Jan_05-03-2011"));
     QFile fw(dataPath(QStringLiteral("Jan_05-03-2011_FW.wda")));
     ASSERT_TRUE(fw.open(QIODevice::ReadOnly));
-    const QByteArray original = fw.readAll();
+    const QByteArray uncorrected = fw.readAll();
     fw.close();
 
     c.load(install.dataFolder(), QStringLiteral("Jan_05-03-2011"));
@@ -200,7 +200,7 @@ TEST_F(CorrectionTest, ChangedCodeNamesTheCorrectedFilesAndLeavesTheOriginals)
     EXPECT_EQ(fields(QStringLiteral("Jan2_05-03-2011_gecorrigeerd_FW.wda"))[0], QStringLiteral("Jan2"));
     EXPECT_EQ(fields(QStringLiteral("Jan2_05-03-2011_gecorrigeerd_FV.vda"))[0], QStringLiteral("Jan2"));
     ASSERT_TRUE(fw.open(QIODevice::ReadOnly));
-    EXPECT_EQ(fw.readAll(), original);
+    EXPECT_EQ(fw.readAll(), uncorrected);
     EXPECT_TRUE(QFile::exists(dataPath(QStringLiteral("Jan_05-03-2011_FV.vda"))));
     EXPECT_FALSE(QFile::exists(dataPath(QStringLiteral("Jan_05-03-2011_gecorrigeerd_FW.wda"))));
     // No resume file is written for a correction.

@@ -313,3 +313,294 @@ TEST_F(ReportPageTest, scoreBlockDrawsItsTextsInTheSecondFrame)
     ASSERT_TRUE(closing);
     EXPECT_LT(closing->y, 26700 - 100); // above the footer
 }
+
+namespace
+{
+
+// Every text record with its clip rectangle and the background it is drawn on.
+struct TextRecord {
+    QPoint at;
+    QString text;
+    bool opaqueRect = false; // ETO_OPAQUE: the rectangle is filled first
+    QRect rect;              // left, top, right, bottom as stored
+    bool opaqueBackground = false;
+    QColor background;
+};
+
+QList<TextRecord> textRecordsOf(const QByteArray &emf)
+{
+    QList<TextRecord> out;
+    bool opaque = true; // a fresh canvas draws text on an opaque background
+    QColor background = Qt::white;
+    for (const auto &r : records(emf)) {
+        const qsizetype at = r.offset;
+        if (r.type == 18) { // EMR_SETBKMODE
+            opaque = get32(emf, at + 8) == 2;
+        } else if (r.type == 25) { // EMR_SETBKCOLOR
+            const quint32 c = get32(emf, at + 8);
+            background = QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
+        } else if (r.type == 84) { // EMR_EXTTEXTOUTW
+            TextRecord t;
+            t.at = QPoint(geti32(emf, at + 36), geti32(emf, at + 40));
+            const int n = int(get32(emf, at + 44));
+            const qsizetype off = get32(emf, at + 48);
+            for (int i = 0; i < n; ++i)
+                t.text += QChar(get16(emf, at + off + 2 * i));
+            t.opaqueRect = get32(emf, at + 52) & 0x2;
+            t.rect = QRect(QPoint(geti32(emf, at + 56), geti32(emf, at + 60)),
+                           QPoint(geti32(emf, at + 64), geti32(emf, at + 68)));
+            t.opaqueBackground = opaque;
+            t.background = background;
+            out.append(t);
+        }
+    }
+    return out;
+}
+
+// Straight lines drawn as a move followed by a line, and the points of
+// polylines and polygons, in page units.
+QList<QLine> linesOf(const QByteArray &emf)
+{
+    QList<QLine> out;
+    QPoint position;
+    for (const auto &r : records(emf)) {
+        if (r.type == 27)
+            position = QPoint(geti32(emf, r.offset + 8), geti32(emf, r.offset + 12));
+        else if (r.type == 54) {
+            const QPoint to(geti32(emf, r.offset + 8), geti32(emf, r.offset + 12));
+            out.append(QLine(position, to));
+            position = to;
+        }
+    }
+    return out;
+}
+
+QList<QPolygon> polysOf(const QByteArray &emf, quint32 type16, quint32 type32)
+{
+    QList<QPolygon> out;
+    for (const auto &r : records(emf)) {
+        if (r.type != type16 && r.type != type32)
+            continue;
+        const int n = int(get32(emf, r.offset + 24));
+        QPolygon poly;
+        for (int i = 0; i < n; ++i) {
+            if (r.type == type16) {
+                poly << QPoint(qint16(get16(emf, r.offset + 28 + 4 * i)),
+                               qint16(get16(emf, r.offset + 30 + 4 * i)));
+            } else {
+                poly << QPoint(geti32(emf, r.offset + 28 + 8 * i), geti32(emf, r.offset + 32 + 8 * i));
+            }
+        }
+        out.append(poly);
+    }
+    return out;
+}
+
+QRect ltrb(int l, int t, int r, int b)
+{
+    return QRect(QPoint(l, t), QPoint(r, b));
+}
+
+} // namespace
+
+// The score block of an A4 page in page units (0.01 mm), worked out by hand
+// from the block's layout rules: the second frame's top at 145 mm, X = 2c =
+// 76, w = 9, and the line heights of Calibri 16 bold (688), 12 (517) and 8
+// (345). Boxes are stored as left, top, right, bottom.
+TEST_F(ReportPageTest, scoreBlockGeometry)
+{
+    EmfWriter probe(QSize(21000, 29700));
+    probe.setFont(QStringLiteral("Calibri"), 16, true);
+    ASSERT_EQ(probe.textHeight(), 688) << "the table below assumes these line heights";
+    probe.setFont(QStringLiteral("Calibri"), 12);
+    ASSERT_EQ(probe.textHeight(), 517);
+    probe.setFont(QStringLiteral("Calibri"), 8);
+    ASSERT_EQ(probe.textHeight(), 345);
+
+    const QByteArray emf = draw(jan());
+
+    const struct {
+        const char *what;
+        QRect box;
+    } boxes[] = {
+        {"second frame", ltrb(800, 14500, 20200, 21500)},
+        {"speed score", ltrb(10001, 18521, 11201, 19221)},
+        {"speed band", ltrb(11401, 18521, 13601, 19221)},
+        {"accuracy score", ltrb(15901, 18521, 17101, 19221)},
+        {"accuracy band", ltrb(17301, 18521, 19701, 19221)},
+        {"Index score", ltrb(13251, 20227, 14451, 20927)},
+        {"Index band", ltrb(14651, 20227, 16851, 20927)},
+    };
+    const QList<QRect> rects = rectanglesOf(emf);
+    for (const auto &b : boxes)
+        EXPECT_EQ(rects.count(b.box), 1) << b.what;
+
+    // Texts by their top-left corner; scores and bands by where they stand.
+    const QList<TextRecord> texts = textRecordsOf(emf);
+    const auto textAt = [&texts](int x, int y) -> const TextRecord * {
+        for (const TextRecord &t : texts)
+            if (t.at == QPoint(x, y))
+                return &t;
+        return nullptr;
+    };
+    const struct {
+        const char *what;
+        int x, y;
+        const char *text; // nullptr: a score or band, whatever its value
+    } anchors[] = {
+        {"heading", 1201, 14744, "Scores"},
+        {"FW row", 1651, 16432, "FoneemWeglating"},
+        {"FW time", 10701, 16432, "36"},
+        {"FW correct", 16501, 16432, "10"},
+        {"FW goed", 17001, 16432, "goed"},
+        {"FV row", 1651, 17349, "FoneemVerwisseling"},
+        {"FV time", 10701, 17349, "60"},
+        {"FV correct", 16501, 17349, "10"},
+        {"FV goed", 17001, 17349, "goed"},
+        {"standard-score row", 1651, 18621, "Standaardscore (Wechsler)"},
+        {"speed score", 10201, 18571, nullptr},
+        {"speed band", 11801, 18621, nullptr},
+        {"accuracy score", 16101, 18571, nullptr},
+        {"accuracy band", 17701, 18621, nullptr},
+        {"Index label", 1651, 20327, "KSP"},
+        {"Index score", 13451, 20307, nullptr},
+        {"Index band", 15051, 20327, nullptr},
+    };
+    for (const auto &a : anchors) {
+        const TextRecord *t = textAt(a.x, a.y);
+        ASSERT_TRUE(t) << a.what;
+        if (a.text) {
+            EXPECT_EQ(t->text, QString::fromLatin1(a.text)) << a.what;
+        }
+    }
+
+    // The three header cells, 60 x 5 mm and 1 mm apart: each filled once in
+    // its own grey by its text record, the text itself on no box of its own.
+    const struct {
+        const char *text;
+        QPoint at;
+        QRect cell;
+        QColor fill;
+    } cells[] = {
+        {" Deeltest", {1501, 15632}, ltrb(1501, 15672, 7501, 16172), QColor(128, 128, 128)},
+        {"       Snelheid (seconden)", {8101, 15632}, ltrb(7601, 15672, 13601, 16172), QColor(160, 160, 164)},
+        {"       Accuratesse (maximum = 12)",
+         {13201, 15632},
+         ltrb(13701, 15672, 19701, 16172),
+         QColor(192, 192, 192)},
+    };
+    for (const auto &c : cells) {
+        const TextRecord *t = textAt(c.at.x(), c.at.y());
+        ASSERT_TRUE(t) << c.text;
+        EXPECT_EQ(t->text, QString::fromLatin1(c.text));
+        EXPECT_EQ(t->rect, c.cell) << c.text;
+        EXPECT_TRUE(t->opaqueRect) << c.text;
+        EXPECT_EQ(t->background, c.fill) << c.text;
+        EXPECT_FALSE(t->opaqueBackground) << c.text << ": a second box behind the text";
+    }
+
+    // The two rules, and the arrow from both score boxes into the Index box.
+    const QList<QLine> lines = linesOf(emf);
+    EXPECT_EQ(lines.count(QLine(1651, 18207, 19701, 18207)), 1);
+    EXPECT_EQ(lines.count(QLine(1651, 19396, 19701, 19396)), 1);
+    const QList<QPolygon> polylines = polysOf(emf, 87, 4);
+    EXPECT_EQ(polylines.count(QPolygon({{10451, 19560}, {10451, 19810}, {13651, 19810}, {13651, 20010}})), 1);
+    EXPECT_EQ(polylines.count(QPolygon({{16351, 19560}, {16351, 19810}, {13751, 19810}, {13751, 20010}})), 1);
+    const QList<QPolygon> polygons = polysOf(emf, 86, 3);
+    EXPECT_EQ(polygons.count(QPolygon({{13701, 20210}, {13451, 19910}, {13951, 19910}})), 1);
+}
+
+// Every fixed text of the page, word for word, at its place: the headings and
+// labels of the particulars (first frame from 70 mm), the score block's
+// labels, and the closing lines that follow the block at 8 mm.
+TEST_F(ReportPageTest, fixedTextsOfThePage)
+{
+    const QList<TextRecord> texts = textRecordsOf(draw(jan()));
+    const struct {
+        const char *text;
+        int x, y;
+    } fixed[] = {
+        {"TESTRAPPORT", 13500, 1500},
+        {"KSP-afnameprogramma versie 1.0.2.1", 8500, 4300},
+        {"Personalia", 1201, 7244},
+        {"Code / Naam", 1651, 7932},
+        {"Geslacht", 1651, 8449},
+        {"Geboortedatum [dd-mm-jjjj]", 1651, 8966},
+        {"Leeftijd [jaar;maand]", 1651, 9483},
+        {"Afnamegegevens", 1201, 10144},
+        {"Afnamedatum [dd-mm-jjjj]", 1651, 10832},
+        {"Testleider", 1651, 11349},
+        {"School/Instelling", 1201, 12010},
+        {"Naam", 1651, 12698},
+        {"Groep", 1651, 13215},
+        {"Scores", 1201, 14744},
+        {" Deeltest", 1501, 15632},
+        {"       Snelheid (seconden)", 8101, 15632},
+        {"       Accuratesse (maximum = 12)", 13201, 15632},
+        {"FoneemWeglating", 1651, 16432},
+        {"FoneemVerwisseling", 1651, 17349},
+        {"Standaardscore (Wechsler)", 1651, 18621},
+        {"KSP", 1651, 20327},
+        {"  Zie voor de interpretatie van de scores de handleiding van de KSP.", 800, 21878},
+        {"  Dit onderzoeksrapport is gegenereerd met een computerprogramma dat deel uitmaakt van de", 800,
+         22512},
+        {"  Klankspoor. De resultaten die hierin staan dienen voor verdere verwerking door een "
+         "geautoriseerde "
+         "gebruiker. Het Rapport",
+         800, 23029},
+        {"  heeft conform de beroepsethische regels van het Nederlands Instituut van Psychologen (NIP) een "
+         "geldigheidsduur",
+         800, 23546},
+        {"  van 1 jaar.", 800, 24063},
+    };
+    for (const auto &f : fixed) {
+        const QString text = QString::fromLatin1(f.text);
+        int found = 0;
+        for (const TextRecord &t : texts) {
+            if (t.text == text) {
+                ++found;
+                EXPECT_EQ(t.at, QPoint(f.x, f.y)) << f.text;
+            }
+        }
+        EXPECT_EQ(found, 1) << f.text;
+    }
+    // The small raised "Index" and " (Wechsler)" follow "KSP" on its line.
+    int index = 0, wechsler = 0;
+    for (const TextRecord &t : texts) {
+        if (t.text == QStringLiteral("Index")) {
+            ++index;
+            EXPECT_EQ(t.at.y(), 20277);
+        }
+        if (t.text == QStringLiteral(" (Wechsler)")) {
+            ++wechsler;
+            EXPECT_EQ(t.at.y(), 20327);
+        }
+    }
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(wechsler, 1);
+}
+
+// The product logo fills its 60 x 38 mm frame at (13, 16) mm: the picture that
+// ships with the program has the frame's proportions, so its circle stays round.
+TEST_F(ReportPageTest, productLogoKeepsItsProportionsInItsFrame)
+{
+    const ReportPictures shipped = loadReportPictures(QStringLiteral(KSP_SOURCE_DIR "/assets/Graphics"));
+    const QSize logo = shipped.productLogo.size();
+    ASSERT_FALSE(logo.isEmpty());
+    // Within a pixel of 60:38.
+    EXPECT_LE(std::abs(logo.width() * 38 - logo.height() * 60), 60) << logo.width() << "x" << logo.height();
+
+    EmfWriter page(QSize(21000, 29700));
+    DrawReport(page, jan(), shipped);
+    const QByteArray emf = page.finish();
+    bool drawn = false;
+    for (const auto &r : records(emf)) {
+        // EMR_STRETCHDIBITS: destination x, y at 24, 28; its size at 72, 76.
+        if (r.type == 81 && geti32(emf, r.offset + 24) == 1300 && geti32(emf, r.offset + 28) == 1600) {
+            drawn = true;
+            EXPECT_EQ(geti32(emf, r.offset + 72), 6000);
+            EXPECT_EQ(geti32(emf, r.offset + 76), 3800);
+        }
+    }
+    EXPECT_TRUE(drawn);
+}

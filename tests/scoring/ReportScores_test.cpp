@@ -27,7 +27,7 @@ ReportScoreInput input(int group, qint64 FVtt, qint64 FVta, qint64 FWtt, qint64 
     return in;
 }
 
-TEST(ReportScores, DocumentedCombinations)
+TEST(ReportScores, WorkedCombinations)
 {
     // Exact decimal results of the published coefficients.
     EXPECT_NEAR(double(accuracySSFW(1, 12)), 15.418026042, 1e-13);
@@ -111,6 +111,34 @@ TEST(ReportScores, BandTables)
     for (BandTable t : {BandTable::SpeedBands, BandTable::AccuracyBands, BandTable::IndexBands})
         for (int score = 1; score <= 19; ++score)
             EXPECT_EQ(bandText(t, score).size(), 9) << score;
+}
+
+// The three confidence-band tables whole: score, speed, accuracy, Index.
+// Typed from the test's norm tables, not from our own.
+TEST(ReportScores, AllBandRows)
+{
+    const struct {
+        int score;
+        const char *speed, *accuracy, *index;
+    } rows[] = {
+        {1, "[ 1 - 3 ]", "[ 1 - 4 ]", "[ 1 - 2 ]"},  {2, "[ 2 - 3 ]", "[ 2 - 5 ]", "[ 2 - 3 ]"},
+        {3, "[ 3 - 4 ]", "[ 3 - 6 ]", "[ 3 - 4 ]"},  {4, "[ 4 - 6 ]", "[ 3 - 7 ]", "[ 4 - 5 ]"},
+        {5, "[ 4 - 6 ]", "[ 4 - 7 ]", "[ 5 - 6 ]"},  {6, "[ 5 - 7 ]", "[ 5 - 8 ]", "[ 6 - 7 ]"},
+        {7, "[ 6 - 8 ]", "[ 6 - 9 ]", "[ 6 - 8 ]"},  {8, "[ 7 - 9 ]", "[ 7 - 10]", "[ 7 - 9 ]"},
+        {9, "[ 8 - 10]", "[ 8 - 11]", "[ 8 - 10]"},  {10, "[ 9 - 11]", "[ 8 - 12]", "[ 9 - 11]"},
+        {11, "[10 - 12]", "[ 9 - 12]", "[10 - 12]"}, {12, "[11 - 13]", "[10 - 13]", "[11 - 13]"},
+        {13, "[12 - 14]", "[11 - 14]", "[12 - 14]"}, {14, "[13 - 15]", "[12 - 15]", "[13 - 14]"},
+        {15, "[14 - 16]", "[13 - 16]", "[14 - 15]"}, {16, "[14 - 16]", "[13 - 17]", "[15 - 16]"},
+        {17, "[15 - 17]", "[14 - 17]", "[16 - 17]"}, {18, "[16 - 18]", "[15 - 18]", "[17 - 18]"},
+        {19, "[17 - 19]", "[16 - 19]", "[18 - 19]"},
+    };
+    ASSERT_EQ(std::size(rows), 19u);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.score);
+        EXPECT_EQ(bandText(BandTable::SpeedBands, row.score), QString::fromLatin1(row.speed));
+        EXPECT_EQ(bandText(BandTable::AccuracyBands, row.score), QString::fromLatin1(row.accuracy));
+        EXPECT_EQ(bandText(BandTable::IndexBands, row.score), QString::fromLatin1(row.index));
+    }
 }
 
 struct ReportCase {

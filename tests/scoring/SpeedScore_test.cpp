@@ -79,7 +79,7 @@ const SpeedCase speedCases[] = {
     {"birth date incomplete", 60, 30, 120, false, 0, 0, 0, 0},
 };
 
-TEST(SpeedScore, DocumentedCases)
+TEST(SpeedScore, WorkedCases)
 {
     for (const SpeedCase &c : speedCases) {
         SCOPED_TRACE(c.what);

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-TEST(Fade, DocumentedSequences)
+TEST(Fade, InAndOutSequences)
 {
     EXPECT_EQ(Fade::inSequence(250, 255), (QList<int>{0, 250, 255}));
     EXPECT_EQ(Fade::inSequence(180, 255), (QList<int>{0, 180, 255}));

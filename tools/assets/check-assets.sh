@@ -112,6 +112,8 @@ for n in KSPbckgr1 KSPsplash bgKeuze bgInvoer bgInstructie bgFase bgPrompt bgFin
 done
 picture Graphics/datasaved.png PNG 340 160 corner
 picture Graphics/ksp.png PNG 256 256 corner
+picture Graphics/KSPlogo.png PNG 480 304 corner
+picture Graphics/Keuzetekst.png PNG 443 190 corner
 picture Graphics/logo_uitgever.png PNG 200 60 corner
 
 if [[ -f "$ASSETS/Graphics/blk.jpg" ]]; then
@@ -126,6 +128,15 @@ if [[ -f "$ASSETS/Graphics/KSPbckgr1.jpg" ]]; then
         -format '%[fx:standard_deviation]' info: 2>/dev/null)
     awk -v s="${sd:-1}" 'BEGIN { exit !(s <= 0.05) }' ||
         fault "Graphics/KSPbckgr1.jpg: the button band (y 429..559) is not plain (sd $sd)"
+fi
+
+# The quick exit writes "TOT ZIENS!" over the splash picture (320..477 x
+# 279..312, a little wider with a substitute face): that band stays quiet.
+if [[ -f "$ASSETS/Graphics/KSPsplash.jpg" ]]; then
+    sd=$("$CONVERT" "$ASSETS/Graphics/KSPsplash.jpg" -crop 240x44+280+274 +repage -colorspace gray \
+        -format '%[fx:standard_deviation]' info: 2>/dev/null)
+    awk -v s="${sd:-1}" 'BEGIN { exit !(s <= 0.05) }' ||
+        fault "Graphics/KSPsplash.jpg: the farewell band (y 279..312) is not plain (sd $sd)"
 fi
 
 # --- Buttons
@@ -148,6 +159,14 @@ for n in TIMERoff STPred TGon; do
 done
 for n in SpkOff SpkOn Exit About Goed Fout Terug Save; do
     picture "$BT/Btn$n.gif" GIF 40 40 corner
+done
+
+# Leaving a screen (exit, back) is one red square with a white symbol.
+for n in Exit Terug; do
+    f="$ASSETS/$BT/Btn$n.gif"
+    [[ -f "$f" ]] || continue
+    rg=$("$CONVERT" "$f" -crop 20x20+10+10 +repage -alpha off -format '%[fx:mean.r - mean.g]' info: 2>/dev/null)
+    awk -v d="${rg:-0}" 'BEGIN { exit !(d >= 0.2) }' || fault "Btn$n.gif is not red (red - green $rg)"
 done
 
 # Each state must look different from the others of its set.

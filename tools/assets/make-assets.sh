@@ -2,6 +2,10 @@
 # Regenerates every picture and recording of the program folder into assets/.
 #
 #   tools/assets/make-assets.sh            (from anywhere; writes <repo>/assets)
+#   tools/assets/make-assets.sh Graphics/KSPsplash.jpg ...
+#                                          (replaces only the files named, as
+#                                          under assets/; pictures alone need
+#                                          neither espeak-ng nor sox)
 #
 # Needs: ImageMagick 6 (/usr/bin/convert), espeak-ng with the Dutch voice, sox,
 # fonts-comfortaa (falls back to DejaVu Sans Bold). Everything is drawn here
@@ -16,9 +20,17 @@ OUT="$ROOT/assets"
 
 # Full path: a convert earlier in PATH may be a wrapper with other behaviour.
 IM=/usr/bin/convert
+ONLY=("$@")
+# Sounds are made for a full run, or when a recording is asked for.
+SOUNDS=1
+if ((${#ONLY[@]} > 0)) && ! printf '%s\n' "${ONLY[@]}" | grep -q '^Audio/'; then
+    SOUNDS=0
+fi
 ESPEAK=$(command -v espeak-ng || true)
 SOX=$(command -v sox || true)
-for tool in "$IM" "$ESPEAK" "$SOX"; do
+TOOLS=("$IM")
+((SOUNDS)) && TOOLS+=("$ESPEAK" "$SOX")
+for tool in "${TOOLS[@]}"; do
     if [[ -z "$tool" || ! -x "$tool" ]]; then
         echo "make-assets: missing tool (need /usr/bin/convert, espeak-ng, sox)" >&2
         exit 1
@@ -207,9 +219,13 @@ icon "$B/BtnGoed.gif" circle '#5fc472' '#2c8a42' \
     -fill none -stroke white -strokewidth 18 -draw "$RC polyline 46,84 70,108 116,56"
 icon "$B/BtnFout.gif" circle '#ec6b5a' '#b8322a' \
     -fill none -stroke white -strokewidth 18 -draw "$RC line 56,56 104,104" -draw "$RC line 104,56 56,104"
-icon "$B/BtnTerug.gif" square "$GREY_TOP" "$GREY_BOT" \
-    -fill white -stroke white -strokewidth 8 \
-    -draw "$RC polygon 38,80 80,42 80,66 120,66 120,94 80,94 80,118"
+# Back: the red of the exit button, so "leave this screen" looks alike
+# everywhere; a turn-back arrow: a hook from the right bending round to an
+# arrowhead pointing left.
+icon "$B/BtnTerug.gif" square '#e86a55' '#b7352a' \
+    -fill none -stroke white -strokewidth 16 \
+    -draw "$RC path 'M 72,58 L 96,58 A 26,26 0 0 1 96,110 L 60,110'" \
+    -fill white -stroke white -strokewidth 6 -draw "$RC polygon 36,58 70,34 70,82"
 icon "$B/BtnSave.gif" square "$GREY_TOP" "$GREY_BOT" \
     -fill white -stroke white -strokewidth 6 \
     -draw "$RC polygon 40,40 108,40 122,54 122,122 40,122" -stroke none \
@@ -296,17 +312,32 @@ base '#17416c' '#0b213d' 400 150 "$TMP/menu.png"
     -fill 'rgba(255,255,255,0.06)' -draw "roundrectangle 40,416 760,572 26,26" \
     "${JPG_OUT[@]}" "$G/KSPbckgr1.jpg"
 
-# Splash and goodbye: the logo, with the lower part left quiet for the
-# farewell text that the program draws over it.
+# Splash and goodbye: the mark above and the name below leave the band
+# around y 279..312 quiet, where the quick exit writes its farewell
+# ("TOT ZIENS!", 320..477 x 279..312) over this picture.
 base '#1a4774' '#0a1f3a' 400 220 "$TMP/splash.png"
 "$IM" "$TMP/splash.png" \
-    -draw "$(mark 400 170 86)" \
+    -draw "$(mark 400 150 82)" \
     -font "$FONT" -pointsize 104 -gravity north \
-    -fill 'rgba(0,0,0,0.35)' -annotate +3+286 'Klankspoor' \
-    -fill white -annotate +0+282 'Klankspoor' \
+    -fill 'rgba(0,0,0,0.35)' -annotate +3+344 'Klankspoor' \
+    -fill white -annotate +0+340 'Klankspoor' \
     -gravity northwest -fill none -stroke "$YELLOW" -strokewidth 5 \
-    -draw "$RC $(wave 180 620 440 18 3)" \
+    -draw "$RC $(wave 180 620 506 18 3)" \
     "${JPG_OUT[@]}" "$G/KSPsplash.jpg"
+
+# The choice screen's question, drawn over its background: the text, and two
+# arrows down to the two buttons below it (their centres lie 70 and 388 px
+# from the picture's left edge, the picture being 443 x 190 at 168, 134).
+"$IM" -size 443x190 xc:none \
+    -font "$FONT" -pointsize 26 -gravity north \
+    -fill 'rgba(0,0,0,0.45)' -annotate +1+18 'Welke test wilt u afnemen?' \
+    -fill white -stroke white -strokewidth 0.6 -annotate +0+16 'Welke test wilt u afnemen?' -stroke none \
+    -gravity northwest -fill none -stroke "$YELLOW" -strokewidth 7 \
+    -draw "$RC path 'M 170,72 C 110,80 76,110 72,160'" \
+    -draw "$RC path 'M 273,72 C 333,80 367,110 386,160'" \
+    -stroke none -fill "$YELLOW" \
+    -draw "polygon 56,150 88,150 72,182" -draw "polygon 370,152 402,148 388,182" \
+    "${PNG_OUT[@]}" "PNG32:$G/Keuzetekst.png"
 
 # Screen backgrounds: same family, a slightly different tint per kind of
 # screen, a faint title band, and the name small in a corner.
@@ -351,6 +382,17 @@ screen_bg '#1d4271' '#0f2649' 400 300 "$G/bgFinish.jpg"
     -font "$FONT" -pointsize 52 -gravity south -fill white -annotate +0+22 'KSP' \
     "${PNG_OUT[@]}" "PNG32:$G/ksp.png"
 
+# Product logo of the report page: its frame there is 60 x 38 mm and the
+# picture is scaled to fill it, so it has the frame's proportions (480 x 304)
+# and the mark stays round.
+"$IM" -size 480x304 xc:none \
+    \( -size 464x288 gradient:'#2f7fb8-#123a63' \
+    \( -size 464x288 xc:black -fill white -draw "roundrectangle 0,0 463,287 44,44" \) \
+    -alpha off -compose CopyOpacity -composite \) -geometry +8+8 -compose Over -composite \
+    -draw "$(mark 124 152 92)" \
+    -font "$FONT" -pointsize 92 -gravity west -fill white -annotate +236+4 'KSP' \
+    "${PNG_OUT[@]}" "PNG32:$G/KSPlogo.png"
+
 # Publisher logo (made up), for light backgrounds such as the report page.
 "$IM" -size 200x60 xc:none \
     -fill '#f08a24' -draw "roundrectangle 2,8 46,52 10,10" \
@@ -361,6 +403,7 @@ screen_bg '#1d4271' '#0f2649' 400 300 "$G/bgFinish.jpg"
     -pointsize 22 -annotate +54+25 'Klankspoor' \
     "${PNG_OUT[@]}" "PNG32:$G/logo_uitgever.png"
 
+if ((SOUNDS)); then
 # ---------------------------------------------------------------------------
 # Sounds: PCM 16-bit mono 22050 Hz. -R makes sox's dither repeatable.
 SOXOUT=(-r 22050 -c 1 -b 16 -e signed-integer)
@@ -403,11 +446,25 @@ echo "Speaking..."
 speak_list "$HERE/fv_items.tsv" "$A/FV"
 speak_list "$HERE/fw_entries.tsv" "$A/FW"
 
+fi
+
 # ---------------------------------------------------------------------------
 # Put the new set in place. Replacing the two folders whole means a renamed or
 # dropped file does not linger.
 rm -rf "$TMP"
 mkdir -p "$OUT"
+if ((${#ONLY[@]} > 0)); then
+    for rel in "${ONLY[@]}"; do
+        if [[ ! -f "$STAGE/$rel" ]]; then
+            echo "make-assets: no such file is made: $rel" >&2
+            exit 1
+        fi
+        mkdir -p "$(dirname "$OUT/$rel")"
+        cp "$STAGE/$rel" "$OUT/$rel"
+        echo "  $rel"
+    done
+    exit 0
+fi
 rm -rf "$OUT/Graphics" "$OUT/Audio"
 cp -r "$G" "$OUT/Graphics"
 cp -r "$A" "$OUT/Audio"

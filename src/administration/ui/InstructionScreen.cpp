@@ -129,7 +129,8 @@ void InstructionScreen::FormShow()
 
 void InstructionScreen::IntroClick(int n)
 {
-    // Enabling a running timer does not restart its count, as on the original platform.
+    // A step chosen while the timer runs takes the next tick: restarting the
+    // timer would delay it by up to a second each time the leader clicks.
     if (!Timer->isActive())
         Timer->start();
     m_timerStep = n;

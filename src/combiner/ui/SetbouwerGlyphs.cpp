@@ -1,5 +1,7 @@
 #include "combiner/ui/SetbouwerGlyphs.h"
 
+#include "shell/ui/ScreenStyle.h"
+
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
@@ -134,22 +136,7 @@ QPixmap publisherLogo(int size)
 
 QFont tahoma(int pixelSize, bool bold)
 {
-    // Tahoma where installed; elsewhere a face of similar width, so captions fit their places.
-    static const QString family = [] {
-        const QStringList families = QFontDatabase::families();
-        for (const QString &candidate :
-             {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}) {
-            if (families.contains(candidate))
-                return candidate;
-        }
-        return QString();
-    }();
-    QFont font;
-    if (!family.isEmpty())
-        font.setFamily(family);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
+    return ScreenStyle::tahomaFont(pixelSize, bold);
 }
 
 } // namespace SetbouwerGlyphs

@@ -163,6 +163,12 @@ TMF::TMF(QWidget *parent)
     wire(Exit1, &QAction::triggered, &TMF::Exit1Click);
     wire(Contents1, &QAction::triggered, &TMF::Contents1Click);
     wire(About1, &QAction::triggered, &TMF::AboutClick);
+
+    // The window manager decides on the title bar's buttons when the window
+    // is first mapped: fixed at that moment, its size leaves no maximise
+    // button (a size fixed only while showing leaves one that does nothing).
+    layout()->activate();
+    setFixedSize(sizeHint());
 }
 
 int TMF::Subtest() const

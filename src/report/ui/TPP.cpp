@@ -16,6 +16,7 @@
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/Forms.h"
 #include "shell/ui/ImageButton.h"
+#include "shell/ui/ScreenStyle.h"
 #include "shell/ui/TAlphaShowHide.h"
 #include "shell/ui/TKSPMAINForm.h"
 #include "shell/ui/TKSPfinish.h"
@@ -37,10 +38,11 @@ const QString TPP::E001Message =
 
 QString TPP::PdfInfoMessage(const QString &trpath)
 {
-    return QStringLiteral("Vanaf versie 1.0.2.1 zijn de testrapporten ook in PDF-formaat beschikbaar. Deze worden na "
-                          "het sluiten van dit venster opgeslagen op de locatie van uw testrapporten in de map "
-                          "\"PDF\". Uw PDF-locatie: [")
-           + trpath + QStringLiteral("\\PDF].");
+    return QStringLiteral(
+               "Vanaf versie 1.0.2.1 zijn de testrapporten ook in PDF-formaat beschikbaar. Deze worden na "
+               "het sluiten van dit venster opgeslagen op de locatie van uw testrapporten in de map "
+               "\"PDF\". Uw PDF-locatie: [") +
+           StoredReport::pdfFolderText(trpath) + QStringLiteral("].");
 }
 
 QString TPP::ReportFileName(const QString &trpath, const QString &code, const QString &date)
@@ -69,35 +71,24 @@ TPP::TPP() : KspScreen(QStringLiteral("PP"))
     PRbtn = new ImageButton(Toolbar, QStringLiteral("PRbtn"), {16, 10, 137, 52});
     connect(PRbtn, &ImageButton::clicked, this, [this] { guarded([this] { PrintButtonClick(); }); });
 
-    ZoomLabel = new QLabel(QStringLiteral("Zoom:"), Toolbar);
-    ZoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
-    QFont bold = ZoomLabel->font();
-    bold.setBold(true);
-    ZoomLabel->setFont(bold);
-    ZoomLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ZoomLabel->setGeometry(139, 21, 58, 22); // right edge at 199, 24 as the caption's anchor
-    QPalette lp = ZoomLabel->palette();
-    lp.setColor(QPalette::WindowText, QColor(227, 227, 227)); // the light 3-D colour
-    ZoomLabel->setPalette(lp);
+    ZoomLabel = ScreenStyle::zoomCaption(Toolbar, {199, 24});
 
     ZoomComboBox = new QComboBox(Toolbar);
     ZoomComboBox->setObjectName(QStringLiteral("ZoomComboBox"));
-    ZoomComboBox->setGeometry(240, 21, 97, 24);
     ZoomComboBox->addItems({QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("150%"),
                             QStringLiteral("200%"), QStringLiteral("Paginabreedte"), QStringLiteral("Hele pagina")});
+    ScreenStyle::fitZoomList(ZoomComboBox, {240, 21}, 97);
     connect(ZoomComboBox, &QComboBox::activated, this,
             [this](int index) { guarded([this, index] { ZoomComboBoxChange(index); }); });
 
-    RzButton1 = new QPushButton(PdfInfoCaption, Toolbar);
+    RzButton1 = new QPushButton(Toolbar);
     RzButton1->setObjectName(QStringLiteral("RzButton1"));
     RzButton1->setGeometry(616, 11, 110, 50);
     RzButton1->setCursor(Qt::PointingHandCursor);
-    RzButton1->setStyleSheet(QStringLiteral(
-        "QPushButton { color: aqua; font-weight: bold; background: #808080; border: 1px solid #606060; }"
-        "QPushButton:hover { background: #a0a0a4; border-color: aqua; }"));
-    // The caption wraps onto two lines inside the 110 px button.
-    RzButton1->setText(QStringLiteral("NIEUW: Testrapport.PDF\nKlik hier voor info!"));
-    RzButton1->setAccessibleName(PdfInfoCaption);
+    RzButton1->setStyleSheet(QStringLiteral("QPushButton { background: #808080; border: 1px solid #606060; }"
+                                            "QPushButton:hover { background: #a0a0a4; border-color: aqua; }"
+                                            "QPushButton QLabel { color: aqua; background: transparent; }"));
+    ScreenStyle::wrappedCaption(RzButton1, PdfInfoCaption);
     connect(RzButton1, &QPushButton::clicked, this, [this] { guarded([this] { RzButton1Click(); }); });
 
     ButtonExit = new ImageButton(Toolbar, QStringLiteral("ButtonExit"), {742, 13, 40, 40});

@@ -90,26 +90,24 @@ TTRO::TTRO() : KspScreen(QStringLiteral("TRO"))
         ButtonExit->loadPicture(QStringLiteral("BtnExit.gif"));
     });
 
-    auto *zoomLabel =
-        ScreenStyle::caption(Toolbar, QStringLiteral("ZoomLabel"), QStringLiteral("Zoom:"), {440, 24, 56, 21},
-                             13, palette().color(QPalette::Light), Qt::AlignRight | Qt::AlignVCenter);
-    zoomLabel->setFont(QFont(zoomLabel->font().family(), -1, QFont::Bold));
+    ScreenStyle::zoomCaption(Toolbar, {459, 24});
     ZoomComboBox = new QComboBox(Toolbar);
     ZoomComboBox->setObjectName(QStringLiteral("ZoomComboBox"));
-    ZoomComboBox->setGeometry(500, 21, 97, 24);
     ZoomComboBox->addItems({QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("150%"),
                             QStringLiteral("200%"), QStringLiteral("Paginabreedte"),
                             QStringLiteral("Hele pagina")});
+    ScreenStyle::fitZoomList(ZoomComboBox, {500, 21}, 97);
     connect(ZoomComboBox, &QComboBox::activated, this,
             [this](int index) { guarded([this, index] { ZoomComboBoxChange(index); }); });
 
-    RzButton1 = new QPushButton(QStringLiteral("NIEUW: Testrapport.PDF  Klik hier voor info!"), Toolbar);
+    RzButton1 = new QPushButton(Toolbar);
     RzButton1->setObjectName(QStringLiteral("RzButton1"));
     RzButton1->setGeometry(616, 11, 110, 50);
     RzButton1->setCursor(Qt::PointingHandCursor);
-    RzButton1->setStyleSheet(QStringLiteral(
-        "QPushButton { color: aqua; font-weight: bold; background: #808080; border: 1px solid #404040; }"
-        "QPushButton:hover { background: #a0a0a0; }"));
+    RzButton1->setStyleSheet(QStringLiteral("QPushButton { background: #808080; border: 1px solid #404040; }"
+                                            "QPushButton:hover { background: #a0a0a0; }"
+                                            "QPushButton QLabel { color: aqua; background: transparent; }"));
+    ScreenStyle::wrappedCaption(RzButton1, QStringLiteral("NIEUW: Testrapport.PDF  Klik hier voor info!"));
     connect(RzButton1, &QPushButton::clicked, this, [this] { guarded([this] { RzButton1Click(); }); });
 
     PrintPreview = new ::PrintPreview(this);
@@ -117,7 +115,16 @@ TTRO::TTRO() : KspScreen(QStringLiteral("TRO"))
     PrintPreview->setGeometry(0, 70, 800, 530);
     connect(PrintPreview, &PrintPreview::endDocument, this, [this] { updatePrintButton(); });
     connect(PrintPreview, &PrintPreview::documentChanged, this, [this] { updatePrintButton(); });
-    connect(PrintPreview, &PrintPreview::afterPrint, this, [this] { updatePrintButton(); });
+    connect(PrintPreview, &PrintPreview::beforePrint, this, [this] {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        setWindowTitle(ApplicationTitle + QStringLiteral(" - Preparing to print..."));
+        PRbtn->setEnabled(false);
+    });
+    connect(PrintPreview, &PrintPreview::afterPrint, this, [this] {
+        setWindowTitle(ApplicationTitle);
+        QGuiApplication::restoreOverrideCursor();
+        updatePrintButton();
+    });
     connect(PrintPreview, &PrintPreview::zoomChanged, this, [this] { PrintPreviewZoomChange(); });
 
     guarded([this] {
@@ -327,11 +334,13 @@ void TTRO::saveCorrection()
     const QString month = correct->Eafnmnd->text();
     const QString year = correct->Eafnjaar->text();
     const QString tr = TRpath();
+    bool reportStored = false;
     try {
         if (tr.isEmpty())
             throw KspError(E001Message);
         PrintPreview->SaveReport(StoredReport::correctedPageFilePath(tr, code, day, month, year),
                                  StoredReport::correctedPdfPath(tr, code, day, month, year));
+        reportStored = true;
     } catch (const KspError &) {
         prompts().message(E001Message, MessageKind::Error);
         FileDialogOptions options;
@@ -350,9 +359,12 @@ void TTRO::saveCorrection()
     } catch (const std::exception &) {
         prompts().message(QStringLiteral("Exception Raised"), MessageKind::Error);
     }
-    // The corrected data belong in the data folder whatever became of the
-    // report; a failure there is reported by the correction itself.
-    correct->Opslaan1Click();
+    // Corrected data files go with a stored corrected report only: after
+    // E001 the leader knows the correction was not kept, and the data folder
+    // keeps no corrected files without the report they belong to. A failure
+    // of the data files is reported by the correction itself.
+    if (reportStored)
+        correct->Opslaan1Click();
 }
 
 void TTRO::PrintButtonClick()
@@ -378,7 +390,7 @@ void TTRO::RzButton1Click()
         QStringLiteral("Vanaf versie 1.0.2.1 zijn de testrapporten ook in PDF-formaat beschikbaar. "
                        "Deze worden opgeslagen op de locatie van uw testrapporten in de map \"PDF\". "
                        "Uw PDF-locatie: [") +
-        tr + QDir::toNativeSeparators(QStringLiteral("/PDF")) + QStringLiteral("]."));
+        StoredReport::pdfFolderText(tr) + QStringLiteral("]."));
     const QString folder = Paths::join(tr, Folders::Pdf);
     if (folder.isEmpty())
         return;

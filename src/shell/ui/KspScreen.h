@@ -1,7 +1,8 @@
 #pragma once
 // The frame every screen shares: a borderless 800 x 600 black area with one
 // background picture, shown modally on top of the others by the screen stack.
-// Hiding and closing differ, as on the original platform: Close() of a screen
+// Hiding and closing differ, so a screen can step aside for a moment without
+// ending the flow that waits on it: Close() of a screen
 // that is showing modally gives it the modal result "cancel"; Hide() only
 // makes it invisible and its showing goes on.
 #include "shell/ui/ModalResult.h"

@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -31,11 +32,16 @@ TAboutBox::TAboutBox() : KspScreen(QStringLiteral("AboutBox"), nullptr, QSize(29
     auto *frame = new QFrame(this);
     frame->setGeometry(0, 0, width(), height());
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    auto *title = new QLabel(QStringLiteral("  Programma-informatie"), this);
+    // The bar's colour is painted by the box itself (paintEvent): a filled
+    // child would be skipped while the box is drawn through its fade.
+    auto *title = new QLabel(QStringLiteral("  ") + windowTitle(), this);
+    title->setObjectName(QStringLiteral("Caption"));
     title->setGeometry(1, 1, width() - 2, TitleHeight);
-    title->setAutoFillBackground(true);
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(12);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
     QPalette titlePal = title->palette();
-    titlePal.setColor(QPalette::Window, QColor(0, 84, 153));
     titlePal.setColor(QPalette::WindowText, Qt::white);
     title->setPalette(titlePal);
     auto *closeBox = new QToolButton(this);
@@ -56,30 +62,34 @@ TAboutBox::TAboutBox() : KspScreen(QStringLiteral("AboutBox"), nullptr, QSize(29
     icon->setScaledContents(true);
     guarded([icon] { icon->setPixmap(QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("ksp.png")))); });
 
-    auto line = [panel](const QString &name, const QString &text, int x, int y, int w, bool bold = false) {
+    auto line = [panel](const QString &name, const QString &text, const QRect &geometry, bool bold = false) {
         auto *label = new QLabel(text, panel);
         label->setObjectName(name);
-        label->setGeometry(x, y, w, 18);
+        label->setGeometry(geometry);
         QFont font = label->font();
         font.setPixelSize(12);
         font.setBold(bold);
         label->setFont(font);
         return label;
     };
-    line(QStringLiteral("ProductName"), QStringLiteral("KSP - afnameprogramma"), 68, 12, 200, true);
-    line(QStringLiteral("Version"), QStringLiteral("Versie: 1.0.2.1"), 68, 32, 200);
-    line(QStringLiteral("Copyright"), QStringLiteral("© 2026 Uitgeverij Klankspoor. Alle rechten voorbehouden."), 8, 66, 268)
-        ->setWordWrap(true);
-    line(QStringLiteral("Comments"), QStringLiteral("Auteurs: het Klankspoor-ontwikkelteam"), 8, 88, 268);
-    line(QStringLiteral("Publisher"), QStringLiteral("Uitgegeven door:"), 8, 112, 268);
+    // Every line stands whole inside the 281 px panel: the longer ones are
+    // broken where a reader expects it, not wherever the width runs out.
+    line(QStringLiteral("ProductName"), QStringLiteral("KSP - afnameprogramma"), {68, 12, 205, 18}, true);
+    line(QStringLiteral("Version"), QStringLiteral("Versie: 1.0.2.1"), {68, 32, 205, 18});
+    line(QStringLiteral("Copyright"),
+         QStringLiteral("© 2026 Uitgeverij Klankspoor.\nAlle rechten voorbehouden."), {8, 62, 265, 34});
+    line(QStringLiteral("Comments"), QStringLiteral("Auteurs: het Klankspoor-ontwikkelteam"),
+         {8, 98, 265, 18});
+    line(QStringLiteral("Publisher"), QStringLiteral("Uitgegeven door:"), {8, 120, 265, 18});
     auto *logo = new QLabel(panel);
     logo->setObjectName(QStringLiteral("PublisherLogo"));
-    logo->setGeometry(8, 132, 120, 36);
+    logo->setGeometry(8, 142, 100, 30);
     logo->setScaledContents(true);
     guarded([logo] {
         logo->setPixmap(QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("logo_uitgever.png"))));
     });
-    line(QStringLiteral("PublisherLine"), QStringLiteral("Uitgeverij Klankspoor, Utrecht"), 136, 142, 140);
+    line(QStringLiteral("PublisherLine"), QStringLiteral("Uitgeverij Klankspoor\nUtrecht"),
+         {116, 140, 157, 34});
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -87,6 +97,13 @@ TAboutBox::TAboutBox() : KspScreen(QStringLiteral("AboutBox"), nullptr, QSize(29
     OKButton->setDefault(true);
     OKButton->setCursor(Qt::PointingHandCursor);
     connect(OKButton, &QPushButton::clicked, this, [this] { guarded([this] { OKButtonClick(); }); });
+}
+
+void TAboutBox::paintEvent(QPaintEvent *event)
+{
+    KspScreen::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(QRect(1, 1, width() - 2, TitleHeight), QColor(0, 84, 153));
 }
 
 void TAboutBox::OKButtonClick()

@@ -11,4 +11,7 @@ public:
     TAboutBox();
     QPushButton *OKButton;
     void OKButtonClick();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };

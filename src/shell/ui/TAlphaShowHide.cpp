@@ -76,6 +76,15 @@ void TAlphaShowHide::setAlpha(int alpha)
         return;
     if (m_ownEvents && OwnerForm->isWindow()) {
         OwnerForm->setWindowOpacity(alpha / 255.0);
+    } else if (alpha >= 255) {
+        // A fully opaque screen draws without the effect: Qt does not repaint
+        // opaque children (a filled radio group, a title bar) of a widget that
+        // carries one when a screen above it goes away, and they would keep
+        // the last picture of that screen's fade.
+        if (m_effect) {
+            OwnerForm->setGraphicsEffect(nullptr);
+            m_effect = nullptr;
+        }
     } else {
         if (!m_effect) {
             m_effect = new QGraphicsOpacityEffect(OwnerForm);

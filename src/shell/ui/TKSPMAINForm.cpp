@@ -31,6 +31,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <algorithm>
+
 TKSPMAINForm::TKSPMAINForm() : KspScreen(QStringLiteral("KSPMAINForm"))
 {
     setWindowTitle(QStringLiteral("Klankspoor"));
@@ -49,12 +51,13 @@ TKSPMAINForm::TKSPMAINForm() : KspScreen(QStringLiteral("KSPMAINForm"))
 
     Label1 = new QLabel(QStringLiteral("TOT ZIENS!"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(320, 279, 157, 33);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(27);
-    tahoma.setBold(true);
-    Label1->setFont(tahoma);
+    Label1->setFont(ScreenStyle::tahomaFont(27, true));
     Label1->setAlignment(Qt::AlignCenter);
+    // 320, 279, 157 x 33 holds the words in Tahoma; a wider substitute face
+    // widens the caption about the same centre rather than cutting its ends.
+    const QFontMetrics goodbye(Label1->font());
+    const int goodbyeWidth = std::max(157, goodbye.horizontalAdvance(Label1->text()) + 4);
+    Label1->setGeometry(320 + 157 / 2 - goodbyeWidth / 2, 279, goodbyeWidth, std::max(33, goodbye.height()));
     QPalette pal = Label1->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     Label1->setPalette(pal);

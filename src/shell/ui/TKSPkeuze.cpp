@@ -3,10 +3,11 @@
 #include "participant/Testfase.h"
 #include "participant/ui/TKSPinvoer.h"
 #include "shell/Latency.h"
+#include "shell/Paths.h"
+#include "shell/ProgramFiles.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/Forms.h"
 #include "shell/ui/ImageButton.h"
-#include "shell/ui/ScreenStyle.h"
 #include "shell/ui/TAlphaShowHide.h"
 #include "shell/ui/TKSPMAINForm.h"
 
@@ -16,9 +17,15 @@ TKSPkeuze::TKSPkeuze() : KspScreen(QStringLiteral("KSPkeuze"))
     fade()->MaxAlpha = 255;
     fade()->setActive(true);
     guarded([this] { loadBackground(QStringLiteral("bgKeuze.jpg")); });
-    Keuzetekst =
-        ScreenStyle::caption(this, QStringLiteral("Keuzetekst"), QStringLiteral("Welke test wilt u afnemen?"),
-                             {168, 134, 443, 190}, 29, Qt::white, Qt::AlignCenter);
+    // The question with two arrows down to the buttons, one picture.
+    Keuzetekst = new QLabel(this);
+    Keuzetekst->setObjectName(QStringLiteral("Keuzetekst"));
+    Keuzetekst->setGeometry(168, 134, 443, 190);
+    Keuzetekst->setAccessibleName(QStringLiteral("Welke test wilt u afnemen?"));
+    guarded([this] {
+        Keuzetekst->setPixmap(
+            QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("Keuzetekst.png"))));
+    });
 
     auto button = [this](const QString &name, QRect geometry, void (TKSPkeuze::*handler)()) {
         auto *b = new ImageButton(this, name, geometry);

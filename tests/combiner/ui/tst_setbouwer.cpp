@@ -160,6 +160,21 @@ private slots:
         fakes.reset();
     }
 
+    void titleBarOffersSystemMenuAndMinimiseOnly()
+    {
+        // Window managers choose the title bar's buttons when the window is
+        // mapped: its size must be fixed before it is first shown.
+        TMF fresh;
+        QVERIFY(!fresh.isVisible());
+        QCOMPARE(fresh.minimumSize(), fresh.maximumSize());
+        QCOMPARE(fresh.size(), fresh.minimumSize());
+        const Qt::WindowFlags flags = fresh.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint)); // only the buttons asked for
+    }
+
     void startsWithOnlyTheSubtestChoiceAndTheTextArea()
     {
         checkStartState();

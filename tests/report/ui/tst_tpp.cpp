@@ -4,6 +4,7 @@
 #include "report/PageFile.h"
 #include "report/ui/PrintPreview.h"
 #include "report/ui/TPP.h"
+#include "report/ui/ToolbarChecks.h"
 #include "shell/TextFile.h"
 #include "shell/ui/Forms.h"
 #include "shell/ui/ImageButton.h"
@@ -171,16 +172,25 @@ private slots:
         QCOMPARE(pp->ZoomComboBox->currentIndex(), -1);
     }
 
+    void toolbarCaptionsStandWhole()
+    {
+        start();
+        pp->show(); // laid out as on screen
+        checkReportToolbar(pp->Toolbar, {199, 24});
+    }
+
     void pdfInfoNamesTheReportFolder()
     {
         start();
         QCOMPARE(pp->RzButton1->accessibleName(), QStringLiteral("NIEUW: Testrapport.PDF  Klik hier voor info!"));
         QTest::mouseClick(pp->RzButton1, Qt::LeftButton);
         QCOMPARE(fakes->prompts.messages().last(),
-                 QStringLiteral("Vanaf versie 1.0.2.1 zijn de testrapporten ook in PDF-formaat beschikbaar. Deze "
-                                "worden na het sluiten van dit venster opgeslagen op de locatie van uw testrapporten "
-                                "in de map \"PDF\". Uw PDF-locatie: [")
-                     + install->reportFolder() + QStringLiteral("\\PDF]."));
+                 QStringLiteral(
+                     "Vanaf versie 1.0.2.1 zijn de testrapporten ook in PDF-formaat beschikbaar. Deze "
+                     "worden na het sluiten van dit venster opgeslagen op de locatie van uw testrapporten "
+                     "in de map \"PDF\". Uw PDF-locatie: [") +
+                     QDir::toNativeSeparators(install->reportFolder() + QStringLiteral("/PDF")) +
+                     QStringLiteral("]."));
     }
 
     void closingStoresTheReportThenTheDataAndDropsTheResumeFile()

@@ -7,6 +7,7 @@
 #include "report/PageFile.h"
 #include "report/ui/PrintPreview.h"
 #include "report/ui/TTRO.h"
+#include "report/ui/ToolbarChecks.h"
 #include "shell/TextFile.h"
 #include "shell/ui/Forms.h"
 #include "shell/ui/ImageButton.h"
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -184,7 +186,7 @@ private slots:
         storeData();
         const QString krp = storeReport();
         openViewer(krp);
-        const QByteArray originalFW = bytes(data(QStringLiteral("AB12_05-03-2011_FW.wda")));
+        const QByteArray uncorrectedFW = bytes(data(QStringLiteral("AB12_05-03-2011_FW.wda")));
 
         click(viewer->CORRbtn);
         ScreenStack::instance().settle();
@@ -223,7 +225,7 @@ private slots:
                 .split(u';');
         QCOMPARE(fw.value(13 + 2 * 8), QStringLiteral("0"));
         QVERIFY(QFile::exists(data(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FV.vda"))));
-        QCOMPARE(bytes(data(QStringLiteral("AB12_05-03-2011_FW.wda"))), originalFW);
+        QCOMPARE(bytes(data(QStringLiteral("AB12_05-03-2011_FW.wda"))), uncorrectedFW);
 
         // Opened later, the corrected report finds its own PDF and data.
         const QByteArray pdfBefore = bytes(correctedPdf);
@@ -256,7 +258,7 @@ private slots:
                  QStringList{QStringLiteral("AB12 - 05-03-2011.krp")});
     }
 
-    void aReportFolderThatRefusesGivesE001AndTheDataAreStillWritten()
+    void aReportFolderThatRefusesGivesE001AndNoCorrectedDataFiles()
     {
         storeData();
         const QString krp = storeReport();
@@ -280,8 +282,36 @@ private slots:
         QCOMPARE(saves[0].options.fileName, QStringLiteral("AB12 - 05-03-2011_gecorrigeerd.krp"));
         QCOMPARE(saves[0].options.filter, QStringLiteral("KSP-rapport (*.krp)|*.*"));
         QVERIFY(QFile::exists(elsewhere));
-        QVERIFY(QFile::exists(data(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FW.wda"))));
-        QVERIFY(QFile::exists(data(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FV.vda"))));
+        // The correction was not kept: no corrected data files without their report.
+        QVERIFY(!QFile::exists(data(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FW.wda"))));
+        QVERIFY(!QFile::exists(data(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FV.vda"))));
+        QVERIFY(!forms().correct->CorrectionPending());
+    }
+
+    void toolbarCaptionsStandWhole()
+    {
+        openViewer(QString());
+        checkReportToolbar(viewer->Toolbar, {459, 24});
+    }
+
+    void printingShowsTheWaitCursorAndSaysSo()
+    {
+        openViewer(storeReport());
+        QString titleWhilePrinting;
+        Qt::CursorShape cursorWhilePrinting = Qt::ArrowCursor;
+        connect(viewer->PrintPreview, &PrintPreview::beforePrint, this, [&] {
+            titleWhilePrinting = viewer->windowTitle();
+            if (const QCursor *c = QGuiApplication::overrideCursor())
+                cursorWhilePrinting = c->shape();
+        });
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(install->root() + QStringLiteral("/print.pdf"));
+        viewer->PrintPreview->Print(printer);
+        QCOMPARE(titleWhilePrinting, QStringLiteral("Klankspoor - Preparing to print..."));
+        QCOMPARE(cursorWhilePrinting, Qt::WaitCursor);
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("Klankspoor"));
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void pdfInformationAndLeaving()
@@ -292,7 +322,7 @@ private slots:
             QStringLiteral(
                 "Vanaf versie 1.0.2.1 zijn de testrapporten ook in PDF-formaat beschikbaar. Deze worden "
                 "opgeslagen op de locatie van uw testrapporten in de map \"PDF\". Uw PDF-locatie: [") +
-            install->reportFolder() + QDir::toNativeSeparators(QStringLiteral("/PDF")) + QStringLiteral("].");
+            QDir::toNativeSeparators(install->reportFolder() + QStringLiteral("/PDF")) + QStringLiteral("].");
         QCOMPARE(fakes->prompts.messages(), QStringList{expected});
         const QList<Asked> shell = asked(QStringLiteral("shell"));
         QCOMPARE(shell.size(), 1);

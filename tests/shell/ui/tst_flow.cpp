@@ -174,7 +174,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(keuze), 5000);
         QCOMPARE(keuze->ButtonFV->pictureName(), QStringLiteral("BtnFVoff.gif"));
         QCOMPARE(keuze->ButtonFW->pictureName(), QStringLiteral("BtnFWoff.gif"));
-        QCOMPARE(keuze->Keuzetekst->text(), QStringLiteral("Welke test wilt u afnemen?"));
+        QCOMPARE(keuze->Keuzetekst->accessibleName(), QStringLiteral("Welke test wilt u afnemen?"));
         QCOMPARE(keuze->ButtonExit->toolTip(), QStringLiteral("Ga terug"));
         const int clicks = FakeMediaPlayer::played().size();
 

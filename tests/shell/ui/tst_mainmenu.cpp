@@ -2,11 +2,12 @@
 // the resume dialog, the about box, both ways out, and the shared screen
 // conventions (fade, overlay, missing program files).
 #include "report/ui/TTRO.h"
-#include "shell/Latency.h"
 #include "shell/KspError.h"
+#include "shell/Latency.h"
 #include "shell/ui/Forms.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
+#include "shell/ui/ScreenStyle.h"
 #include "shell/ui/TAboutBox.h"
 #include "shell/ui/TAlphaShowHide.h"
 #include "shell/ui/TBackblack.h"
@@ -19,6 +20,7 @@
 #include "support/TempInstall.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -170,6 +172,16 @@ private slots:
         QVERIFY(menu->Label1->isVisible());
         QCOMPARE(menu->Label1->text(), QStringLiteral("TOT ZIENS!"));
         QVERIFY(!menu->ButtonNT->isVisible());
+        // Tahoma 27 px bold (or its substitute), whole, centred where 320, 279,
+        // 157 x 33 puts it.
+        const QFont font = menu->Label1->font();
+        QCOMPARE(font.pixelSize(), 27);
+        QVERIFY(font.bold());
+        QCOMPARE(font.family(), ScreenStyle::tahomaFont(27, true).family());
+        QVERIFY(menu->Label1->width() >= QFontMetrics(font).horizontalAdvance(menu->Label1->text()));
+        QVERIFY(menu->Label1->height() >= QFontMetrics(font).height());
+        QCOMPARE(menu->Label1->y(), 279);
+        QVERIFY(std::abs(menu->Label1->geometry().center().x() - (320 + 157 / 2)) <= 1);
         QElapsedTimer goodbye;
         goodbye.start();
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
@@ -241,6 +253,56 @@ private slots:
         QCOMPARE(forms().AboutBox->ModalResultValue(), mrOk);
     }
 
+    void aboutBoxShowsItsCaptionAndEveryLineWhole()
+    {
+        start();
+        click(menu->About);
+        ScreenStack::instance().settle();
+        TAboutBox *about = forms().AboutBox;
+        QCOMPARE(about->windowTitle(), QStringLiteral("Programma-informatie"));
+        auto *caption = about->findChild<QLabel *>(QStringLiteral("Caption"));
+        QVERIFY(caption && caption->isVisible());
+        QCOMPARE(caption->text().trimmed(), QStringLiteral("Programma-informatie"));
+        // A filled child of a fading screen is skipped when the screen is drawn.
+        QVERIFY(!caption->autoFillBackground());
+
+        auto *panel = about->findChild<QWidget *>(QStringLiteral("Panel1"));
+        QVERIFY(panel);
+        int lines = 0;
+        for (QLabel *label : panel->findChildren<QLabel *>()) {
+            if (label->text().isEmpty())
+                continue; // the pictures
+            const QFontMetrics fm(label->font());
+            const QStringList rows = label->text().split(u'\n');
+            for (const QString &row : rows)
+                QVERIFY2(fm.horizontalAdvance(row) <= label->width(), qPrintable(row));
+            QVERIFY2(rows.size() * fm.height() <= label->height(), qPrintable(label->text()));
+            QVERIFY2(panel->contentsRect().contains(label->geometry()), qPrintable(label->text()));
+            lines += rows.size();
+        }
+        QCOMPARE(lines, 8); // product, version, rights (2), authors, "Uitgegeven door:", publisher (2)
+    }
+
+    void aScreenThatIsFullyShownDrawsWithoutTheFadeEffect()
+    {
+        // Qt leaves the filled children of a widget with a graphics effect
+        // undrawn when a screen above it goes away (the entry screen's sex
+        // choice came back as an empty panel); a shown screen carries none.
+        start();
+        click(menu->ButtonNT);
+        QTRY_COMPARE(top(), static_cast<KspScreen *>(forms().KSPkeuze));
+        ScreenStack::instance().settle();
+        QCOMPARE(forms().KSPkeuze->fade()->alpha(), 255);
+        QVERIFY(!forms().KSPkeuze->graphicsEffect());
+        QVERIFY(!menu->graphicsEffect());
+        // The about box stays see-through (230) and keeps its effect.
+        forms().KSPkeuze->setModalResult(mrCancel);
+        ScreenStack::instance().settle();
+        click(menu->About);
+        ScreenStack::instance().settle();
+        QVERIFY(forms().AboutBox->graphicsEffect());
+    }
+
     void saveOverlayStaysOneSecondThenCloses()
     {
         start();
@@ -285,6 +347,28 @@ private slots:
         fakes->prompts.answers.enqueue(Answer::Cancel);
         menu->TaskBarMenu1()->menu()->actions().at(2)->trigger();
         QCOMPARE(fakes->prompts.asked.last().text, QStringLiteral("Hiermee sluit u het KSP-afnameprogramma. Doorgaan?"));
+    }
+
+    void choiceScreenShowsItsQuestionWithArrowsAndARedWayBack()
+    {
+        start();
+        click(menu->ButtonNT);
+        QTRY_COMPARE(top(), static_cast<KspScreen *>(forms().KSPkeuze));
+        TKSPkeuze *choice = forms().KSPkeuze;
+        QCOMPARE(choice->Keuzetekst->geometry(), QRect(168, 134, 443, 190));
+        QCOMPARE(choice->Keuzetekst->pixmap().size(), QSize(443, 190));
+        QCOMPARE(choice->Keuzetekst->accessibleName(), QStringLiteral("Welke test wilt u afnemen?"));
+        // The arrows end above the two buttons' centres.
+        const QImage question = choice->Keuzetekst->pixmap().toImage();
+        for (ImageButton *button : {choice->ButtonFW, choice->ButtonFV}) {
+            const int x = button->geometry().center().x() - choice->Keuzetekst->x();
+            int inked = 0;
+            for (int dx = -6; dx <= 6; ++dx)
+                inked += qAlpha(question.pixel(x + dx, question.height() - 12)) > 128;
+            QVERIFY2(inked > 0, qPrintable(button->objectName()));
+        }
+        QCOMPARE(choice->ButtonExit->pictureName(), QStringLiteral("BtnTerug.gif"));
+        QCOMPARE(choice->ButtonExit->toolTip(), QStringLiteral("Ga terug"));
     }
 
     void onlyTheScreenOnTopTakesClicks()
