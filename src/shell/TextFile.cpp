@@ -1,5 +1,6 @@
 #include "shell/TextFile.h"
 
+#include "shell/FileRead.h"
 #include "shell/KspError.h"
 
 #include <QFile>
@@ -76,12 +77,9 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-QStringList readLines(const QString &path)
+QStringList readLines(const QString &path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KspError(QStringLiteral("Kan bestand \"%1\" niet openen.").arg(path));
-    return splitLines(decode1252(file.readAll()));
+    return splitLines(decode1252(FileRead::readAll(path, maxBytes)));
 }
 
 bool tryWriteLines(const QString &path, const QStringList &lines, QString *error)
