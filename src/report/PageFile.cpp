@@ -1,5 +1,6 @@
 #include "report/PageFile.h"
 
+#include "report/EmfPlayer.h"
 #include "shell/FileRead.h"
 #include "shell/KspError.h"
 
@@ -129,6 +130,15 @@ void PageDocument::SavePageFile(const QString &path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         throw KspError(QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(path));
+}
+
+void PageDocument::requirePagesWithinBounds(const QString &name) const
+{
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QString error = EmfPlayer(pages.at(i)).budgetError();
+        if (!error.isEmpty())
+            damaged(name, QStringLiteral("pagina %1 is te zwaar om te tekenen (%2)").arg(i + 1).arg(error));
+    }
 }
 
 void PageDocument::LoadPageFile(const QString &path)
