@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-crosextra-carlito fonts-comfortaa fonts-liberation fonts-dejavu-core
   xvfb xauth
   pspp poppler-utils
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
