@@ -7,6 +7,7 @@
 #include "participant/Resume.h"
 #include "shell/KspError.h"
 #include "shell/Paths.h"
+#include "shell/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -16,13 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QDir().mkpath(scratch.path());
     const QString kta =
         fuzz::writeFile(scratch.filePath(QStringLiteral("Incomplete afnames/r.kta")), files[0]);
-    // The result files under the name the record gives, when it is a usable name.
-    const QString name = QString::fromLatin1(files[0].left(files[0].indexOf('\r')).left(200));
+    // The result files under the name the record gives, when it is a usable
+    // name (one the file system finds too long is simply not there).
+    const QString name = TextFile::decode1252(files[0].left(files[0].indexOf('\r')).left(200));
     if (Paths::isSafeFileName(name)) {
-        fuzz::writeFile(Paths::join(scratch.path(), {Folders::Data, name + QStringLiteral("_FW.wda")}),
-                        files[1]);
-        fuzz::writeFile(Paths::join(scratch.path(), {Folders::Data, name + QStringLiteral("_FV.vda")}),
-                        files[2]);
+        fuzz::tryWriteFile(Paths::join(scratch.path(), {Folders::Data, name + QStringLiteral("_FW.wda")}),
+                           files[1]);
+        fuzz::tryWriteFile(Paths::join(scratch.path(), {Folders::Data, name + QStringLiteral("_FV.vda")}),
+                           files[2]);
     }
     try {
         const Participant::ResumeFiles read = Participant::loadResumeFiles(kta, scratch.path());
