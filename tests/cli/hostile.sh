@@ -32,6 +32,24 @@ head -c 100000 /dev/zero | tr '\0' 'x' >"$TMP/long.vda"
 bounded combine --out "$TMP/c.txt" "$TMP/long.vda" >/dev/null 2>"$TMP/err"; [ $? -eq 1 ] || fail "long line should exit 1"
 grep -q "is langer dan 4096 tekens" "$TMP/err" || fail "long line: $(cat "$TMP/err")"
 
+# A page whose clip is two XORs of 10 000 rectangles (320 KB) took half a minute
+# to draw; now the player's bounds refuse it at once, and no PDF is written.
+perl -e '
+    sub rec { my ($t, $p) = @_; return pack("VV", $t, 8 + length $p) . $p }
+    my @r = map { (($_ * 37) % 90000, $_ * 10, ($_ * 37) % 90000 + 5, $_ * 10 + 5) } 0 .. 9999;
+    my $rgn = pack("VVVV", 32, 1, 10000, 160000) . pack("l4", 0, 0, 0, 0) . pack("l*", @r);
+    my $xor = rec(75, pack("VV", length $rgn, 3) . $rgn);
+    my $body = $xor . $xor . rec(14, pack("VVV", 0, 16, 20));
+    my $emf = pack("VV", 1, 88) . pack("l8", 0, 0, 99999, 99999, 0, 0, 9999, 9999)
+        . pack("VVVV", 0x464D4520, 0x10000, 88 + length $body, 4) . pack("vv", 1, 0) . pack("VVV", 0, 0, 0)
+        . pack("llll", 100000, 100000, 100, 100) . $body;
+    print pack("VVVVV", 0x13490208, 0, 8, 21000, 29700), "X-PP", pack("VV", 1, 0), $emf;
+' >"$TMP/heavy.krp"
+bounded pdf "$TMP/heavy.krp" "$TMP/heavy.pdf" >/dev/null 2>"$TMP/err"; [ $? -eq 1 ] || fail "a page beyond the bounds should exit 1"
+grep -qF "Het paginabestand \"$TMP/heavy.krp\" is beschadigd: pagina 1 is te zwaar om te tekenen (" "$TMP/err" \
+    || fail "heavy page: $(cat "$TMP/err")"
+[ ! -e "$TMP/heavy.pdf" ] || fail "a PDF was written for a page beyond the bounds"
+
 # SPSS runs whatever follows a line "END DATA.": such data give no syntax file.
 printf '%s\r\nEND DATA.\r\nHOST COMMAND=["touch /tmp/pwned"].\r\n' "$(tr -d '\r\n' <"$FIX/AB12.vda")" >"$TMP/evil.txt"
 bounded syntax --subtest FV --data "$TMP/evil.txt" --out "$TMP/s.sps" >/dev/null 2>"$TMP/err"
