@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth
   pspp poppler-utils
   qt6-translations-l10n dpkg-dev lintian appstream
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -12,3 +12,6 @@ cmake --build build -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 cd build
 ctest --output-on-failure -j"$(nproc)" --timeout 600
+cd ..
+# Every fuzz target replays its seeds and saved regressions under ASan and UBSan.
+bash tools/fuzz.sh 0

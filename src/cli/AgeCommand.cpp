@@ -45,6 +45,7 @@ static CliRegistration
                           [](const QStringList &args, CliIo &io) {
                               const int status = JsonLines::handleArguments(args, io, Usage);
                               return status >= 0 ? status : JsonLines::run(io, ageLine);
-                          }});
+                          },
+                          false});
 
 } // namespace

@@ -65,7 +65,7 @@ int combine(const QStringList &args, CliIo &io)
     return 0;
 }
 
-static CliRegistration reg("combine",
-                           CliCommand{"combinatiebestand uit resultaatbestanden (zoals Setbouwer)", combine});
+static CliRegistration reg("combine", CliCommand{"combinatiebestand uit resultaatbestanden (zoals Setbouwer)",
+                                                 combine, false});
 
 } // namespace

@@ -32,6 +32,11 @@ static int runPdf(const QStringList &args, CliIo &io)
             io.err << "De eerste pagina in \"" << args[0] << "\" is beschadigd.\n";
             return 1;
         }
+        // Only the first page is exported; a page beyond the player's bounds
+        // would draw partly after a long time: refuse it before writing.
+        PageDocument first;
+        first.pages = {document.pages.first()};
+        first.requirePagesWithinBounds(args[0]);
         SaveAsPdf(document, args[1], QDate::currentDate());
     } catch (const KspError &e) {
         io.err << e.message() << '\n';

@@ -4,18 +4,20 @@
 
 #include "participant/Administration.h"
 #include "participant/ResultLine.h"
+#include "participant/TypingFilter.h"
 #include "report/EmfWriter.h"
 #include "report/PageFile.h"
 #include "report/PdfExport.h"
 #include "report/ReportPage.h"
 #include "report/StoredReport.h"
-#include "shell/Paths.h"
 #include "shell/KspError.h"
+#include "shell/Paths.h"
 #include "shell/ProgramFiles.h"
 #include "shell/TextFile.h"
 
 #include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace
 {
@@ -42,6 +44,32 @@ QString lastLine(const QString &path, Participant::Subtest subtest)
         throw KspError(subtest == Participant::Subtest::FV ? Participant::WrongFVMessage
                                                            : Participant::WrongFWMessage);
     return last;
+}
+
+// The report's file names are built from the result line, a file anyone can
+// edit: its code must pass the code field's typing rules (plus the " #n" that
+// numbering adds) and its date fields must be the digits the entry screen
+// stores, or the names could leave the report folder. Throws KspError.
+void requireStoredNameParts(const Participant::Particulars &p)
+{
+    const QString code = p.Ecode.trimmed();
+    static const QRegularExpression suffix(QStringLiteral(" #[0-9]{1,9}$"));
+    const QRegularExpressionMatch numbered = suffix.match(code);
+    const QString base = numbered.hasMatch() ? code.left(numbered.capturedStart()) : code;
+    if (base.isEmpty() || base.size() > 30 ||
+        !Participant::typingRefusal(Participant::FieldFilter::Code, base).isEmpty())
+        throw KspError(QStringLiteral("De code \"%1\" in de resultaatregel is geen geldige proefpersooncode: "
+                                      "alleen cijfers, letters en # ( ) - _ (hooguit 30 tekens).")
+                           .arg(printable(code)));
+    static const QRegularExpression digits2(QStringLiteral("^[0-9]{2}$"));
+    static const QRegularExpression digits4(QStringLiteral("^[0-9]{4}$"));
+    const QString day = p.Eafndag.trimmed(), month = p.Eafnmnd.trimmed(), year = p.Eafnjaar.trimmed();
+    if (!digits2.match(day).hasMatch() || !digits2.match(month).hasMatch() ||
+        !digits4.match(year).hasMatch() || !QDate(year.toInt(), month.toInt(), day.toInt()).isValid())
+        throw KspError(
+            QStringLiteral("De afnamedatum \"%1-%2-%3\" in de resultaatregel is geen geldige datum "
+                           "(verwacht dd-mm-jjjj in cijfers).")
+                .arg(printable(day), printable(month), printable(year)));
 }
 
 int runReport(const QStringList &args, CliIo &io)
@@ -111,10 +139,11 @@ int runReport(const QStringList &args, CliIo &io)
             admin.MdataFV = {fvLine};
             admin.LeesRegelFV(1);
         }
+        requireStoredNameParts(admin.p);
         const QString code = admin.p.Ecode.trimmed();
         const QString date = admin.p.Eafndag.trimmed() + u'-' + admin.p.Eafnmnd.trimmed() + u'-'
                              + admin.p.Eafnjaar.trimmed();
-        Paths::requireSafeFileName(code);
+        Paths::requireSafeFileName(code + QStringLiteral(" - ") + date);
 
         const Report::ReportPictures pictures = Report::loadReportPictures(graphics);
         PageDocument document; // A4 portrait, as without a printer
@@ -126,7 +155,8 @@ int runReport(const QStringList &args, CliIo &io)
         SaveReport(document, pageFile, pdfFile, today);
         io.out << pageFile << '\n' << pdfFile << '\n';
     } catch (const KspError &e) {
-        io.err << e.message() << '\n';
+        // Messages may quote the files' contents.
+        io.err << printable(e.message()) << '\n';
         return 1;
     }
     return 0;

@@ -54,6 +54,7 @@ static CliRegistration reg("score",
                                       [](const QStringList &args, CliIo &io) {
                                           const int status = JsonLines::handleArguments(args, io, Usage);
                                           return status >= 0 ? status : JsonLines::run(io, scoreLine);
-                                      }});
+                                      },
+                                      false});
 
 } // namespace

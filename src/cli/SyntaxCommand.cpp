@@ -14,7 +14,9 @@ namespace
 const QString Usage = QStringLiteral(
     "Gebruik: ksp-cli syntax --subtest FV|FW --data COMBINATIEBESTAND --out BESTAND.sps\n"
     "Schrijft de SPSS-syntax van de subtest (FV: FoneemVerwisseling, FW: FoneemWeglating) met\n"
-    "alle regels van het combinatiebestand tussen BEGIN DATA en END DATA., zoals Setbouwer.\n");
+    "alle regels van het combinatiebestand tussen BEGIN DATA en END DATA., zoals Setbouwer.\n"
+    "Een regel die geen resultaatregel van de subtest is, wordt geweigerd: dan wordt er niets\n"
+    "geschreven en is de afsluitcode 1.\n");
 
 int syntax(const QStringList &args, CliIo &io)
 {
@@ -66,6 +68,8 @@ int syntax(const QStringList &args, CliIo &io)
     }
     try {
         const QStringList lines = Combiner::readCombined(data);
+        if (const QString refused = Combiner::refusedDataLine(subtest, lines); !refused.isEmpty())
+            throw KspError(refused);
         TextFile::writeLines(out, Combiner::MaakSyntax(subtest, lines));
         io.out << "SPSS-syntax geschreven: " << QDir::toNativeSeparators(out) << " (" << lines.size()
                << (lines.size() == 1 ? " dataregel)\n" : " dataregels)\n");
@@ -76,7 +80,7 @@ int syntax(const QStringList &args, CliIo &io)
     return 0;
 }
 
-static CliRegistration reg("syntax",
-                           CliCommand{"SPSS-syntax voor een combinatiebestand (zoals Setbouwer)", syntax});
+static CliRegistration reg("syntax", CliCommand{"SPSS-syntax voor een combinatiebestand (zoals Setbouwer)",
+                                                syntax, false});
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "CliCommand.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 std::map<std::string, CliCommand> &cliCommands()
 {
@@ -28,11 +29,19 @@ static void printHelp(QTextStream &out)
 
 int main(int argc, char **argv)
 {
-    // Report pages need fonts and a paint device, so a GUI application is
-    // made headless rather than a plain core application.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Report pages need fonts and a paint device, so subcommands that draw get
+    // a GUI application made headless; the rest a plain core application.
+    const auto chosen = argc > 1 ? cliCommands().find(argv[1]) : cliCommands().end();
+    const bool draws = chosen != cliCommands().end() && chosen->second.draws;
+    std::unique_ptr<QCoreApplication> application;
+    if (draws) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication &app = *application;
 
     QFile inFile, outFile, errFile;
     inFile.open(stdin, QIODevice::ReadOnly);

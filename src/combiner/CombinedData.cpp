@@ -1,44 +1,30 @@
 #include "combiner/CombinedData.h"
 
+#include "shell/FileRead.h"
 #include "shell/KspError.h"
 #include "shell/TextFile.h"
 
 #include <QDir>
-#include <QFile>
+
+#include <algorithm>
 
 namespace Combiner
 {
 
 QString firstLine(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KspError(QStringLiteral("Kan bestand \"%1\" niet openen.").arg(QDir::toNativeSeparators(path)));
-    // Result files hold one short line, but the user may pick anything:
-    // read only as far as the first line end.
-    QByteArray head;
-    char buffer[4096];
-    for (;;) {
-        const qint64 n = file.read(buffer, sizeof buffer);
-        if (n < 0)
-            throw KspError(
-                QStringLiteral("Kan bestand \"%1\" niet lezen.").arg(QDir::toNativeSeparators(path)));
-        if (n == 0)
-            break;
-        const qsizetype before = head.size();
-        head.append(buffer, n);
-        qsizetype end = -1;
-        for (qsizetype i = before; i < head.size(); ++i) {
-            if (head.at(i) == '\r' || head.at(i) == '\n') {
-                end = i;
-                break;
-            }
-        }
-        if (end >= 0) {
-            head.truncate(end);
-            break;
-        }
-    }
+    // Result files hold one short line, but the user may pick anything: read
+    // only as far as a result line can reach.
+    QByteArray head = FileRead::readHead(path, MaxFirstLine + 1);
+    const qsizetype cr = head.indexOf('\r'), lf = head.indexOf('\n');
+    const qsizetype end = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+    if (end >= 0)
+        head.truncate(end);
+    else if (head.size() > MaxFirstLine)
+        throw KspError(QStringLiteral("De eerste regel van \"%1\" is langer dan %2 tekens: dit is geen "
+                                      "resultaatbestand.")
+                           .arg(QDir::toNativeSeparators(path))
+                           .arg(MaxFirstLine));
     return TextFile::decode1252(head);
 }
 
@@ -51,7 +37,7 @@ void appendFirstLines(QStringList &lines, const QStringList &paths)
 
 QStringList readCombined(const QString &path)
 {
-    return TextFile::readLines(path);
+    return TextFile::readLines(path, FileRead::CombinedLimit);
 }
 
 void writeCombined(const QString &path, const QStringList &lines)

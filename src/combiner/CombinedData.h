@@ -15,8 +15,13 @@ constexpr int SubtestNone = -1;
 constexpr int SubtestFV = 0;
 constexpr int SubtestFW = 1;
 
+// The longest first line taken from a result file. A result line holds at most
+// 50 fields of which three free texts of 30 characters: far below this.
+constexpr int MaxFirstLine = 4096;
+
 // The first line of a result file, decoded from Windows-1252; an empty file
-// gives an empty line. Throws KspError when the file cannot be read.
+// gives an empty line. Throws KspError when the file cannot be read, is not a
+// regular file, or its first line is longer than MaxFirstLine bytes.
 QString firstLine(const QString &path);
 
 // Appends the first line of each file to lines, in order. When a file cannot

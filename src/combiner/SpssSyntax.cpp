@@ -2,6 +2,8 @@
 
 #include "combiner/CombinedData.h"
 
+#include <QRegularExpression>
+
 namespace Combiner
 {
 
@@ -151,6 +153,91 @@ QStringList MaakSyntax(int subtest, const QStringList &data)
     out.reserve(t.size() + data.size());
     out << t.mid(0, begin + 1) << data << t.mid(begin + 1);
     return out;
+}
+
+namespace
+{
+
+bool isWhole(const QString &text, bool allowEmpty)
+{
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]{1,9}$"));
+    return (allowEmpty && text.isEmpty()) || whole.match(text).hasMatch();
+}
+
+// Why line is no result line of the subtest, or an empty string when it is one.
+QString lineRefusal(int subtest, const QString &line)
+{
+    const QString code = subtest == SubtestFV ? QStringLiteral("FV") : QStringLiteral("FW");
+    for (QChar c : line)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            return QStringLiteral("de regel bevat een stuurteken");
+    const QStringList fields = line.split(u';');
+    // Particulars, last item and state code, then up to 15 pairs of time and
+    // accuracy, and the standard score once the subtest is complete.
+    constexpr int fixedFields = 14, maxPairs = 15;
+    if (fields.size() < fixedFields)
+        return QStringLiteral("%1 velden, een resultaatregel heeft er minstens %2")
+            .arg(fields.size())
+            .arg(fixedFields);
+    if (fields.size() > fixedFields + 2 * maxPairs + 1)
+        return QStringLiteral("%1 velden, een resultaatregel heeft er hooguit %2")
+            .arg(fields.size())
+            .arg(fixedFields + 2 * maxPairs + 1);
+    if (fields.at(1) != code)
+        return QStringLiteral("het tweede veld is niet %1").arg(code);
+    // The code opens the line, where SPSS looks for END DATA and for commands:
+    // letters, digits and # ( ) - _ as typed, and the " #n" that numbering adds.
+    static const QRegularExpression numbered(QStringLiteral("^[^ ]+( #[0-9]{1,9})?$"));
+    const QString name = fields.at(0);
+    bool nameOk = !name.isEmpty() && numbered.match(name).hasMatch();
+    for (qsizetype i = 0; nameOk && i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        nameOk = c.isLetterOrNumber() || c == u'#' || c == u'(' || c == u')' || c == u'-' || c == u'_' ||
+                 (c == u' ' && i + 1 < name.size() && name.at(i + 1) == u'#');
+    }
+    if (!nameOk)
+        return QStringLiteral("de code in het eerste veld is geen proefpersooncode");
+    static const char *const dateNames[] = {"GebDag", "GebMnd", "GebJaar", "AfnDag", "AfnMnd", "AfnJaar"};
+    for (int i = 0; i < 6; ++i) {
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,4}$"));
+        if (!digits.match(fields.at(3 + i)).hasMatch())
+            return QStringLiteral("het veld %1 is geen getal").arg(QLatin1String(dateNames[i]));
+    }
+    const QString last = fields.at(12);
+    const bool example = subtest != SubtestFV && (last == u"vb1" || last == u"vb2" || last == u"vb3");
+    if (!example && !isWhole(last, true))
+        return QStringLiteral("het veld LaatsteItem is geen getal");
+    if (!isWhole(fields.at(13), false))
+        return QStringLiteral("het veld Testfase is geen getal");
+    const qsizetype rest = fields.size() - fixedFields;
+    const qsizetype pairFields = rest - rest % 2;
+    for (qsizetype i = 0; i < pairFields; ++i)
+        if (!isWhole(fields.at(fixedFields + i), true))
+            return QStringLiteral("veld %1 (tijd of accuratesse) is geen getal").arg(fixedFields + i + 1);
+    static const QRegularExpression score(QStringLiteral("^-?[0-9]{1,9}([.,][0-9]{1,9})?$"));
+    if (rest % 2 && !score.match(fields.last()).hasMatch())
+        return QStringLiteral("de standaardscore is geen getal");
+    return {};
+}
+
+} // namespace
+
+QString refusedDataLine(int subtest, const QStringList &data)
+{
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        // An empty line (an empty result file) carries nothing and stays, as it always has.
+        if (data.at(i).isEmpty())
+            continue;
+        const QString why = lineRefusal(subtest, data.at(i));
+        if (!why.isEmpty())
+            return QStringLiteral("Regel %1 van de data is geen resultaatregel van de %2 (%3). Er is geen "
+                                  "SPSS-syntax gemaakt.")
+                .arg(i + 1)
+                .arg(subtest == SubtestFV ? QStringLiteral("FoneemVerwisselingtest")
+                                          : QStringLiteral("FoneemWeglatingtest"),
+                     why);
+    }
+    return {};
 }
 
 QString proposedSyntaxName(int subtest, const QDate &date, const QLocale &locale)

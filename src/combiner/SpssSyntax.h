@@ -21,6 +21,13 @@ const QStringList &syntaxTemplate(int subtest);
 // The template with every data line, unchanged and in order, after "BEGIN DATA".
 QStringList MaakSyntax(int subtest, const QStringList &data);
 
+// The data go into the syntax unquoted, where SPSS would run any line after
+// one that reads "END DATA." as a command: only result lines of the subtest may
+// go in (field count, subtest code, the code's characters, numeric fields).
+// Empty lines are let through. Returns the message naming the first line that
+// is refused, or an empty string when every line may go in.
+QString refusedDataLine(int subtest, const QStringList &data);
+
 // The proposed name of the syntax file, e.g. Foneemweglating_14-12-2010.
 QString proposedSyntaxName(int subtest, const QDate &date, const QLocale &locale = QLocale());
 

@@ -6,6 +6,8 @@
 #include "shell/Prompts.h"
 #include "shell/Services.h"
 
+#include <limits>
+
 namespace Participant
 {
 
@@ -187,7 +189,10 @@ ReadResult Administration::leesRegel(Subtest subtest, int n)
         laatste = laatste.right(1);
 
     int last = 0;
-    (subtest == Subtest::FV ? ItemNrFV : ItemNrFW) = isInteger(laatste, &last) ? last + 1 : 1;
+    // A damaged last item may be any number; the next item is one further,
+    // without overflowing, and a line never holds more rows than its table.
+    (subtest == Subtest::FV ? ItemNrFV : ItemNrFW) =
+        isInteger(laatste, &last) ? (last < std::numeric_limits<int>::max() ? last + 1 : last) : 1;
 
     Scoring::ItemScoreTable &table = subtest == Subtest::FV ? SGRscoreFV : SGRscoreFW;
     table.assign(TableRows, {});

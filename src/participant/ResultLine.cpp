@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace Participant
 {
 
@@ -59,7 +61,10 @@ QString buildLine(const LineContent &c)
                        p.Etl,
                        c.laatsteItem,
                        QString::number(c.Testfase)};
-    for (int row = 0; row < c.ItemNr - 1; ++row) {
+    // The table has TableRows rows: a line read back with a damaged last item
+    // (ItemNr far beyond the items) must not grow without bound.
+    const int rows = std::min(c.ItemNr - 1, TableRows);
+    for (int row = 0; row < rows; ++row) {
         if (c.table && row < int(c.table->size())) {
             fields << (*c.table)[row].time << (*c.table)[row].accuracy;
         } else {

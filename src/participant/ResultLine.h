@@ -33,7 +33,7 @@ struct LineContent {
     QString laatsteItem;
     int Testfase = 0;
     const Scoring::ItemScoreTable *table = nullptr;
-    int ItemNr = 1;         // the first ItemNr - 1 rows are written
+    int ItemNr = 1;         // the first ItemNr - 1 rows are written, at most TableRows
     bool withScore = false; // the subtest is complete: the score closes the line
     long double score = 0;
 };

@@ -4,11 +4,14 @@
 #include "report/ReportFont.h"
 #include "shell/TextFile.h"
 
+#include <QBuffer>
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QtEndian>
 
 #include <algorithm>
@@ -120,17 +123,88 @@ struct Dc {
 
     QPointF position{0, 0}; // logical
 
+    // The clip is a set of rectangles, intersected with any clip paths.
+    // Rectangle sets (clip rectangles, region data) combine in linear time;
+    // general path operations grow far faster with the number of edges, so
+    // paths are kept as they came and intersected by the painter itself, and
+    // only the rare union, XOR or difference with a path combines paths.
     bool hasClip = false;
-    QPainterPath clip; // reference-device pixels
+    QRegion clipRegion;            // reference-device pixels times kRegionScale
+    QList<QPainterPath> clipPaths; // reference-device pixels
 };
 
 constexpr int kMaxSavedStates = 4096;
 constexpr int kMaxHandles = 0x10000;
-constexpr qint64 kMaxBitmapPixels = 64LL * 1024 * 1024;
+
+// What one page may cost, so that a damaged or crafted page can neither hang
+// the viewer (which plays the page on every repaint) nor take the memory.
+// A report page uses a few thousand steps, two small pictures and a handful of
+// clip rectangles; these bounds are far above that and far below trouble.
+constexpr qint64 kWorkLimit = 2'000'000;      // records, points, characters, clip work, painted area
+constexpr qint64 kPageAreaCost = 4'000;       // painting the whole page once (a raster preview fills it)
+constexpr qint64 kPixelLimit = 16'000'000;    // decoded picture pixels, all pictures of the page
+constexpr qint64 kMaxRegionRects = 20'000;    // rectangles in one clip region
+constexpr qint64 kMaxRegionOpBound = 200'000; // rectangles a region operation might produce
+constexpr int kMaxPathOpElements = 256;       // each operand of a union, XOR or difference of clip paths
+
+// Clip regions keep 1/64 of a reference-device pixel; coordinates are kept
+// within +-1e7 pixels so that every rectangle fits QRegion's integers.
+constexpr int kRegionScale = 64;
+constexpr qreal kRegionReach = 1e7;
+
+QRect regionRect(const QRectF &device)
+{
+    const auto at = [](qreal v) {
+        return int(std::lround(std::clamp<qreal>(v, -kRegionReach, kRegionReach) * kRegionScale));
+    };
+    const QRectF n = device.normalized();
+    const int l = at(n.left()), t = at(n.top()), r = at(n.right()), b = at(n.bottom());
+    return r > l && b > t ? QRect(QPoint(l, t), QPoint(r - 1, b - 1)) : QRect();
+}
+
+// The work a page has done so far, checked against the bounds above. The
+// first bound crossed ends the playback and names itself.
+class Budget
+{
+public:
+    bool exceeded() const { return !m_reason.isEmpty(); }
+    const QString &reason() const { return m_reason; }
+
+    bool work(qint64 units)
+    {
+        m_work += std::max<qint64>(0, units);
+        if (m_work > kWorkLimit)
+            fail(QStringLiteral("meer dan %1 tekenstappen").arg(kWorkLimit));
+        return !exceeded();
+    }
+    // Asks for width x height pixels of a picture; false (and the page ends) beyond the bound.
+    bool pixels(qint64 width, qint64 height)
+    {
+        if (width <= 0 || height <= 0)
+            return false;
+        if (width > kPixelLimit || height > kPixelLimit || m_pixels + width * height > kPixelLimit) {
+            fail(QStringLiteral("afbeeldingen met samen meer dan %1 beeldpunten").arg(kPixelLimit));
+            return false;
+        }
+        m_pixels += width * height;
+        return true;
+    }
+    void fail(const QString &reason)
+    {
+        if (m_reason.isEmpty())
+            m_reason = reason;
+    }
+
+private:
+    qint64 m_work = 0;
+    qint64 m_pixels = 0;
+    QString m_reason;
+};
 
 // DIBs: 1, 4 and 8 bits with a colour table, 16 (555 or bit fields), 24 BGR
 // and 32 BGRX, bottom-up when the height is positive; JPEG and PNG payloads.
-QImage decodeDib(const Rec &r, quint64 offBmi, quint64 cbBmi, quint64 offBits, quint64 cbBits, quint32 usage)
+QImage decodeDib(const Rec &r, quint64 offBmi, quint64 cbBmi, quint64 offBits, quint64 cbBits, quint32 usage,
+                 Budget &budget)
 {
     if (cbBmi < 12 || !r.has(offBmi, cbBmi) || !r.has(offBits, cbBits))
         return {};
@@ -158,13 +232,22 @@ QImage decodeDib(const Rec &r, quint64 offBmi, quint64 cbBmi, quint64 offBits, q
         clrUsed = r.u32(offBmi + 32);
     }
     if (compression == BI_JPEG || compression == BI_PNG) {
-        QImage image;
-        image.loadFromData(r.p + offBits, int(std::min<quint64>(cbBits, INT_MAX)));
+        // A few compressed bytes can claim a huge picture: ask its size first.
+        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(r.p + offBits),
+                                                   qsizetype(std::min<quint64>(cbBits, INT_MAX)));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setAllocationLimit(int(kPixelLimit * 4 / (1024 * 1024)) + 1);
+        const QSize size = reader.size();
+        if (!size.isValid() || !budget.pixels(size.width(), size.height()))
+            return {};
+        const QImage image = reader.read();
         return image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
     }
     const bool bottomUp = height > 0;
     height = std::abs(height);
-    if (width <= 0 || height <= 0 || width * height > kMaxBitmapPixels)
+    if (width <= 0 || height <= 0)
         return {};
     if (compression != BI_RGB && !(compression == BI_BITFIELDS && (bpp == 16 || bpp == 32)))
         return {};
@@ -215,6 +298,8 @@ QImage decodeDib(const Rec &r, quint64 offBmi, quint64 cbBmi, quint64 offBits, q
     const quint64 stride = ((quint64(width) * bpp + 31) / 32) * 4;
     if (stride * quint64(height) > cbBits)
         return {};
+    if (!budget.pixels(width, height))
+        return {};
 
     const auto channel = [](quint32 value, quint32 mask) -> int {
         if (!mask)
@@ -264,7 +349,7 @@ QImage decodeDib(const Rec &r, quint64 offBmi, quint64 cbBmi, quint64 offBits, q
 }
 
 // Region data (RGNDATA): a header of 32 bytes and nCount rectangles.
-std::optional<QPainterPath> readRegion(const Rec &r, quint64 offset, quint64 length)
+std::optional<QList<QRectF>> readRegionRects(const Rec &r, quint64 offset, quint64 length, Budget &budget)
 {
     if (length < 32 || !r.has(offset, length))
         return std::nullopt;
@@ -273,21 +358,63 @@ std::optional<QPainterPath> readRegion(const Rec &r, quint64 offset, quint64 len
     const quint64 first = offset + std::max<quint32>(32, headerSize);
     if (headerSize > length || quint64(count) * 16 > length || first + quint64(count) * 16 > offset + length)
         return std::nullopt;
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
+    if (!budget.work(count))
+        return std::nullopt;
+    if (count > kMaxRegionRects) {
+        budget.fail(QStringLiteral("een gebied van meer dan %1 rechthoeken").arg(kMaxRegionRects));
+        return std::nullopt;
+    }
+    QList<QRectF> rects;
+    rects.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
         const QRectF rect = r.rectL(first + quint64(i) * 16);
         if (rect.width() > 0 && rect.height() > 0)
-            path.addRect(rect);
+            rects.append(rect);
     }
+    return rects;
+}
+
+std::optional<QPainterPath> readRegion(const Rec &r, quint64 offset, quint64 length, Budget &budget)
+{
+    const auto rects = readRegionRects(r, offset, length, budget);
+    if (!rects)
+        return std::nullopt;
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const QRectF &rect : *rects)
+        path.addRect(rect);
     return path;
+}
+
+// The shape of a banded region: how many bands and the most rectangles in one.
+struct RegionShape {
+    qint64 bands = 0;
+    qint64 widest = 0;
+};
+
+RegionShape shapeOf(const QRegion &region)
+{
+    RegionShape shape;
+    int top = 0;
+    qint64 inBand = 0;
+    for (const QRect &rect : region) {
+        if (shape.bands == 0 || rect.top() != top) {
+            ++shape.bands;
+            top = rect.top();
+            inBand = 0;
+        }
+        shape.widest = std::max(shape.widest, ++inBand);
+    }
+    return shape;
 }
 
 class Playback
 {
 public:
-    Playback(QPainter &painter, const QTransform &deviceToTarget, qreal deviceUnitsPerMm, quint32 handles)
-        : m_painter(painter), m_deviceToTarget(deviceToTarget), m_devicePerMm(deviceUnitsPerMm)
+    Playback(QPainter &painter, const QTransform &deviceToTarget, qreal deviceUnitsPerMm, quint32 handles,
+             const QRectF &targetArea)
+        : m_targetArea(targetArea), m_painter(painter), m_deviceToTarget(deviceToTarget),
+          m_devicePerMm(deviceUnitsPerMm)
     {
         m_objects.resize(std::clamp<quint32>(handles, 1, 1024));
     }
@@ -310,7 +437,34 @@ public:
     // Returns false at EMR_EOF.
     bool play(const Rec &r);
 
+    Budget &budget() { return m_budget; }
+    // What drawing costs under the current clip, besides the record itself.
+    qint64 clipCost() const
+    {
+        if (!m_dc.hasClip)
+            return 0;
+        qint64 cost = m_dc.clipRegion.rectCount();
+        for (const QPainterPath &path : m_dc.clipPaths)
+            cost += path.elementCount();
+        return cost;
+    }
+
 private:
+    Budget m_budget;
+    QRectF m_targetArea; // the page on the paint device
+
+    // Counts the share of the page that painting local (in the painter's
+    // current coordinates) covers: raster painting costs its area, so a page
+    // of thousands of full-page fills would freeze a zoomed preview.
+    bool paints(const QRectF &local)
+    {
+        const qreal pageArea = m_targetArea.width() * m_targetArea.height();
+        if (!(pageArea > 0))
+            return m_budget.work(0);
+        const QRectF covered = m_painter.transform().mapRect(local.normalized()).intersected(m_targetArea);
+        const qreal share = std::clamp<qreal>(covered.width() * covered.height() / pageArea, 0, 1);
+        return m_budget.work(qint64(share * kPageAreaCost));
+    }
     QPainter &m_painter;
     QTransform m_deviceToTarget;
     qreal m_devicePerMm; // reference-device pixels per millimetre
@@ -371,14 +525,19 @@ private:
     std::shared_ptr<ReportFont> fontFor(const FontData &font, qreal em);
 
     // --- clip
-    void setClip(std::optional<QPainterPath> clip);
+    void clearClip();
+    void setClip(const QRegion &region, const QList<QPainterPath> &paths);
+    void combineClip(const QRegion &device, quint32 mode);
     void combineClip(const QPainterPath &device, quint32 mode);
+    std::optional<QRegion> regionOp(const QRegion &a, const QRegion &b, quint32 mode);
+    std::optional<QRegion> regionOfRects(const QList<QRect> &rects, qsizetype from, qsizetype to);
+    std::optional<QPainterPath> pathOp(const QPainterPath &a, const QPainterPath &b, quint32 mode);
+    std::optional<QPainterPath> clipAsOnePath();
     void applyClip();
-    QPainterPath everything() const
+    static QRegion everything()
     {
-        QPainterPath p;
-        p.addRect(QRectF(-1e7, -1e7, 2e7, 2e7));
-        return p;
+        const int reach = int(kRegionReach) * kRegionScale;
+        return QRegion(QRect(QPoint(-reach, -reach), QPoint(reach - 1, reach - 1)));
     }
     QPainterPath deviceRect(const QRectF &logical) const
     {
@@ -620,7 +779,8 @@ void Playback::drawShape(QPainterPath logical, bool fill, bool stroke)
         return;
     m_painter.setPen(stroke ? makePen() : QPen(Qt::NoPen));
     m_painter.setBrush(fill ? brush() : QBrush(Qt::NoBrush));
-    m_painter.drawPath(logical);
+    if (paints(logical.boundingRect()))
+        m_painter.drawPath(logical);
 }
 
 void Playback::addToPathFromPosition(const QPainterPath &logicalContinuation)
@@ -640,7 +800,8 @@ void Playback::addToPathFromPosition(const QPainterPath &logicalContinuation)
         return;
     m_painter.setPen(makePen());
     m_painter.setBrush(Qt::NoBrush);
-    m_painter.drawPath(logicalContinuation);
+    if (paints(logicalContinuation.boundingRect()))
+        m_painter.drawPath(logicalContinuation);
 }
 
 void Playback::lineToLogical(const QPointF &p)
@@ -655,7 +816,8 @@ void Playback::fillLogicalRect(const QRectF &logical, const QBrush &b)
 {
     if (!useLogical())
         return;
-    m_painter.fillRect(logical, b);
+    if (paints(logical))
+        m_painter.fillRect(logical, b);
 }
 
 void Playback::drawPolyRecord(const Rec &r, bool sixteen, bool closed, bool fill, bool continues, bool bezier)
@@ -663,7 +825,7 @@ void Playback::drawPolyRecord(const Rec &r, bool sixteen, bool closed, bool fill
     // Bounds (16), count, points
     const quint32 count = r.u32(24);
     const quint64 pointSize = sixteen ? 4 : 8;
-    if (!r.has(28, quint64(count) * pointSize) || count == 0)
+    if (!r.has(28, quint64(count) * pointSize) || count == 0 || !m_budget.work(count))
         return;
     QPolygonF points;
     points.reserve(count);
@@ -707,7 +869,8 @@ void Playback::drawPolyPolyRecord(const Rec &r, bool sixteen, bool closed)
     const quint32 total = r.u32(28);
     const quint64 pointSize = sixteen ? 4 : 8;
     const quint64 pointsAt = 32 + quint64(polys) * 4;
-    if (!r.has(32, quint64(polys) * 4) || !r.has(pointsAt, quint64(total) * pointSize))
+    if (!r.has(32, quint64(polys) * 4) || !r.has(pointsAt, quint64(total) * pointSize) ||
+        !m_budget.work(qint64(polys) + total))
         return;
     QPainterPath path;
     quint64 used = 0;
@@ -737,7 +900,8 @@ void Playback::drawPolyDraw(const Rec &r, bool sixteen)
     const quint32 count = r.u32(24);
     const quint64 pointSize = sixteen ? 4 : 8;
     const quint64 typesAt = 28 + quint64(count) * pointSize;
-    if (count == 0 || !r.has(28, quint64(count) * pointSize) || !r.has(typesAt, count))
+    if (count == 0 || !r.has(28, quint64(count) * pointSize) || !r.has(typesAt, count) ||
+        !m_budget.work(count))
         return;
     QPainterPath path(m_dc.position);
     for (quint32 i = 0; i < count; ++i) {
@@ -888,7 +1052,7 @@ void Playback::drawText(const Rec &r, quint64 t, bool wide, bool rectAlwaysPrese
     const bool glyphIndex = options & ETO_GLYPH_INDEX;
     if (nChars > 0) {
         const quint64 bytes = quint64(nChars) * (wide ? 2 : 1);
-        if (!r.has(offString, bytes))
+        if (!r.has(offString, bytes) || !m_budget.work(nChars))
             return;
         if (wide) {
             text.resize(nChars);
@@ -992,6 +1156,10 @@ void Playback::drawText(const Rec &r, quint64 t, bool wide, bool rectAlwaysPrese
     }
     if (visible) {
         m_painter.setTransform(toTarget);
+        visible = paints(QRectF(std::min(x0, x0 + total), baseline - font->ascent(), std::abs(total),
+                                font->ascent() + font->descent()));
+    }
+    if (visible) {
         if (m_dc.bkMode == OPAQUE)
             m_painter.fillRect(QRectF(std::min(x0, x0 + total), baseline - font->ascent(), std::abs(total),
                                       font->ascent() + font->descent()),
@@ -1082,7 +1250,9 @@ void Playback::drawBitmap(const QImage &image, QRectF source, const QRectF &dest
     mirror.translate(dest.x(), dest.y());
     mirror.scale(dest.width() < 0 ? -1 : 1, dest.height() < 0 ? -1 : 1);
     m_painter.setTransform(mirror, true);
-    m_painter.drawImage(QRectF(0, 0, std::abs(dest.width()), std::abs(dest.height())), image, source);
+    const QRectF onPage(0, 0, std::abs(dest.width()), std::abs(dest.height()));
+    if (paints(onPage))
+        m_painter.drawImage(onPage, image, source);
 }
 
 void Playback::stretchDiBits(const Rec &r)
@@ -1092,7 +1262,7 @@ void Playback::stretchDiBits(const Rec &r)
     const QRectF dest(r.i32(24), r.i32(28), r.i32(72), r.i32(76));
     const QRectF source(r.i32(32), r.i32(36), r.i32(40), r.i32(44));
     const quint32 rop = r.u32(68);
-    const QImage image = decodeDib(r, r.u32(48), r.u32(52), r.u32(56), r.u32(60), r.u32(64));
+    const QImage image = decodeDib(r, r.u32(48), r.u32(52), r.u32(56), r.u32(60), r.u32(64), m_budget);
     if (image.isNull()) {
         if (rop == BLACKNESS || rop == WHITENESS)
             fillLogicalRect(dest.normalized(), rop == BLACKNESS ? Qt::black : Qt::white);
@@ -1110,7 +1280,7 @@ void Playback::setDiBitsToDevice(const Rec &r)
     // Drawn one DIB pixel per reference-device pixel from the mapped origin.
     const QPointF at = toDevice(QPointF(r.i32(24), r.i32(28)));
     const QRectF source(r.i32(32), r.i32(36), r.i32(40), r.i32(44));
-    const QImage image = decodeDib(r, r.u32(48), r.u32(52), r.u32(56), r.u32(60), r.u32(64));
+    const QImage image = decodeDib(r, r.u32(48), r.u32(52), r.u32(56), r.u32(60), r.u32(64), m_budget);
     if (image.isNull() || m_inPath || !finite(m_deviceToTarget))
         return;
     QRectF src = source;
@@ -1119,7 +1289,8 @@ void Playback::setDiBitsToDevice(const Rec &r)
     if (src.isEmpty())
         return;
     m_painter.setTransform(m_deviceToTarget);
-    m_painter.drawImage(QRectF(at, src.size()), image, src);
+    if (paints(QRectF(at, src.size())))
+        m_painter.drawImage(QRectF(at, src.size()), image, src);
 }
 
 void Playback::bitBlt(const Rec &r, bool stretch)
@@ -1140,42 +1311,174 @@ void Playback::bitBlt(const Rec &r, bool stretch)
             fillLogicalRect(area, brush());
         return;
     }
-    const QImage image = decodeDib(r, r.u32(84), cbBmi, r.u32(92), r.u32(96), r.u32(80));
+    const QImage image = decodeDib(r, r.u32(84), cbBmi, r.u32(92), r.u32(96), r.u32(80), m_budget);
     const QRectF source(r.i32(44), r.i32(48), stretch ? r.i32(100) : dest.width(),
                         stretch ? r.i32(104) : dest.height());
     drawBitmap(image, source.normalized(), dest, false);
 }
 
-void Playback::setClip(std::optional<QPainterPath> clip)
+void Playback::clearClip()
 {
-    m_dc.hasClip = clip.has_value();
-    m_dc.clip = clip ? *clip : QPainterPath();
+    m_dc.hasClip = false;
+    m_dc.clipRegion = QRegion();
+    m_dc.clipPaths.clear();
     applyClip();
+}
+
+void Playback::setClip(const QRegion &region, const QList<QPainterPath> &paths)
+{
+    m_dc.hasClip = true;
+    m_dc.clipRegion = region;
+    m_dc.clipPaths = paths;
+    applyClip();
+}
+
+std::optional<QRegion> Playback::regionOp(const QRegion &a, const QRegion &b, quint32 mode)
+{
+    // The result's bands lie between the edges of both operands' bands, and
+    // each of its bands holds at most the rectangles of both: that bounds the
+    // result before any work is done, so a crafted pair cannot explode.
+    const RegionShape sa = shapeOf(a), sb = shapeOf(b);
+    const qint64 bound = 2 * (sa.bands + sb.bands) * (sa.widest + sb.widest + 1);
+    if (!m_budget.work(a.rectCount() + b.rectCount() + bound))
+        return std::nullopt;
+    if (bound > kMaxRegionOpBound) {
+        m_budget.fail(QStringLiteral("een knipgebied van meer dan %1 rechthoeken").arg(kMaxRegionRects));
+        return std::nullopt;
+    }
+    QRegion result;
+    switch (mode) {
+    case RGN_AND:
+        result = a.intersected(b);
+        break;
+    case RGN_OR:
+        result = a.united(b);
+        break;
+    case RGN_XOR:
+        result = a.xored(b);
+        break;
+    case RGN_DIFF:
+        result = a.subtracted(b);
+        break;
+    default:
+        result = b;
+        break;
+    }
+    if (result.rectCount() > kMaxRegionRects) {
+        m_budget.fail(QStringLiteral("een knipgebied van meer dan %1 rechthoeken").arg(kMaxRegionRects));
+        return std::nullopt;
+    }
+    return result;
+}
+
+std::optional<QRegion> Playback::regionOfRects(const QList<QRect> &rects, qsizetype from, qsizetype to)
+{
+    // Rectangles in any order and overlap, united pairwise like a merge sort.
+    if (to - from == 0)
+        return QRegion();
+    if (to - from == 1)
+        return QRegion(rects.at(from));
+    const qsizetype middle = from + (to - from) / 2;
+    const auto left = regionOfRects(rects, from, middle);
+    if (!left)
+        return std::nullopt;
+    const auto right = regionOfRects(rects, middle, to);
+    if (!right)
+        return std::nullopt;
+    return regionOp(*left, *right, RGN_OR);
+}
+
+std::optional<QPainterPath> Playback::pathOp(const QPainterPath &a, const QPainterPath &b, quint32 mode)
+{
+    // Crossing edges make path operations grow with about the cube of the
+    // edges; report pages never ask for them, so they are kept small.
+    const qint64 n = qint64(a.elementCount()) + b.elementCount();
+    if (!m_budget.work(n * n * n / 16))
+        return std::nullopt;
+    if (a.elementCount() > kMaxPathOpElements || b.elementCount() > kMaxPathOpElements) {
+        m_budget.fail(QStringLiteral("een knippad van meer dan %1 punten").arg(kMaxPathOpElements));
+        return std::nullopt;
+    }
+    switch (mode) {
+    case RGN_AND:
+        return a.intersected(b);
+    case RGN_OR:
+        return a.united(b);
+    case RGN_XOR:
+        return a.subtracted(b).united(b.subtracted(a));
+    case RGN_DIFF:
+        return a.subtracted(b);
+    default:
+        return b;
+    }
+}
+
+std::optional<QPainterPath> Playback::clipAsOnePath()
+{
+    QPainterPath current;
+    if (!m_dc.hasClip) {
+        current.addRect(QRectF(-kRegionReach, -kRegionReach, 2 * kRegionReach, 2 * kRegionReach));
+        return current;
+    }
+    QPainterPath region;
+    region.addRegion(m_dc.clipRegion);
+    current = QTransform::fromScale(1.0 / kRegionScale, 1.0 / kRegionScale).map(region);
+    for (const QPainterPath &path : std::as_const(m_dc.clipPaths)) {
+        const auto both = pathOp(current, path, RGN_AND);
+        if (!both)
+            return std::nullopt;
+        current = *both;
+    }
+    return current;
+}
+
+void Playback::combineClip(const QRegion &device, quint32 mode)
+{
+    if (mode == RGN_OR && !m_dc.hasClip)
+        return; // adding to "everything" changes nothing
+    if (mode == RGN_COPY) {
+        setClip(device, {});
+        return;
+    }
+    if (mode != RGN_AND && mode != RGN_OR && mode != RGN_XOR && mode != RGN_DIFF)
+        return;
+    if (m_dc.hasClip && !m_dc.clipPaths.isEmpty() && mode != RGN_AND) {
+        QPainterPath path;
+        path.addRegion(device);
+        combineClip(QTransform::fromScale(1.0 / kRegionScale, 1.0 / kRegionScale).map(path), mode);
+        return;
+    }
+    if (const auto result = regionOp(m_dc.hasClip ? m_dc.clipRegion : everything(), device, mode))
+        setClip(*result, m_dc.clipPaths);
 }
 
 void Playback::combineClip(const QPainterPath &device, quint32 mode)
 {
-    const QPainterPath current = m_dc.hasClip ? m_dc.clip : everything();
+    if (!m_budget.work(device.elementCount()))
+        return;
     switch (mode) {
+    case RGN_COPY:
+        setClip(everything(), {device});
+        return;
     case RGN_AND:
-        setClip(current.intersected(device));
-        break;
+        // The painter intersects path after path itself: no path operation.
+        setClip(m_dc.hasClip ? m_dc.clipRegion : everything(), m_dc.clipPaths + QList<QPainterPath>{device});
+        return;
     case RGN_OR:
-        if (m_dc.hasClip)
-            setClip(current.united(device));
+        if (!m_dc.hasClip)
+            return;
         break;
     case RGN_XOR:
-        setClip(current.subtracted(device).united(device.subtracted(current)));
-        break;
     case RGN_DIFF:
-        setClip(current.subtracted(device));
-        break;
-    case RGN_COPY:
-        setClip(device);
         break;
     default:
-        break;
+        return;
     }
+    const auto current = clipAsOnePath();
+    if (!current)
+        return;
+    if (const auto result = pathOp(*current, device, mode))
+        setClip(everything(), {*result});
 }
 
 void Playback::applyClip()
@@ -1184,10 +1487,16 @@ void Playback::applyClip()
     // and intersecting again lets a clip grow as well as shrink.
     m_painter.restore();
     m_painter.save();
-    if (m_dc.hasClip && finite(m_deviceToTarget)) {
-        m_painter.setTransform(m_deviceToTarget);
-        m_painter.setClipPath(m_dc.clip, Qt::IntersectClip);
+    if (!m_dc.hasClip || !finite(m_deviceToTarget) || !m_budget.work(clipCost()))
+        return;
+    if (m_dc.clipRegion != everything()) {
+        m_painter.setTransform(QTransform::fromScale(1.0 / kRegionScale, 1.0 / kRegionScale) *
+                               m_deviceToTarget);
+        m_painter.setClipRegion(m_dc.clipRegion, Qt::IntersectClip);
     }
+    m_painter.setTransform(m_deviceToTarget);
+    for (const QPainterPath &path : std::as_const(m_dc.clipPaths))
+        m_painter.setClipPath(path, Qt::IntersectClip);
 }
 
 bool Playback::play(const Rec &r)
@@ -1252,7 +1561,7 @@ bool Playback::play(const Rec &r)
         o.kind = GdiObject::Brush;
         o.brush.style = BS_DIBPATTERN;
         o.brush.color = Qt::black;
-        o.brush.pattern = decodeDib(r, r.u32(16), r.u32(20), r.u32(24), r.u32(28), r.u32(12));
+        o.brush.pattern = decodeDib(r, r.u32(16), r.u32(20), r.u32(24), r.u32(28), r.u32(12), m_budget);
         createObject(r.u32(8), o);
         break;
     }
@@ -1424,15 +1733,28 @@ bool Playback::play(const Rec &r)
     case EMR_EXCLUDECLIPRECT:
         if (r.size >= 24) {
             const QRectF rect = r.rectL(8);
-            const QPainterPath area =
-                rect.width() > 0 && rect.height() > 0 ? deviceRect(rect) : QPainterPath();
-            combineClip(area, r.type == EMR_INTERSECTCLIPRECT ? RGN_AND : RGN_DIFF);
+            const quint32 mode = r.type == EMR_INTERSECTCLIPRECT ? RGN_AND : RGN_DIFF;
+            const QTransform toDeviceNow = logicalToDevice();
+            if (!(rect.width() > 0 && rect.height() > 0))
+                combineClip(QRegion(), mode);
+            else if (toDeviceNow.type() <= QTransform::TxScale)
+                combineClip(QRegion(regionRect(toDeviceNow.mapRect(rect))), mode);
+            else // turned or sheared: no longer a rectangle on the device
+                combineClip(deviceRect(rect), mode);
         }
         break;
     case EMR_OFFSETCLIPRGN:
         if (r.size >= 16 && m_dc.hasClip) {
             const QPointF offset = toDevice(r.pointL(8)) - toDevice(QPointF(0, 0));
-            setClip(m_dc.clip.translated(offset));
+            if (std::abs(offset.x()) < kRegionReach && std::abs(offset.y()) < kRegionReach) {
+                const QRegion moved = m_dc.clipRegion.translated(int(std::lround(offset.x() * kRegionScale)),
+                                                                 int(std::lround(offset.y() * kRegionScale)));
+                QList<QPainterPath> paths;
+                for (const QPainterPath &path : std::as_const(m_dc.clipPaths))
+                    paths.append(path.translated(offset));
+                if (const auto kept = regionOp(everything(), moved, RGN_AND))
+                    setClip(*kept, paths);
+            }
         }
         break;
     case EMR_EXTSELECTCLIPRGN: {
@@ -1440,11 +1762,18 @@ bool Playback::play(const Rec &r)
             break;
         const quint32 cb = r.u32(8), mode = r.u32(12);
         if (mode == RGN_COPY && cb == 0) {
-            setClip(std::nullopt);
+            clearClip();
             break;
         }
-        if (const auto region = readRegion(r, 16, cb))
-            combineClip(*region, mode);
+        if (const auto rects = readRegionRects(r, 16, cb, m_budget)) {
+            QList<QRect> scaled;
+            scaled.reserve(rects->size());
+            for (const QRectF &rect : *rects)
+                if (const QRect at = regionRect(rect); !at.isEmpty())
+                    scaled.append(at);
+            if (const auto region = regionOfRects(scaled, 0, scaled.size()))
+                combineClip(*region, mode);
+        }
         break;
     }
     case EMR_SELECTCLIPPATH:
@@ -1484,7 +1813,8 @@ bool Playback::play(const Rec &r)
             m_painter.setTransform(m_deviceToTarget);
             m_painter.setPen(r.type == EMR_FILLPATH ? QPen(Qt::NoPen) : makePen(logicalScale()));
             m_painter.setBrush(r.type == EMR_STROKEPATH ? QBrush(Qt::NoBrush) : brush());
-            m_painter.drawPath(m_path);
+            if (paints(m_path.boundingRect()))
+                m_painter.drawPath(m_path);
         }
         m_path = QPainterPath();
         break;
@@ -1565,14 +1895,16 @@ bool Playback::play(const Rec &r)
                 b = stockObject(r.u32(28) & ~STOCK_OBJECT).brush;
             else if (s && *s && (*s)->kind == GdiObject::Brush)
                 b = (*s)->brush;
-            if (const auto region = readRegion(r, 32, cb); region && useLogical())
-                m_painter.fillPath(*region, makeBrush(b));
+            if (const auto region = readRegion(r, 32, cb, m_budget); region && useLogical())
+                if (paints(region->boundingRect()))
+                    m_painter.fillPath(*region, makeBrush(b));
         }
         break;
     case EMR_PAINTRGN:
         if (r.size >= 28) {
-            if (const auto region = readRegion(r, 28, r.u32(24)); region && useLogical())
-                m_painter.fillPath(*region, brush());
+            if (const auto region = readRegion(r, 28, r.u32(24), m_budget); region && useLogical())
+                if (paints(region->boundingRect()))
+                    m_painter.fillPath(*region, brush());
         }
         break;
     case EMR_EXTTEXTOUTA:
@@ -1685,8 +2017,10 @@ QRectF EmfPlayer::paperRect() const
     return QRectF(m_bounds.left() * sx, m_bounds.top() * sy, bw * sx, bh * sy);
 }
 
-bool EmfPlayer::play(QPainter &painter, const QRectF &target) const
+bool EmfPlayer::play(QPainter &painter, const QRectF &target, QString *error) const
 {
+    if (error)
+        error->clear();
     if (!m_valid || !painter.isActive() || !target.isValid())
         return false;
     const QRectF paper = paperRect();
@@ -1718,7 +2052,7 @@ bool EmfPlayer::play(QPainter &painter, const QRectF &target) const
         return false;
 
     const qreal devicePerMm = 100.0 / perPixelX;
-    Playback playback(painter, deviceToTarget, devicePerMm, m_handles);
+    Playback playback(painter, deviceToTarget, devicePerMm, m_handles, painter.transform().mapRect(target));
     playback.begin();
 
     const uchar *base = reinterpret_cast<const uchar *>(m_data.constData());
@@ -1732,10 +2066,28 @@ bool EmfPlayer::play(QPainter &painter, const QRectF &target) const
         if (size < 8 || size % 4 || size > end - offset)
             break;
         const Rec record{base + offset, size, type};
-        if (!playback.play(record))
+        if (!playback.budget().work(1 + playback.clipCost()) || !playback.play(record) ||
+            playback.budget().exceeded())
             break;
         offset += size;
     }
     playback.end();
+    if (playback.budget().exceeded()) {
+        if (error)
+            *error = playback.budget().reason();
+        return false;
+    }
     return true;
+}
+
+QString EmfPlayer::budgetError() const
+{
+    // The bounds do not depend on the target, so the smallest one will do.
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    const QRectF paper = paperRect();
+    QString error;
+    if (!paper.isEmpty())
+        play(painter, QRectF(0, 0, 1, paper.height() / paper.width()), &error);
+    return error;
 }

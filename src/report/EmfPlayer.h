@@ -14,6 +14,10 @@
 // a record is checked against the record, and records that do not fit are
 // skipped. The result is then a partial picture.
 //
+// The work of one page is bounded as well (steps, clip rectangles, picture
+// pixels), so that no page hangs the viewer or takes the memory: a page beyond
+// a bound stops drawing there and says which bound it crossed.
+//
 // Needs a QGuiApplication (fonts).
 #include <QByteArray>
 #include <QRect>
@@ -48,8 +52,15 @@ public:
     // Draws the picture with its paper rectangle mapped onto target (in the
     // painter's current coordinates). The painter's state is unchanged
     // afterwards. Returns false when nothing could be drawn because the data are
-    // not an EMF or the picture cannot be placed.
-    bool play(QPainter &painter, const QRectF &target) const;
+    // not an EMF or the picture cannot be placed, and when the page crossed a
+    // bound of its work; *error then says which (in Dutch), and what was drawn
+    // before stays.
+    bool play(QPainter &painter, const QRectF &target, QString *error = nullptr) const;
+
+    // Plays the page once without showing it: the bound it crosses, or an
+    // empty string when it stays within them all. Readers call this before
+    // they accept a page, so the viewer never meets a page it cannot draw.
+    QString budgetError() const;
 
 private:
     QByteArray m_data;

@@ -1,6 +1,8 @@
 #include "report/PageFile.h"
 
+#include "report/EmfPlayer.h"
 #include "shell/AtomicFile.h"
+#include "shell/FileRead.h"
 #include "shell/KspError.h"
 
 #include <QFile>
@@ -9,9 +11,11 @@
 namespace
 {
 
-// Page files hold one report page of some tens of kilobytes; anything near
-// this size is not one of ours and is refused before it is read into memory.
-constexpr qint64 kMaxPageFileSize = 256LL * 1024 * 1024;
+// Page files hold one report page (three in the viewer) of some tens of
+// kilobytes; anything near these bounds is not one of ours and is refused
+// before it claims memory: the bytes are read once and copied once into pages.
+constexpr qint64 kMaxPageFileSize = 64LL * 1024 * 1024;
+constexpr quint32 kMaxPages = 1000;
 constexpr int kMaxPaperSize = 1000000; // 10 m in 0.01 mm
 
 void putU32(QByteArray &out, quint32 v)
@@ -92,6 +96,11 @@ void PageDocument::readPageFile(const QByteArray &data, const QString &name)
     pos += 4;
     if (quint64(count) * 4 > quint64(data.size() - pos))
         damaged(name, QStringLiteral("de paginalijst is onvolledig"));
+    if (count > kMaxPages)
+        damaged(name, QStringLiteral(
+                          "het bestand noemt %1 pagina's, meer dan de %2 die een paginabestand kan hebben")
+                          .arg(count)
+                          .arg(kMaxPages));
     QList<quint32> offsets;
     offsets.reserve(count);
     for (quint32 i = 0; i < count; ++i)
@@ -121,15 +130,16 @@ void PageDocument::SavePageFile(const QString &path) const
     AtomicFile::writeOrThrow(path, toPageFile());
 }
 
+void PageDocument::requirePagesWithinBounds(const QString &name) const
+{
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QString error = EmfPlayer(pages.at(i)).budgetError();
+        if (!error.isEmpty())
+            damaged(name, QStringLiteral("pagina %1 is te zwaar om te tekenen (%2)").arg(i + 1).arg(error));
+    }
+}
+
 void PageDocument::LoadPageFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KspError(QStringLiteral("Kan bestand \"%1\" niet openen.").arg(path));
-    if (file.size() > kMaxPageFileSize)
-        damaged(path, QStringLiteral("het bestand is te groot"));
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw KspError(QStringLiteral("Kan bestand \"%1\" niet lezen.").arg(path));
-    readPageFile(data, path);
+    readPageFile(FileRead::readAll(path, kMaxPageFileSize), path);
 }

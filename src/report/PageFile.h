@@ -56,4 +56,9 @@ public:
     //    truncated or damaged file is a KspError that leaves the pages as they were.
     // 4. The pages replace the document's pages.
     void LoadPageFile(const QString &path);
+
+    // Plays every page once, unseen: a page that crosses a bound of the
+    // player's work (EmfPlayer::budgetError) is a KspError naming the file and
+    // the page. Readers call it before they show or export a loaded page.
+    void requirePagesWithinBounds(const QString &name) const;
 };

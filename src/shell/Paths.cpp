@@ -38,26 +38,70 @@ QString join(const QString &root, const QStringList &parts)
     return out;
 }
 
+namespace
+{
+
+// Device names that Windows opens as devices in every folder, with or without
+// an extension ("NUL.txt" is the null device too).
+bool isReservedDeviceName(const QString &name)
+{
+    QString base = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    while (!base.isEmpty() && base.back() == u' ')
+        base.chop(1);
+    base = base.toUpper();
+    for (const char *reserved : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (base == QLatin1String(reserved))
+            return true;
+    if (base.size() == 4 &&
+        (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT")))) {
+        const QChar n = base.at(3);
+        // COM0-COM9 and LPT0-LPT9, and the superscript digits Windows also maps.
+        return (n >= u'0' && n <= u'9') || n == QChar(0x00B9) || n == QChar(0x00B2) || n == QChar(0x00B3);
+    }
+    return false;
+}
+
+} // namespace
+
 bool isSafeFileName(const QString &name)
 {
+    // One rule on every platform: a name that one of them refuses or misreads
+    // would make the same data folder unusable on another.
     if (name.isEmpty() || name == u"." || name == u"..")
         return false;
     if (name.contains(QStringLiteral("..")))
         return false;
-    if (name.size() >= 2 && name.at(1) == u':')
+    // Windows drops a trailing dot or space, so "Jan." and "Jan" would be one file.
+    if (name.back() == u'.' || name.back() == u' ')
         return false;
     for (QChar c : name) {
-        if (isSeparator(c) || c.unicode() < 0x20 || c.unicode() == 0x7F)
+        const char16_t u = c.unicode();
+        if (isSeparator(c) || u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            return false;
+        // ":" makes a drive prefix or an alternate data stream on Windows and a
+        // separator on macOS; the rest are wildcards or redirections there.
+        if (u == u':' || u == u'<' || u == u'>' || u == u'"' || u == u'|' || u == u'?' || u == u'*')
             return false;
     }
-    return true;
+    if (isReservedDeviceName(name))
+        return false;
+    // The longest file-name component the file systems take (bytes on Linux).
+    return name.toUtf8().size() <= 255;
 }
 
 QString unsafeNameMessage(const QString &name)
 {
-    return QStringLiteral("De naam \"%1\" kan niet als bestandsnaam worden gebruikt: "
-                          "hij bevat een mapscheiding, \"..\", een stationsletter of een stuurteken.")
-        .arg(name);
+    // The name itself may hold control characters: show them as "?" so the
+    // message cannot rewrite a terminal or a log.
+    QString shown = name;
+    for (QChar &c : shown)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            c = u'?';
+    return QStringLiteral(
+               "De naam \"%1\" kan niet als bestandsnaam worden gebruikt: "
+               "hij bevat een mapscheiding, \"..\", een van de tekens : * ? \" < > |, een "
+               "stuurteken, eindigt op een punt of spatie, of is een apparaatnaam zoals CON of NUL.")
+        .arg(shown);
 }
 
 void requireSafeFileName(const QString &name)

@@ -15,11 +15,14 @@ inline QString join(const QString &root, const QString &part) { return join(root
 // The root as a folder text ending in one separator; empty for an empty root.
 QString folder(const QString &root);
 
-// True when name can be used as one file-name component inside its folder:
-// no path separators, no "..", no drive prefix, no control characters.
+// True when name can be used as one file-name component inside its folder on
+// Windows, macOS and Linux alike: no path separators, no "..", none of
+// : * ? " < > |, no control characters, no trailing dot or space, no device
+// name (CON, NUL, COM1, ...), at most 255 bytes.
 bool isSafeFileName(const QString &name);
 
-// The message shown when a name would leave its folder.
+// The message shown when a name would leave its folder; control characters in
+// the name are shown as "?".
 QString unsafeNameMessage(const QString &name);
 
 // Throws KspError(unsafeNameMessage) when !isSafeFileName(name).

@@ -1,5 +1,6 @@
 #include "shell/Settings.h"
 
+#include "shell/FileRead.h"
 #include "shell/KspError.h"
 
 #include <QDir>
@@ -50,6 +51,10 @@ static QVariant rawValue(const QString &name, bool *found)
     const QString path = settingsFilePath();
     if (path.isEmpty())
         return {};
+    // The settings hold two folder names; a file far larger is not ours and
+    // is not handed to the reader, which takes it whole.
+    if (QFileInfo(path).size() > FileRead::TextLimit)
+        throw KspError(FileRead::tooLargeMessage(path, FileRead::TextLimit));
     QSettings ini(path, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("SETTINGS"));
     if (!ini.contains(name))

@@ -1,6 +1,7 @@
 #include "shell/TextFile.h"
 
 #include "shell/AtomicFile.h"
+#include "shell/FileRead.h"
 #include "shell/KspError.h"
 
 #include <QFile>
@@ -19,6 +20,18 @@ namespace TextFile {
 
 QByteArray encode1252(const QString &text)
 {
+    // Windows-1252 and Latin-1 differ only in 0x80-0x9F: text without those
+    // (nearly every line) converts in one pass.
+    bool latin1 = true;
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u > 0xFF || (u >= 0x80 && u < 0xA0)) {
+            latin1 = false;
+            break;
+        }
+    }
+    if (latin1)
+        return text.toLatin1();
     QByteArray out;
     out.reserve(text.size());
     for (QChar ch : text) {
@@ -41,6 +54,16 @@ QByteArray encode1252(const QString &text)
 
 QString decode1252(const QByteArray &bytes)
 {
+    bool latin1 = true;
+    for (char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b < 0xA0) {
+            latin1 = false;
+            break;
+        }
+    }
+    if (latin1)
+        return QString::fromLatin1(bytes);
     QString out;
     out.reserve(bytes.size());
     for (char c : bytes) {
@@ -76,12 +99,9 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-QStringList readLines(const QString &path)
+QStringList readLines(const QString &path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KspError(QStringLiteral("Kan bestand \"%1\" niet openen.").arg(path));
-    return splitLines(decode1252(file.readAll()));
+    return splitLines(decode1252(FileRead::readAll(path, maxBytes)));
 }
 
 QByteArray encodeLines(const QStringList &lines)

@@ -13,8 +13,9 @@ QString decode1252(const QByteArray &bytes);
 // Splits on CR LF, lone LF or lone CR; a final line end does not make an extra empty line.
 QStringList splitLines(const QString &text);
 
-// Reads the whole file; throws KspError with a Dutch message when it cannot be opened.
-QStringList readLines(const QString &path);
+// Reads the whole file; throws KspError with a Dutch message when it cannot be
+// opened, is no regular file or holds more than maxBytes.
+QStringList readLines(const QString &path, qint64 maxBytes = 1024 * 1024);
 
 // The bytes of a text file: every line in Windows-1252 followed by CR LF.
 QByteArray encodeLines(const QStringList &lines);

@@ -35,7 +35,8 @@ struct FirstLineCase {
 
 TEST(CombinedData, FirstLineOfAResultFile)
 {
-    const QByteArray longLine(10000, 'x');
+    // The longest first line a result file may have; one byte more is refused below.
+    const QByteArray longLine(MaxFirstLine, 'x');
     const FirstLineCase cases[] = {
         {"CR LF", "Jan;FV;jongen;15\r\nnext\r\n", QStringLiteral("Jan;FV;jongen;15")},
         {"one line, no line end", "Jan;FW;meisje", QStringLiteral("Jan;FW;meisje")},
@@ -64,6 +65,30 @@ TEST(CombinedData, UnreadableResultFileIsAnErrorNamingIt)
         EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(missing))) << e.message().toStdString();
     }
     EXPECT_THROW(firstLine(dir.path()), KspError) << "a folder is no result file";
+}
+
+TEST(CombinedData, FirstLineIsReadWithinItsBoundOnly)
+{
+    QTemporaryDir dir;
+    const QByteArray tooLong(MaxFirstLine + 1, 'x');
+    for (const QByteArray &bytes : {tooLong, tooLong + "\r\n"}) {
+        try {
+            firstLine(writeBytes(dir, QStringLiteral("r.vda"), bytes));
+            FAIL() << "a first line longer than a result line can be is refused";
+        } catch (const KspError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("is langer dan 4096 tekens")))
+                << qPrintable(e.message());
+        }
+    }
+#ifdef Q_OS_UNIX
+    // A device never ends its first line; it is refused before a byte is read.
+    try {
+        firstLine(QStringLiteral("/dev/zero"));
+        FAIL() << "a device is no result file";
+    } catch (const KspError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("\"/dev/zero\" is geen gewoon bestand en wordt niet gelezen."));
+    }
+#endif
 }
 
 TEST(CombinedData, AppendsFirstLinesInTheGivenOrderWithoutChecks)

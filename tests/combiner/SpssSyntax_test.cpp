@@ -297,3 +297,55 @@ TEST(SpssSyntax, ProposedNameFollowsTheTemplate)
 }
 
 } // namespace
+
+TEST(SpssSyntax, OnlyResultLinesOfTheSubtestMayGoIntoTheData)
+{
+    const QString fw = QStringLiteral("Els;FW;meisje;01;02;2004;10;05;2011;Noord;4;TL2;vb2;2;40;1;35;0");
+    const QString fwComplete = QStringLiteral("AB12 #2;FW;meisje;15;03;2003;10;05;2011;De Klimop;4;J. "
+                                              "Smit;15;7;30;1;30;1;30;1;30;1;30;1;30;1;30;1;30;1;30;0;"
+                                              "30;1;30;1;30;1;30;1;30;1;30;1;10");
+    // Real lines, also from older files (a name with an accent, no sex, no pairs yet).
+    EXPECT_EQ(refusedDataLine(SubtestFV, {L1, L2, L3, QString(), L1}), QString());
+    EXPECT_EQ(refusedDataLine(SubtestFV, {QStringLiteral("José;FV;;15;03;2003;10;05;2011;Zuid;5;TL1;;1")}),
+              QString());
+    EXPECT_EQ(refusedDataLine(SubtestFW, {fw, fwComplete}), QString());
+
+    struct Case {
+        const char *what;
+        int subtest;
+        QString line;
+        const char *why;
+    };
+    const QList<Case> cases = {
+        {"commands after END DATA.", SubtestFV, QStringLiteral("END DATA."), "1 velden"},
+        {"a command", SubtestFV, QStringLiteral("HOST COMMAND=['rm -rf ~']."), "1 velden"},
+        {"END DATA as the code", SubtestFV,
+         QStringLiteral("END DATA.;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;3"),
+         "geen proefpersooncode"},
+        {"a command as the code", SubtestFV,
+         QStringLiteral("EXECUTE.;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;3"), "geen proefpersooncode"},
+        {"the other subtest", SubtestFW, L1, "het tweede veld is niet FW"},
+        {"too few fields", SubtestFV, QStringLiteral("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12"),
+         "13 velden"},
+        {"too many fields", SubtestFV, L1 + QStringLiteral(";1").repeated(30), "hooguit 45"},
+        {"a date that is no number", SubtestFV,
+         QStringLiteral("Jan;FV;jongen;15;03;2003;10;05;20x1;Zuid;5;TL1;12;3"), "AfnJaar is geen getal"},
+        {"a state code that is no number", SubtestFV,
+         QStringLiteral("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;DELETE"),
+         "Testfase is geen getal"},
+        {"an example in the exchange test", SubtestFV,
+         QStringLiteral("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;vb1;3"), "LaatsteItem"},
+        {"a time that is no number", SubtestFV,
+         QStringLiteral("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;3;2 3;1"), "veld 15"},
+        {"a score that is no number", SubtestFV,
+         QStringLiteral("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;3;23;1;x"), "standaardscore"},
+        {"a control character", SubtestFV, QString(L1).replace(u'Z', u'\x0c'), "stuurteken"},
+    };
+    for (const Case &c : cases) {
+        const QString message = refusedDataLine(c.subtest, {c.subtest == SubtestFV ? L1 : fw, c.line});
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Regel 2 van de data is geen resultaatregel van de ")))
+            << c.what << ": " << qPrintable(message);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.why))) << c.what << ": " << qPrintable(message);
+        EXPECT_TRUE(message.endsWith(QStringLiteral("Er is geen SPSS-syntax gemaakt."))) << c.what;
+    }
+}

@@ -301,3 +301,18 @@ TEST(Testfase, resumeDispatch)
     for (int code : {0, 7, -1, 8})
         EXPECT_FALSE(Testfase::resumeDispatch(code)) << code;
 }
+
+TEST(ReadLine, aDamagedLastItemNeverMakesTheRebuiltLineGrowWithoutBound)
+{
+    // Read back and saved again, a last item of 100000 wrote 100000 empty
+    // pairs; one near the largest integer overflowed and hung the save.
+    FakeServices fakes;
+    for (const char *last : {"100000", "2147483647", "15"}) {
+        Administration a = jan(1);
+        a.MdataFV = {P.arg("FV") + QString::fromLatin1(last) + ";1;23;1"};
+        ASSERT_EQ(a.LeesRegelFV(1), ReadResult::Read) << last;
+        const QStringList fields = a.MaakRegelFV().split(u';');
+        EXPECT_LE(fields.size(), 14 + 2 * TableRows + 1) << last;
+        EXPECT_EQ(fields.value(14), QStringLiteral("23")) << last;
+    }
+}

@@ -148,3 +148,30 @@ TEST(Resume, continuesUnderTodaysDateAndKeepsTheNumber)
     continueToday(b, QDate(2012, 11, 30));
     EXPECT_EQ(b.MemoCom, QStringList{QStringLiteral("Piet_30-11-2012")});
 }
+
+#ifdef Q_OS_UNIX
+TEST(Resume, aRecordOrResultFileThatIsNoRegularFileIsRefused)
+{
+    QTemporaryDir dir;
+    // A record that is a device would be read until memory ran out.
+    try {
+        Participant::loadResumeFiles(QStringLiteral("/dev/zero"), dir.path());
+        FAIL() << "a device is no resume record";
+    } catch (const KspError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("\"/dev/zero\" is geen gewoon bestand en wordt niet gelezen."));
+    }
+    // A result file named by a sound record may be replaced by a device as well.
+    QDir(dir.path()).mkpath(QStringLiteral("Data"));
+    const QString kta = dir.filePath(QStringLiteral("Jan_05-03-2011.kta"));
+    TextFile::writeLines(kta, {QStringLiteral("Jan_05-03-2011"), QStringLiteral("0")});
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("Data/Jan_05-03-2011_FW.wda"))));
+    try {
+        Participant::loadResumeFiles(kta, dir.path());
+        FAIL() << "a device is no result file";
+    } catch (const KspError &e) {
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("is geen gewoon bestand en wordt niet gelezen.")))
+            << qPrintable(e.message());
+    }
+}
+#endif

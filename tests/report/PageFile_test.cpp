@@ -201,6 +201,13 @@ TEST(PageFileTest, DamagedFilesAreRefusedWithoutTouchingThePages)
         {"first offset not zero", patched(28, 4)},
         {"paper width zero", patched(12, 0)},
         {"paper height negative", patched(16, 0xFFFFFF00)},
+        // Each listed page costs memory even when empty: no more than a page file can hold.
+        {"more pages than a page file has",
+         [] {
+             QByteArray b = PageDocument().toPageFile();
+             qToLittleEndian(quint32(1001), b.data() + 24);
+             return b + QByteArray(1001 * 4, '\0');
+         }()},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {
@@ -286,4 +293,24 @@ TEST(PaperTypeTest, CodeFromPageSize)
     EXPECT_EQ(PaperType::fromPageSize(QPageSize(QPageSize::EnvelopeDL)), 26);
     EXPECT_EQ(PaperType::fromPageSize(QPageSize(QSizeF(100, 100), QPageSize::Millimeter)), 66);
     EXPECT_EQ(PaperType::fromPageSize(QPageSize()), 66);
+}
+
+TEST(PageFileTest, FilesBeyondWhatAPageFileCanHoldAreNotRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("groot.krp");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(PageDocument().toPageFile());
+        ASSERT_TRUE(file.resize(64LL * 1024 * 1024 + 1)); // sparse: takes no disk
+    }
+    PageDocument doc = letterDocument();
+    EXPECT_EQ(errorOf([&] { doc.LoadPageFile(path); }),
+              QStringLiteral("Het bestand \"%1\" is groter dan 64 MB en wordt niet gelezen.").arg(path));
+    EXPECT_EQ(doc.pages, letterDocument().pages);
+#ifdef Q_OS_UNIX
+    EXPECT_EQ(errorOf([&] { doc.LoadPageFile(QStringLiteral("/dev/zero")); }),
+              QStringLiteral("\"/dev/zero\" is geen gewoon bestand en wordt niet gelezen."));
+#endif
 }

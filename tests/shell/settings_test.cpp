@@ -61,3 +61,16 @@ TEST(Settings, ValueIsUsedUnexpanded)
     install.writeSettings(QStringLiteral("datapath=\"$HOME/ksp\"\n"));
     EXPECT_EQ(ReadDataPath(), QStringLiteral("$HOME/ksp"));
 }
+
+TEST(Settings, AFileFarLargerThanTwoFolderNamesIsNotRead)
+{
+    TempInstall install;
+    install.writeSettings(QStringLiteral("datapath=/data\n") + QString(2 * 1024 * 1024, u'x'));
+    try {
+        ReadDataPath();
+        FAIL() << "a 2 MB settings file is not ours";
+    } catch (const KspError &e) {
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("is groter dan 1 MB en wordt niet gelezen.")))
+            << qPrintable(e.message());
+    }
+}

@@ -472,7 +472,12 @@ void TMF::AboutClick()
 void TMF::BitBtn3Click()
 {
     const int subtest = Subtest();
-    const QStringList syntax = MaakSyntax(subtest, lines());
+    const QStringList data = lines();
+    if (const QString refused = refusedDataLine(subtest, data); !refused.isEmpty()) {
+        prompts().message(refused, MessageKind::Error);
+        return;
+    }
+    const QStringList syntax = MaakSyntax(subtest, data);
     const QString path = prompts().saveFile(saveSyntaxOptions(subtest, LeesDatapath(), kspClock().today()));
     if (path.isEmpty())
         return;

@@ -278,8 +278,17 @@ void PrintPreview::SavePageFile(const QString &path)
 
 void PrintPreview::LoadPageFile(const QString &path)
 {
+    const QList<QByteArray> before = m_document.pages;
     try {
         m_document.LoadPageFile(path);
+        // The preview plays the pages on every repaint: a page that would
+        // hang it is refused here, and the pages shown before stay.
+        try {
+            m_document.requirePagesWithinBounds(path);
+        } catch (...) {
+            m_document.pages = before;
+            throw;
+        }
     } catch (...) {
         // Paper read from a header stays applied even when the pages are refused.
         relayout();

@@ -544,6 +544,47 @@ private slots:
         QCOMPARE(readBytes(target), bytesOf({FV1, FV2}));
     }
 
+#ifdef Q_OS_UNIX
+    void aDeviceIsNeitherOpenedNorAdded()
+    {
+        const QString a = writeFile(combinedFile(QStringLiteral("a.txt")), bytesOf({FV1, FV2}));
+        prompts().files.enqueue(a);
+        mf->Open1->trigger();
+        // Read without bound, /dev/zero grew until the program was killed.
+        prompts().files.enqueue(QStringLiteral("/dev/zero"));
+        mf->Open1->trigger();
+        const QString refused = QStringLiteral("\"/dev/zero\" is geen gewoon bestand en wordt niet gelezen.");
+        QCOMPARE(prompts().messages(), QStringList{refused});
+        QCOMPARE(mf->CurrentFile, a);
+        QCOMPARE(mf->lines(), (QStringList{FV1, FV2}));
+        prompts().fileLists.enqueue({QStringLiteral("/dev/zero")});
+        click(mf->BitBtn1);
+        QCOMPARE(prompts().messages(), (QStringList{refused, refused}));
+        QCOMPARE(mf->lines(), (QStringList{FV1, FV2}));
+    }
+#endif
+
+    void dataThatAreNoResultLinesGiveNoSyntax()
+    {
+        // SPSS would run the lines after "END DATA." as commands.
+        const QString evil =
+            writeFile(combinedFile(QStringLiteral("evil.txt")),
+                      bytesOf({FV1, QStringLiteral("END DATA."), QStringLiteral("HOST COMMAND=['x'].")}));
+        prompts().files.enqueue(evil);
+        mf->Open1->trigger();
+        const qsizetype askedBefore = prompts().asked.size();
+        prompts().files.enqueue(syntaxFile(QStringLiteral("evil.sps")));
+        click(mf->BitBtn3);
+        QCOMPARE(prompts().messages(),
+                 QStringList{QStringLiteral(
+                     "Regel 2 van de data is geen resultaatregel van de FoneemVerwisselingtest "
+                     "(1 velden, een resultaatregel heeft er minstens 14). Er is geen "
+                     "SPSS-syntax gemaakt.")});
+        QCOMPARE(prompts().asked.size(), askedBefore + 1); // the message only: no save dialog
+        QVERIFY(!QFile::exists(syntaxFile(QStringLiteral("evil.sps"))));
+        QVERIFY(!mf->message->isVisible());
+    }
+
     void anUnreadableCombinedFileIsReportedAndDoesNotBecomeTheCurrentFile_data()
     {
         QTest::addColumn<QString>("name");

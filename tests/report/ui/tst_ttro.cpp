@@ -4,6 +4,7 @@
 #include "participant/Correction.h"
 #include "participant/ui/Tcorrect.h"
 #include "report/EmfWriter.h"
+#include "report/HostilePages.h"
 #include "report/PageFile.h"
 #include "report/ui/PrintPreview.h"
 #include "report/ui/TTRO.h"
@@ -180,6 +181,39 @@ private slots:
         QVERIFY(!viewer->CORRbtn->isVisible());
         QVERIFY(viewer->ReportName.isEmpty());
     }
+
+    void aPageThatWouldHangThePreviewIsRefused()
+    {
+        // Played on every repaint, this page froze the viewer for minutes.
+        PageDocument heavy;
+        heavy.pages = {emftest::xorRegionPage(10000, 30)};
+        const QString krp = report(QStringLiteral("AB12 - 05-03-2011.krp"));
+        heavy.SavePageFile(krp);
+        openViewer(krp);
+        const QStringList messages = fakes->prompts.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(
+            messages[0].startsWith(QStringLiteral("Het paginabestand \"%1\" is beschadigd: pagina 1 is te "
+                                                  "zwaar om te tekenen (")
+                                       .arg(krp)),
+            qPrintable(messages[0]));
+        QCOMPARE(viewer->PrintPreview->pageCount(), 1); // the start page stays
+        QVERIFY(viewer->PrintPreview->pageMetafile(1) != heavy.pages[0]);
+        QVERIFY(!viewer->CORRbtn->isVisible());
+        QCOMPARE(QDir(install->reportFolder() + QStringLiteral("/PDF")).entryList(QDir::Files),
+                 QStringList());
+    }
+
+#ifdef Q_OS_UNIX
+    void aDeviceIsNoPageFile()
+    {
+        openViewer(QStringLiteral("/dev/zero"));
+        QCOMPARE(fakes->prompts.messages(),
+                 QStringList{QStringLiteral("\"/dev/zero\" is geen gewoon bestand en wordt niet gelezen.")});
+        QCOMPARE(viewer->PrintPreview->pageCount(), 1);
+        QVERIFY(!viewer->CORRbtn->isVisible());
+    }
+#endif
 
     void aConfirmedCorrectionIsStoredUnderCorrectedNames()
     {
