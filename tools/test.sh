@@ -9,9 +9,8 @@ bash tools/setup.sh
 # with an error box on the way to the main menu, fails here.
 KSP_SMOKE_TEST=1 bash tools/run-ksp.sh
 cmake --build build -j"$(nproc)"
+# Every fuzz target replays its seeds and saved regressions under ASan and UBSan.
+bash tools/fuzz.sh 0
 export QT_QPA_PLATFORM=offscreen
 cd build
 ctest --output-on-failure -j"$(nproc)" --timeout 600
-cd ..
-# Every fuzz target replays its seeds and saved regressions under ASan and UBSan.
-bash tools/fuzz.sh 0
