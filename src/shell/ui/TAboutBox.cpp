@@ -1,9 +1,9 @@
 #include "shell/ui/TAboutBox.h"
 
-#include "shell/ProgramFiles.h"
 #include "shell/Paths.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/Forms.h"
+#include "shell/ui/ScreenPictures.h"
 #include "shell/ui/TAlphaShowHide.h"
 #include "shell/ui/TKSPMAINForm.h"
 
@@ -54,7 +54,9 @@ TAboutBox::TAboutBox() : KspScreen(QStringLiteral("AboutBox"), nullptr, QSize(29
     icon->setObjectName(QStringLiteral("ProgramIcon"));
     icon->setGeometry(8, 8, 48, 48);
     icon->setScaledContents(true);
-    guarded([icon] { icon->setPixmap(QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("ksp.png")))); });
+    guarded([icon] {
+        icon->setPixmap(ScreenPictures::load(Folders::Graphics, QStringLiteral("ksp.png")).pixmap());
+    });
 
     auto line = [panel](const QString &name, const QString &text, int x, int y, int w, bool bold = false) {
         auto *label = new QLabel(text, panel);
@@ -77,7 +79,8 @@ TAboutBox::TAboutBox() : KspScreen(QStringLiteral("AboutBox"), nullptr, QSize(29
     logo->setGeometry(8, 132, 120, 36);
     logo->setScaledContents(true);
     guarded([logo] {
-        logo->setPixmap(QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("logo_uitgever.png"))));
+        logo->setPixmap(
+            ScreenPictures::load(Folders::Graphics, QStringLiteral("logo_uitgever.png")).pixmap());
     });
     line(QStringLiteral("PublisherLine"), QStringLiteral("Uitgeverij Klankspoor, Utrecht"), 136, 142, 140);
 

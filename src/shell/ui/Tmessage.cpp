@@ -3,9 +3,9 @@
 #include "participant/ui/TKSPinvoer.h"
 #include "shell/Latency.h"
 #include "shell/Paths.h"
-#include "shell/ProgramFiles.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/Forms.h"
+#include "shell/ui/ScreenPictures.h"
 #include "shell/ui/TAlphaShowHide.h"
 
 Tmessage::Tmessage() : KspScreen(QStringLiteral("message"))
@@ -31,7 +31,7 @@ void Tmessage::FormShow()
 {
     if (m_picture->pixmap().isNull())
         m_picture->setPixmap(
-            QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("datasaved.png"))));
+            ScreenPictures::load(Folders::Graphics, QStringLiteral("datasaved.png")).pixmap());
     m_latency->call();
 }
 
