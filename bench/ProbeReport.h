@@ -50,6 +50,13 @@ inline long peakRssKiB()
             std::fprintf(stderr, "%s %.3f\n", qPrintable(key), value);
         std::fprintf(stderr, "shown_ms %.3f\npeak_rss_kib %ld\n", ms(), peakRssKiB());
     }
+    // Where the memory is, mapping by mapping, for a closer look.
+    const QString smaps = qEnvironmentVariable("KSP_PROBE_SMAPS");
+    if (!smaps.isEmpty()) {
+        QFile in(QStringLiteral("/proc/self/smaps")), out(smaps);
+        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+            out.write(in.readAll());
+    }
     std::fflush(stderr);
     std::_Exit(0);
 }

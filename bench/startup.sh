@@ -6,7 +6,7 @@
 #   ratio  = excess / the bare window's time          (goal: at most 1.5)
 # and the peak memory (VmHWM) at the main menu (goal: under 50 MiB).
 # Needs a Release build with -DKSP_BUILD_BENCH=ON. Run by hand:
-#   bash bench/startup.sh [build-dir] [runs] [platform: xvfb|offscreen]
+#   bash bench/startup.sh [build-dir] [runs] [platform: xvfb|x11|offscreen]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD="${1:-build-rel}"
@@ -65,8 +65,8 @@ PY
 }
 
 case "$PLATFORM" in
-    xvfb) export -f measure; export BIN RUNS
-          xvfb-run -a -s "-screen 0 1280x1024x24" bash -c measure ;;
-    offscreen) QT_QPA_PLATFORM=offscreen measure ;;
-    *) echo "platform: xvfb or offscreen" >&2; exit 2 ;;
+    xvfb) exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$BUILD" "$RUNS" x11 ;;
+    x11) export QT_QPA_PLATFORM=xcb; measure ;;
+    offscreen) export QT_QPA_PLATFORM=offscreen; measure ;;
+    *) echo "platform: xvfb, x11 (a running X server) or offscreen" >&2; exit 2 ;;
 esac

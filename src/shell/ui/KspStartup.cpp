@@ -69,6 +69,13 @@ private:
 
     void buildNext()
     {
+        if (!forms().Loader) {
+            // Made after the splash is on screen rather than before: it is not
+            // shown until the second is over, so nobody sees the difference.
+            forms().Loader = new TLoader;
+            QTimer::singleShot(0, this, [this] { buildNext(); });
+            return;
+        }
         if (m_next == FirstCreatedScreen)
             QApplication::setApplicationDisplayName(QStringLiteral("Klankspoor"));
         if (m_next <= LastCreatedScreen) {
@@ -131,7 +138,6 @@ void start()
     KspForms &f = forms();
     f.KSPsplash = new TKSPsplash;
     f.KSPsplash->show();
-    f.Loader = new TLoader;
     f.KSPsplash->repaint();
     new StartupRun(f.KSPsplash);
 }

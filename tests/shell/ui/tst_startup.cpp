@@ -16,6 +16,7 @@
 #include "support/RunningProgram.h"
 #include "support/TempInstall.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -35,7 +36,7 @@ struct AtLoader : QObject {
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && !seen) {
+        if (event->type() == QEvent::Show && watched->objectName() == u"Loader" && !seen) {
             seen = true;
             sinceStart = clock.elapsed();
             const KspForms &f = forms();
@@ -95,7 +96,7 @@ private slots:
         at.clock.start();
         KspStartup::start();
         QVERIFY(forms().KSPsplash->isVisible());
-        forms().Loader->installEventFilter(&at);
+        qApp->installEventFilter(&at);
         QTRY_VERIFY_WITH_TIMEOUT(onMainMenu(), 10000);
         QVERIFY(at.seen);
         QVERIFY2(at.sinceStart >= 1000, qPrintable(QString::number(at.sinceStart)));
