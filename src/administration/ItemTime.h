@@ -24,9 +24,9 @@ QString itemTimeText(double elapsedSeconds);
 // locale, with the locale's decimal separator and digit grouping.
 QString runningTimeText(double elapsedSeconds, const QLocale &locale = QLocale());
 
-// The stopwatch reading, refused when it cannot be a real answer time: the
-// range error of a clock set back across a date, and a negative reading from
-// a clock set back within one. Both throw KspError with the stopwatch's message.
+// The stopwatch reading, refused (KspError with the stopwatch's message) when
+// it cannot be a real answer time. The stopwatch measures on the steady clock,
+// so setting the wall clock no longer produces such a reading.
 double answerSeconds(const TChronometre &chrono);
 
 } // namespace Afname

@@ -1,10 +1,7 @@
 #include "administration/TChronometre.h"
 
 #include "shell/Clock.h"
-#include "shell/KspError.h"
 #include "shell/Services.h"
-
-#include <cmath>
 
 namespace {
 constexpr double MsPerDay = 86'400'000.0;
@@ -30,6 +27,8 @@ const Clock &TChronometre::clock() const { return m_clock ? *m_clock : kspClock(
 void TChronometre::Reset()
 {
     StartTime = StartDate = StopTime = StopDate = 0;
+    StartSteadyNs = StopSteadyNs = 0;
+    m_started = false;
     ChronoOn = false;
 }
 
@@ -42,15 +41,21 @@ void TChronometre::Start()
     const QDateTime now = clock().now();
     StartDate = dayNumber(now);
     StartTime = timeOfDay(now);
+    // The steady reading last: the moment the answer time counts from.
+    StartSteadyNs = clock().steadyNs();
+    m_started = true;
     ChronoOn = true;
     StopTime = 0;
     StopDate = 0;
+    StopSteadyNs = 0;
 }
 
 void TChronometre::Stop()
 {
     if (!ChronoOn)
         return;
+    // The steady reading first: the moment the leader stopped.
+    StopSteadyNs = clock().steadyNs();
     const QDateTime now = clock().now();
     StopDate = dayNumber(now);
     StopTime = timeOfDay(now);
@@ -65,19 +70,8 @@ QString TChronometre::rangeErrorMessage()
 
 double TChronometre::ElapsedSeconds() const
 {
-    if (StartDate == 0 && StartTime == 0 && !ChronoOn)
+    if (!m_started)
         return 0;
-    double endTime = StopTime, endDate = StopDate;
-    if (ChronoOn) {
-        const QDateTime now = clock().now();
-        endTime = timeOfDay(now);
-        endDate = dayNumber(now);
-    }
-    const double days = std::round(endDate - StartDate);
-    if (days < 0 || days > 65535)
-        throw KspError(rangeErrorMessage());
-    double seconds = (endTime - StartTime) * 86400.0;
-    if (days > 0)
-        seconds += days * 86400.0;
-    return seconds;
+    const qint64 end = ChronoOn ? clock().steadyNs() : StopSteadyNs;
+    return double(end - StartSteadyNs) / 1e9;
 }

@@ -1,6 +1,7 @@
 // ksp-cli report: the test report of a stored administration, from the last
 // lines of its result files, written where closing the report window writes it.
 #include "CliCommand.h"
+#include "ReportWriting.h"
 
 #include "participant/Administration.h"
 #include "participant/ResultLine.h"
@@ -72,6 +73,63 @@ void requireStoredNameParts(const Participant::Particulars &p)
                 .arg(printable(day), printable(month), printable(year)));
 }
 
+} // namespace
+
+namespace CliReport
+{
+
+Written writeReport(const QString &dataFolder, const QString &name, const QString &reportFolder,
+                    const QDate &today, const Report::ReportPictures &pictures)
+{
+    Paths::requireSafeFileName(name);
+    const QString fvPath = Paths::join(dataFolder, {Folders::Data, name + QStringLiteral("_FV.vda")});
+    const QString fwPath = Paths::join(dataFolder, {Folders::Data, name + QStringLiteral("_FW.wda")});
+    const QString fvLine = lastLine(fvPath, Participant::Subtest::FV);
+    const QString fwLine = lastLine(fwPath, Participant::Subtest::FW);
+    if (fvLine.isEmpty() && fwLine.isEmpty())
+        throw KspError(
+            QStringLiteral("Geen resultaatbestanden gevonden: \"%1\" en \"%2\".").arg(fwPath, fvPath));
+
+    // Read as the entry screen holds them: FW first, the FV line last.
+    Participant::Administration admin;
+    admin.clear(today);
+    if (!fwLine.isEmpty()) {
+        admin.MdataFW = {fwLine};
+        admin.LeesRegelFW(1);
+    }
+    if (!fvLine.isEmpty()) {
+        admin.MdataFV = {fvLine};
+        admin.LeesRegelFV(1);
+    }
+    requireStoredNameParts(admin.p);
+    const QString code = admin.p.Ecode.trimmed();
+    const QString day = admin.p.Eafndag.trimmed(), month = admin.p.Eafnmnd.trimmed(),
+                  year = admin.p.Eafnjaar.trimmed();
+    Paths::requireSafeFileName(code + QStringLiteral(" - ") + day + u'-' + month + u'-' + year);
+
+    PageDocument document; // A4 portrait, as without a printer
+    EmfWriter page(document.paperSize());
+    Report::DrawReport(page, Report::reportInputFrom(admin, today), pictures);
+    document.pages = {page.finish()};
+    // Corrected data give the corrected report, as the report viewer names it,
+    // never the report of the uncorrected administration.
+    const bool corrected = name.endsWith(CorrectedSuffix);
+    const QString date = day + u'-' + month + u'-' + year;
+    Written written;
+    written.pageFile = corrected ? StoredReport::correctedPageFilePath(reportFolder, code, day, month, year)
+                                 : StoredReport::pageFilePath(reportFolder, code, date);
+    written.pdfFile = corrected ? StoredReport::correctedPdfPath(reportFolder, code, day, month, year)
+                                : StoredReport::newPdfPath(reportFolder, code, date);
+    // The page file and the PDF replace their old pair together.
+    SaveReport(document, written.pageFile, written.pdfFile, today);
+    return written;
+}
+
+} // namespace CliReport
+
+namespace
+{
+
 int runReport(const QStringList &args, CliIo &io)
 {
     QString dataFolder, name, reportFolder, todayText, graphics;
@@ -83,8 +141,9 @@ int runReport(const QStringList &args, CliIo &io)
                       "mag ontbreken), stelt het testrapport samen zoals het rapportvenster dat doet (de\n"
                       "leeftijd op --today, standaard vandaag) en schrijft \"code - datum.krp\" en\n"
                       "\"PDF/KSP - code_datum.pdf\" in de rapportmap; drukt de twee paden af. --graphics\n"
-                      "wijst de map met KSPlogo.png en logo_uitgever.png aan (standaard Graphics naast het\n"
-                      "programma).\n";
+                      "wijst de map met ksp.png en logo_uitgever.png aan (standaard Graphics naast het\n"
+                      "programma). Bij een naam die eindigt op _gecorrigeerd krijgen beide bestanden\n"
+                      "_gecorrigeerd achter de datum, zoals het rapportvenster ze na een correctie noemt.\n";
             return 0;
         }
         QString *target = a == u"--data-folder"     ? &dataFolder
@@ -121,39 +180,10 @@ int runReport(const QStringList &args, CliIo &io)
         graphics = ProgramFiles::programFolder() + QStringLiteral("Graphics");
 
     try {
-        const QString fvPath = Paths::join(dataFolder, {Folders::Data, name + QStringLiteral("_FV.vda")});
-        const QString fwPath = Paths::join(dataFolder, {Folders::Data, name + QStringLiteral("_FW.wda")});
-        const QString fvLine = lastLine(fvPath, Participant::Subtest::FV);
-        const QString fwLine = lastLine(fwPath, Participant::Subtest::FW);
-        if (fvLine.isEmpty() && fwLine.isEmpty())
-            throw KspError(QStringLiteral("Geen resultaatbestanden gevonden: \"%1\" en \"%2\".").arg(fwPath, fvPath));
-
-        // Read as the entry screen holds them: FW first, the FV line last.
-        Participant::Administration admin;
-        admin.clear(today);
-        if (!fwLine.isEmpty()) {
-            admin.MdataFW = {fwLine};
-            admin.LeesRegelFW(1);
-        }
-        if (!fvLine.isEmpty()) {
-            admin.MdataFV = {fvLine};
-            admin.LeesRegelFV(1);
-        }
-        requireStoredNameParts(admin.p);
-        const QString code = admin.p.Ecode.trimmed();
-        const QString date = admin.p.Eafndag.trimmed() + u'-' + admin.p.Eafnmnd.trimmed() + u'-'
-                             + admin.p.Eafnjaar.trimmed();
-        Paths::requireSafeFileName(code + QStringLiteral(" - ") + date);
-
         const Report::ReportPictures pictures = Report::loadReportPictures(graphics);
-        PageDocument document; // A4 portrait, as without a printer
-        EmfWriter page(document.paperSize());
-        Report::DrawReport(page, Report::reportInputFrom(admin, today), pictures);
-        document.pages = {page.finish()};
-        const QString pageFile = StoredReport::pageFilePath(reportFolder, code, date);
-        const QString pdfFile = StoredReport::newPdfPath(reportFolder, code, date);
-        SaveReport(document, pageFile, pdfFile, today);
-        io.out << pageFile << '\n' << pdfFile << '\n';
+        const CliReport::Written written =
+            CliReport::writeReport(dataFolder, name, reportFolder, today, pictures);
+        io.out << written.pageFile << '\n' << written.pdfFile << '\n';
     } catch (const KspError &e) {
         // Messages may quote the files' contents.
         io.err << printable(e.message()) << '\n';

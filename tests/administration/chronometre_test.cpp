@@ -8,10 +8,12 @@ namespace {
 struct Stopwatch : ::testing::Test {
     FakeClock clock;
     TChronometre chrono{nullptr, &clock};
+    // Sets the wall clock only, as a user or a time server would.
     void at(int h, int m, int s, int ms, QDate date = QDate(2026, 3, 5))
     {
         clock.current = QDateTime(date, QTime(h, m, s, ms));
     }
+    void pass(qint64 ms) { clock.advanceMs(ms); }
 };
 } // namespace
 
@@ -25,9 +27,9 @@ TEST_F(Stopwatch, SecondStartIsIgnored)
 {
     at(10, 0, 0, 0);
     chrono.Start();
-    at(10, 0, 2, 0);
+    pass(2000);
     chrono.Start();
-    at(10, 0, 3, 0);
+    pass(1000);
     chrono.Stop();
     EXPECT_NEAR(chrono.ElapsedSeconds(), 3.0, 1e-6);
 }
@@ -36,28 +38,31 @@ TEST_F(Stopwatch, ReadsWhileRunningAndHoldsAfterStop)
 {
     at(9, 15, 0, 0);
     chrono.Start();
-    at(9, 15, 2, 349);
+    pass(2349);
     EXPECT_NEAR(chrono.ElapsedSeconds(), 2.349, 1e-6);
     chrono.Stop();
-    at(9, 20, 0, 0);
+    pass(300000);
     EXPECT_NEAR(chrono.ElapsedSeconds(), 2.349, 1e-6);
     // Stop on a stopwatch that is not running changes nothing.
     chrono.Stop();
     EXPECT_NEAR(chrono.ElapsedSeconds(), 2.349, 1e-6);
+    // The moments themselves stay on record as date and time of day.
+    EXPECT_NEAR(chrono.StartTime, (9 * 3600 + 15 * 60) / 86400.0, 1e-12);
     EXPECT_NEAR(chrono.StopTime, (9 * 3600 + 15 * 60 + 2.349) / 86400.0, 1e-12);
+    EXPECT_EQ(chrono.StartDate, double(QDate(2026, 3, 5).toJulianDay()));
 }
 
 TEST_F(Stopwatch, StartAfterStopMeasuresFromTheNewStart)
 {
     at(8, 0, 0, 0);
     chrono.Start();
-    at(8, 0, 5, 0);
+    pass(5000);
     chrono.Stop();
-    at(8, 1, 0, 0);
+    pass(55000);
     chrono.Start();
     EXPECT_EQ(chrono.StopTime, 0.0);
     EXPECT_EQ(chrono.StopDate, 0.0);
-    at(8, 1, 1, 250);
+    pass(1250);
     chrono.Stop();
     EXPECT_NEAR(chrono.ElapsedSeconds(), 1.25, 1e-6);
 }
@@ -66,28 +71,36 @@ TEST_F(Stopwatch, AcrossMidnight)
 {
     at(23, 59, 59, 500, QDate(2026, 12, 31));
     chrono.Start();
-    at(0, 0, 1, 0, QDate(2027, 1, 1));
+    pass(1500);
     chrono.Stop();
     EXPECT_NEAR(chrono.ElapsedSeconds(), 1.5, 1e-6);
+    EXPECT_EQ(chrono.StopDate - chrono.StartDate, 1.0);
 }
 
-TEST_F(Stopwatch, ClockSetBackWithinADateGivesANegativeReading)
+// The wall clock stepped while the answer runs (set by hand, synchronised,
+// or moved for daylight saving) changes neither the running reading nor the
+// recorded one; the steps that used to give a negative reading or a range
+// error are among them.
+TEST_F(Stopwatch, WallClockStepsDoNotEnterTheReading)
 {
-    at(12, 0, 10, 0);
-    chrono.Start();
-    at(12, 0, 5, 0);
-    EXPECT_NEAR(chrono.ElapsedSeconds(), -5.0, 1e-6);
-}
-
-TEST_F(Stopwatch, ClockSetBackAcrossADateIsARangeError)
-{
-    at(0, 0, 5, 0, QDate(2026, 3, 6));
-    chrono.Start();
-    at(23, 59, 0, 0, QDate(2026, 3, 5));
-    EXPECT_THROW(chrono.ElapsedSeconds(), KspError);
-    // A fresh start can be timed again.
-    chrono.Reset();
-    chrono.Start();
-    at(23, 59, 1, 0, QDate(2026, 3, 5));
-    EXPECT_NEAR(chrono.ElapsedSeconds(), 1.0, 1e-6);
+    const struct {
+        const char *what;
+        qint64 stepMs;
+    } steps[] = {
+        {"set back within the date", -5000},  {"set back across a date", -86'400'000},
+        {"daylight saving ends", -3'600'000}, {"daylight saving starts", 3'600'000},
+        {"set forward a day", 86'400'000},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        chrono.Reset();
+        at(12, 0, 10, 0);
+        chrono.Start();
+        pass(1000);
+        clock.stepWallClockMs(step.stepMs);
+        EXPECT_NEAR(chrono.ElapsedSeconds(), 1.0, 1e-9);
+        pass(1349);
+        chrono.Stop();
+        EXPECT_NEAR(chrono.ElapsedSeconds(), 2.349, 1e-9);
+    }
 }

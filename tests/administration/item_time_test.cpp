@@ -50,7 +50,7 @@ TEST(AnswerTimeText, AcrossMidnightAndInOtherLocales)
     clock.current = QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59, 500));
     TChronometre chrono(nullptr, &clock);
     chrono.Start();
-    clock.current = QDateTime(QDate(2026, 3, 6), QTime(0, 0, 1, 0));
+    clock.advanceMs(1500);
     chrono.Stop();
     const double seconds = Afname::answerSeconds(chrono);
     EXPECT_EQ(Afname::itemTimeText(seconds), QStringLiteral("15"));
@@ -65,32 +65,25 @@ TEST(AnswerTimeText, VeryLongAnswersStayPlainWholeNumbers)
     EXPECT_EQ(Afname::itemTimeText(98765.43), QStringLiteral("987654"));
 }
 
-TEST(AnswerTimeText, ClockSetBackIsRefusedWithTheStopwatchMessage)
+TEST(AnswerTimeText, WallClockStepDuringTheAnswerLeavesTheRecordedTime)
 {
     FakeClock clock;
     clock.current = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
     TChronometre chrono(nullptr, &clock);
 
-    // Set back within the day: a negative reading is no answer time.
+    // Set back across a date while the answer runs: no error, the same time.
     chrono.Start();
-    clock.advanceMs(-3000);
-    try {
-        Afname::answerSeconds(chrono);
-        FAIL() << "a negative reading was accepted";
-    } catch (const KspError &e) {
-        EXPECT_EQ(e.message(), TChronometre::rangeErrorMessage());
-    }
-
-    // Set back across a date: the stopwatch's own range error.
-    chrono.Reset();
-    chrono.Start();
+    clock.advanceMs(1000);
     clock.current = QDateTime(QDate(2026, 3, 4), QTime(10, 0, 5));
-    EXPECT_THROW(Afname::answerSeconds(chrono), KspError);
+    clock.advanceMs(1350);
+    chrono.Stop();
+    EXPECT_EQ(Afname::itemTimeText(Afname::answerSeconds(chrono)), QStringLiteral("24"));
 
-    // A plain forward reading passes unchanged.
+    // Set back within the day just before the stop: no negative reading.
     chrono.Reset();
-    clock.current = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
     chrono.Start();
     clock.advanceMs(1500);
-    EXPECT_NEAR(Afname::answerSeconds(chrono), 1.5, 1e-6);
+    clock.stepWallClockMs(-3000);
+    chrono.Stop();
+    EXPECT_NEAR(Afname::answerSeconds(chrono), 1.5, 1e-9);
 }

@@ -7,6 +7,17 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include <stdexcept>
+
+void FakeClock::advanceMs(qint64 ms)
+{
+    // Time does not run backwards: a test that wants that steps the wall clock.
+    if (ms < 0)
+        throw std::logic_error("FakeClock::advanceMs: real time only moves forward");
+    current = current.addMSecs(ms);
+    steady += ms * 1'000'000;
+}
+
 static Asked record(const QString &kind, const QString &text, const FileDialogOptions &options = {},
                     MessageKind messageKind = MessageKind::Information)
 {

@@ -11,12 +11,18 @@
 #include <QQueue>
 #include <QStringList>
 
+// Real time passes with advanceMs (both clocks move, forward only, as they do);
+// setting `current` or stepWallClockMs moves the wall clock alone, as a user
+// setting the clock, a time server or a daylight-saving change does.
 class FakeClock : public Clock
 {
 public:
     QDateTime current{QDate(2026, 3, 5), QTime(10, 0)};
+    qint64 steady = 1'000'000'000;
     QDateTime now() const override { return current; }
-    void advanceMs(qint64 ms) { current = current.addMSecs(ms); }
+    qint64 steadyNs() const override { return steady; }
+    void advanceMs(qint64 ms);
+    void stepWallClockMs(qint64 ms) { current = current.addMSecs(ms); }
 };
 
 struct Asked {

@@ -65,6 +65,9 @@ TestPhase::TestPhase(const PhaseLayout &layout)
     // The poll runs for as long as the screen exists, shown or not.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    // The stopwatch starts at the second poll that finds the recording ended:
+    // a coarse timer would let that moment wander by up to 5 % of the interval.
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, [this] {
         // A message box opened by an earlier poll keeps the event loop turning:

@@ -15,6 +15,7 @@
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/Forms.h"
 #include "shell/ui/ImageButton.h"
+#include "shell/ui/ScreenPictures.h"
 #include "shell/ui/ScreenStyle.h"
 #include "shell/ui/TAlphaShowHide.h"
 #include "shell/ui/TKSPMAINForm.h"
@@ -64,12 +65,11 @@ TTRO::TTRO() : KspScreen(QStringLiteral("TRO"))
     Toolbar = new QWidget(this);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
     Toolbar->setGeometry(0, 0, 800, 70);
-    auto *toolbarPicture = new QLabel(Toolbar);
+    auto *toolbarPicture = new PictureLabel(Toolbar);
     toolbarPicture->setGeometry(Toolbar->rect());
     toolbarPicture->setScaledContents(true);
     guarded([toolbarPicture] {
-        toolbarPicture->setPixmap(
-            QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("blk.jpg"))));
+        toolbarPicture->setPicture(ScreenPictures::load(Folders::Graphics, QStringLiteral("blk.jpg")));
     });
 
     auto button = [this](const QString &name, QRect geometry, void (TTRO::*handler)()) {

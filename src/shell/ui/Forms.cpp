@@ -25,30 +25,73 @@ KspForms &forms()
     return instance;
 }
 
-void createScreens3to10()
+void createScreen(int number)
 {
     KspForms &f = forms();
-    f.KSPMAINForm = new TKSPMAINForm;
-    f.AboutBox = new TAboutBox;
-    f.FWin = new TFWin;
-    f.FWtfase = new TFWtfase;
-    f.KSPinvoer = new TKSPinvoer;
-    f.FWaft = new TFWaft;
-    f.FVaft = new TFVaft;
-    f.correct = new Tcorrect;
+    switch (number) {
+    case 3:
+        f.KSPMAINForm = new TKSPMAINForm;
+        break;
+    case 4:
+        f.AboutBox = new TAboutBox;
+        break;
+    case 5:
+        f.FWin = new TFWin;
+        break;
+    case 6:
+        f.FWtfase = new TFWtfase;
+        break;
+    case 7:
+        f.KSPinvoer = new TKSPinvoer;
+        break;
+    case 8:
+        f.FWaft = new TFWaft;
+        break;
+    case 9:
+        f.FVaft = new TFVaft;
+        break;
+    case 10:
+        f.correct = new Tcorrect;
+        break;
+    case 11:
+        f.FVtfase = new TFVtfase;
+        break;
+    case 12:
+        f.FVin = new TFVin;
+        break;
+    case 13:
+        f.KSPfinish = new TKSPfinish;
+        break;
+    case 14:
+        f.PP = new TPP;
+        break;
+    case 15:
+        f.TRO = new TTRO;
+        break;
+    case 16:
+        f.message = new Tmessage;
+        break;
+    case 17:
+        f.KSPkeuze = new TKSPkeuze;
+        break;
+    case 18:
+        f.Backblack = new TBackblack;
+        break;
+    default:
+        break;
+    }
+}
+
+void createScreens3to10()
+{
+    for (int n = 3; n <= 10; ++n)
+        createScreen(n);
 }
 
 void createScreens11to18()
 {
-    KspForms &f = forms();
-    f.FVtfase = new TFVtfase;
-    f.FVin = new TFVin;
-    f.KSPfinish = new TKSPfinish;
-    f.PP = new TPP;
-    f.TRO = new TTRO;
-    f.message = new Tmessage;
-    f.KSPkeuze = new TKSPkeuze;
-    f.Backblack = new TBackblack;
+    for (int n = 11; n <= 18; ++n)
+        createScreen(n);
 }
 
 void createAllScreens()

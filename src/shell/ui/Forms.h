@@ -43,6 +43,10 @@ struct KspForms {
 
 KspForms &forms();
 
+// Creates screen number 3..18 of the start-up order; later creation handlers
+// rely on the earlier screens, so they are created in that order.
+void createScreen(int number);
+constexpr int FirstCreatedScreen = 3, LastCreatedScreen = 18;
 // Start-up's two creation steps (screens 3 to 10, then 11 to 18), in the
 // fixed order later creation handlers rely on.
 void createScreens3to10();

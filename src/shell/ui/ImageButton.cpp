@@ -1,7 +1,7 @@
 #include "shell/ui/ImageButton.h"
 
 #include "shell/Paths.h"
-#include "shell/ProgramFiles.h"
+#include "shell/ui/ScreenPictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,18 +16,21 @@ ImageButton::ImageButton(QWidget *parent, const QString &objectName, const QRect
 
 void ImageButton::loadPicture(const QString &name)
 {
-    setPicture(ProgramFiles::loadImage(Folders::Buttons, name), name);
+    setPicture(ScreenPictures::load(Folders::Buttons, name), name);
 }
 
-void ImageButton::setPicture(const QImage &image, const QString &name)
+void ImageButton::setPicture(const ScreenPictures::Picture &picture, const QString &name)
 {
-    m_pixmap = QPixmap::fromImage(image);
+    m_picture = picture;
+    m_pixmap = QPixmap();
     m_pictureName = name;
     update();
 }
 
 void ImageButton::paintEvent(QPaintEvent *)
 {
+    if (m_pixmap.isNull())
+        m_pixmap = m_picture.pixmap();
     if (m_pixmap.isNull())
         return;
     QPainter painter(this);

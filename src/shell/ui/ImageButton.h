@@ -2,6 +2,8 @@
 // A picture that acts as a button. Its picture is swapped per state
 // (idle "off", pressed "on", highlighted "red"); a disabled button keeps its
 // last picture unchanged and ignores clicks.
+#include "shell/ui/ScreenPictures.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -13,7 +15,7 @@ public:
 
     // Loads name from the program folder's Graphics/Buttons; throws KspError when missing.
     void loadPicture(const QString &name);
-    void setPicture(const QImage &image, const QString &name = {});
+    void setPicture(const ScreenPictures::Picture &picture, const QString &name = {});
     // The file name of the picture shown now (tests and the screens' own checks read it).
     QString pictureName() const { return m_pictureName; }
 
@@ -26,6 +28,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Decoded when first drawn: buttons of screens not yet shown take no memory.
+    ScreenPictures::Picture m_picture;
     QPixmap m_pixmap;
     QString m_pictureName;
     bool m_pressed = false;

@@ -1,8 +1,8 @@
 #include "shell/ui/KspScreen.h"
 
 #include "shell/Paths.h"
-#include "shell/ProgramFiles.h"
 #include "shell/ui/ErrorGuard.h"
+#include "shell/ui/ScreenPictures.h"
 #include "shell/ui/ScreenStack.h"
 #include "shell/ui/TAlphaShowHide.h"
 
@@ -16,7 +16,7 @@ KspScreen::KspScreen(const QString &name, QWidget *parent, QSize size) : QWidget
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
     setFocusPolicy(Qt::StrongFocus);
-    m_background = new QLabel(this);
+    m_background = new PictureLabel(this);
     m_background->setObjectName(QStringLiteral("Background"));
     m_background->setGeometry(0, 0, size.width(), size.height());
     m_background->setScaledContents(true);
@@ -61,7 +61,7 @@ void KspScreen::setModalResult(ModalResult result)
 
 void KspScreen::loadBackground(const QString &name)
 {
-    m_background->setPixmap(QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, name)));
+    m_background->setPicture(ScreenPictures::load(Folders::Graphics, name));
 }
 
 void KspScreen::stackShow()

@@ -6,6 +6,7 @@
 // that is showing modally gives it the modal result "cancel"; Hide() only
 // makes it invisible and its showing goes on.
 #include "shell/ui/ModalResult.h"
+#include "shell/ui/ScreenPictures.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -50,7 +51,7 @@ public:
 
 private:
     TAlphaShowHide *m_fade;
-    QLabel *m_background;
+    PictureLabel *m_background;
     ModalResult m_modalResult = mrNone;
     bool m_showingModal = false;
 };

@@ -5,6 +5,9 @@ namespace KspStartup {
 
 // Installs the real clock, dialogs and sound player.
 void installPlatformServices();
+// Shows the splash and sets start-up going on the services installed; the
+// event loop carries it on to the main menu.
+void start();
 // Runs start-up and then the program; returns the exit code.
 int run();
 

@@ -1,9 +1,9 @@
 #include "shell/ui/TAboutBox.h"
 
-#include "shell/ProgramFiles.h"
 #include "shell/Paths.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/Forms.h"
+#include "shell/ui/ScreenPictures.h"
 #include "shell/ui/TAlphaShowHide.h"
 #include "shell/ui/TKSPMAINForm.h"
 
@@ -60,7 +60,9 @@ TAboutBox::TAboutBox() : KspScreen(QStringLiteral("AboutBox"), nullptr, QSize(29
     icon->setObjectName(QStringLiteral("ProgramIcon"));
     icon->setGeometry(8, 8, 48, 48);
     icon->setScaledContents(true);
-    guarded([icon] { icon->setPixmap(QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("ksp.png")))); });
+    guarded([icon] {
+        icon->setPixmap(ScreenPictures::load(Folders::Graphics, QStringLiteral("ksp.png")).pixmap());
+    });
 
     auto line = [panel](const QString &name, const QString &text, const QRect &geometry, bool bold = false) {
         auto *label = new QLabel(text, panel);
@@ -86,7 +88,8 @@ TAboutBox::TAboutBox() : KspScreen(QStringLiteral("AboutBox"), nullptr, QSize(29
     logo->setGeometry(8, 142, 100, 30);
     logo->setScaledContents(true);
     guarded([logo] {
-        logo->setPixmap(QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("logo_uitgever.png"))));
+        logo->setPixmap(
+            ScreenPictures::load(Folders::Graphics, QStringLiteral("logo_uitgever.png")).pixmap());
     });
     line(QStringLiteral("PublisherLine"), QStringLiteral("Uitgeverij Klankspoor\nUtrecht"),
          {116, 140, 157, 34});

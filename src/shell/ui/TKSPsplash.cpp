@@ -1,8 +1,8 @@
 #include "shell/ui/TKSPsplash.h"
 
 #include "shell/Paths.h"
-#include "shell/ProgramFiles.h"
 #include "shell/ui/ErrorGuard.h"
+#include "shell/ui/ScreenPictures.h"
 #include "shell/ui/ScreenStyle.h"
 
 #include <QGuiApplication>
@@ -31,7 +31,7 @@ TKSPsplash::TKSPsplash()
     picture->setGeometry(0, 0, 800, 600);
     picture->setScaledContents(true);
     guarded([picture] {
-        picture->setPixmap(QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("KSPsplash.jpg"))));
+        picture->setPixmap(ScreenPictures::load(Folders::Graphics, QStringLiteral("KSPsplash.jpg")).pixmap());
     });
 }
 

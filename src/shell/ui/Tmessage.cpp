@@ -3,9 +3,9 @@
 #include "participant/ui/TKSPinvoer.h"
 #include "shell/Latency.h"
 #include "shell/Paths.h"
-#include "shell/ProgramFiles.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/Forms.h"
+#include "shell/ui/ScreenPictures.h"
 #include "shell/ui/TAlphaShowHide.h"
 
 Tmessage::Tmessage() : KspScreen(QStringLiteral("message"))
@@ -34,7 +34,7 @@ void Tmessage::FormShow()
     m_latency->call();
     if (m_picture->pixmap().isNull())
         m_picture->setPixmap(
-            QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("datasaved.png"))));
+            ScreenPictures::load(Folders::Graphics, QStringLiteral("datasaved.png")).pixmap());
 }
 
 void Tmessage::act()

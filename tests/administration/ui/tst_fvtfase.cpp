@@ -331,44 +331,37 @@ private slots:
         QVERIFY(!forms().FVaft->isVisible());
     }
 
-    void aClockSetBackIsReportedAndTheItemIsTimedAgain()
+    void aWallClockStepDuringTheAnswerLeavesTheRecordedTime()
     {
         toPhase();
         playToStopwatch();
         f.fakes->clock.advanceMs(1000);
         QTRY_COMPARE_WITH_TIMEOUT(phase->Label4->text(), QStringLiteral("Tijd: 1,0 sec."), 1000);
 
-        // Set back across a date while the answer runs: the poll finds it.
+        // Set back across a date while the answer runs: the running time goes on.
         f.fakes->clock.current = f.fakes->clock.current.addDays(-1);
-        QTRY_COMPARE_WITH_TIMEOUT(f.fakes->prompts.messages(), QStringList{TChronometre::rangeErrorMessage()},
-                                  1000);
-        QCOMPARE(phase->ItemState, 0);
-        QVERIFY(phase->ButtonItem->isEnabled());
-        QVERIFY(phase->Label4->isHidden());
-        QVERIFY(!phase->ButtonStptime->isEnabled());
-        QCOMPARE(phase->ButtonStptime->pictureName(), QStringLiteral("BtnTIMERoff.gif"));
-        QCOMPARE(f.admin().ItemNrFV, 1);
-        QVERIFY(f.admin().ELaatsteFV.isEmpty());
-        QTest::qWait(250);
-        QCOMPARE(f.fakes->prompts.messages().size(), 1);
-
-        // Set back within the day just before the stop: the stop finds it.
-        f.fakes->clock.current = f.fakes->clock.current.addDays(1);
-        playToStopwatch();
-        f.fakes->clock.advanceMs(-5000);
-        phase->StopTimerClick();
-        QCOMPARE(f.fakes->prompts.messages().size(), 2);
-        QCOMPARE(phase->ItemState, 0);
-        QCOMPARE(f.admin().ItemNrFV, 1);
-        QVERIFY(phase->GoedBt->isHidden());
-
-        // Timed again, the item records its real time.
-        playToStopwatch();
-        f.fakes->clock.advanceMs(2349);
+        f.fakes->clock.advanceMs(500);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->Label4->text(), QStringLiteral("Tijd: 1,5 sec."), 1000);
+        QCOMPARE(phase->ItemState, 2);
+        // Set back within the day just before the stop: the recorded time is the answer's.
+        f.fakes->clock.advanceMs(849);
+        f.fakes->clock.stepWallClockMs(-5000);
         click(phase->ButtonStptime);
+        QVERIFY(f.fakes->prompts.messages().isEmpty());
+        QCOMPARE(phase->ItemTime, QStringLiteral("23"));
         click(phase->GoedBt);
         QCOMPARE(row(0).time, QStringLiteral("23"));
         QCOMPARE(f.admin().ItemNrFV, 2);
+
+        // Daylight saving moves the wall clock an hour forward during the next answer.
+        playToStopwatch();
+        f.fakes->clock.advanceMs(700);
+        f.fakes->clock.stepWallClockMs(3'600'000);
+        f.fakes->clock.advanceMs(1650);
+        click(phase->ButtonStptime);
+        click(phase->FoutBt);
+        QCOMPARE(row(1).time, QStringLiteral("24"));
+        QVERIFY(f.fakes->prompts.messages().isEmpty());
     }
 
     void aStopSoundThatCannotPlayKeepsTheRecordedTime()

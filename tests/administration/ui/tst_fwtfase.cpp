@@ -224,22 +224,17 @@ private slots:
         QCOMPARE(AdministrationFixture::recordings(), QStringList{"FWv01a.wav"});
     }
 
-    void aClockSetBackSendsTheEntryBackToPartA()
+    void aWallClockSetBackDuringTheAnswerLeavesTheRecordedTime()
     {
         toPhase();
         playToStopwatch();
         f.fakes->clock.current = f.fakes->clock.current.addDays(-1);
-        QTRY_COMPARE_WITH_TIMEOUT(f.fakes->prompts.messages(), QStringList{TChronometre::rangeErrorMessage()},
-                                  1000);
-        QCOMPARE(phase->ItemState, 0);
-        QVERIFY(phase->BtnA->isEnabled());
-        QVERIFY(!phase->BtnB->isEnabled());
-        QVERIFY(phase->Label5->isHidden());
-        QCOMPARE(f.admin().ItemNrFW, 1);
-        playToStopwatch();
         f.fakes->clock.advanceMs(900);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->Label5->text(), QStringLiteral("Tijd: 0,9 sec."), 1000);
+        QCOMPARE(phase->ItemState, 2);
         click(phase->ButtonStptime);
         click(phase->GoedBt);
+        QVERIFY(f.fakes->prompts.messages().isEmpty());
         QCOMPARE(row(0).time, QStringLiteral("9"));
         QCOMPARE(f.admin().ElaatsteFW, QStringLiteral("vb1"));
     }

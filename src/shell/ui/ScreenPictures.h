@@ -1,0 +1,60 @@
+#pragma once
+// The pictures the screens show, read once per file, decoded once when they
+// are first drawn, and shared: the same button picture on thirteen buttons, or
+// the same background on several screens, is one decoded pixmap, and the
+// backgrounds of screens that have not been shown yet take no memory.
+// Every load still looks at the file, so a picture that is missing or not a
+// picture raises its error where it is loaded, as before; a file that was
+// replaced is read again.
+#include <QLabel>
+#include <QPixmap>
+#include <QString>
+
+#include <memory>
+
+namespace ScreenPictures
+{
+
+class Picture
+{
+public:
+    Picture() = default;
+    bool isNull() const { return !d; }
+    // The decoded picture; decoded on the first call and shared by every holder.
+    QPixmap pixmap() const;
+
+    struct Data;
+
+private:
+    friend Picture load(const QString &sub, const QString &name);
+    explicit Picture(std::shared_ptr<Data> data) : d(std::move(data)) {}
+    std::shared_ptr<Data> d;
+};
+
+// The picture sub/name below the program folder; throws KspError when it is
+// missing, unreadable or not a picture (the message of ProgramFiles::loadImage).
+Picture load(const QString &sub, const QString &name);
+
+// Reads and decodes sub/name ahead of its first load, so the screen that loads
+// it later finds it ready; a file that is missing or unreadable is left for
+// that load to report.
+void prepare(const QString &sub, const QString &name);
+
+} // namespace ScreenPictures
+
+// A label that shows a picture stretched over its area, decoded when it is
+// first drawn: a background replaced before its screen is drawn costs nothing.
+class PictureLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit PictureLabel(QWidget *parent = nullptr) : QLabel(parent) {}
+    void setPicture(const ScreenPictures::Picture &picture);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ScreenPictures::Picture m_picture;
+    QPixmap m_pixmap;
+};
