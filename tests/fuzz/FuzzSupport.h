@@ -29,12 +29,14 @@ public:
     QString saveFile(const FileDialogOptions &) override { return {}; }
     bool printDialog(QPrinter *) override { return false; }
     bool openWithShell(const QString &) override { return false; }
+    bool hasProgramFor(const QString &) override { return false; }
 };
 
 class FixedClock : public Clock
 {
 public:
     QDateTime now() const override { return QDateTime(QDate(2011, 5, 10), QTime(10, 0)); }
+    qint64 steadyNs() const override { return 0; }
 };
 
 // Installs the seams once; returns a scratch folder that lives for the whole run.
