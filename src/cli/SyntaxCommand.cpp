@@ -1,6 +1,7 @@
 // ksp-cli syntax: the SPSS syntax file that Setbouwer's " Maak SPSS-syntax"
 // writes for the lines of a combined data file, made by the same code.
 #include "cli/CliCommand.h"
+#include "cli/SubtestArgs.h"
 #include "combiner/CombinedData.h"
 #include "combiner/SpssSyntax.h"
 #include "shell/KspError.h"
@@ -20,52 +21,13 @@ const QString Usage = QStringLiteral(
 
 int syntax(const QStringList &args, CliIo &io)
 {
-    QString subtestText, data, out;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (arg == u"--help" || arg == u"-h") {
-            io.out << Usage;
-            return 0;
-        }
-        QString *target = nullptr;
-        QString value;
-        for (const auto &[name, field] :
-             {std::pair{QStringLiteral("--subtest"), &subtestText},
-              std::pair{QStringLiteral("--data"), &data}, std::pair{QStringLiteral("--out"), &out}}) {
-            if (arg == name) {
-                if (i + 1 >= args.size()) {
-                    io.err << name << " heeft een waarde nodig.\n" << Usage;
-                    return 2;
-                }
-                target = field;
-                value = args.at(++i);
-            } else if (arg.startsWith(name + u'=')) {
-                target = field;
-                value = arg.mid(name.size() + 1);
-            }
-        }
-        if (!target) {
-            io.err << "Onbekend argument: " << arg << '\n' << Usage;
-            return 2;
-        }
-        *target = value;
-    }
-    int subtest = Combiner::SubtestNone;
-    if (subtestText == u"FV")
-        subtest = Combiner::SubtestFV;
-    else if (subtestText == u"FW")
-        subtest = Combiner::SubtestFW;
-    if (subtest == Combiner::SubtestNone) {
-        io.err << (subtestText.isEmpty()
-                       ? QStringLiteral("Geef met --subtest FV of FW de subtest op.\n")
-                       : QStringLiteral("Onbekende subtest \"%1\": kies FV of FW.\n").arg(subtestText))
-               << Usage;
-        return 2;
-    }
-    if (data.isEmpty() || out.isEmpty()) {
-        io.err << "Geef met --data het combinatiebestand en met --out het syntaxbestand op.\n" << Usage;
-        return 2;
-    }
+    SubtestArgs parsed;
+    if (const std::optional<int> status =
+            parseSubtestArgs(args, io, Usage, QStringLiteral("het syntaxbestand"), &parsed))
+        return *status;
+    const int subtest = parsed.subtest;
+    const QString &data = parsed.data;
+    const QString &out = parsed.out;
     try {
         const QStringList lines = Combiner::readCombined(data);
         if (const QString refused = Combiner::refusedDataLine(subtest, lines); !refused.isEmpty())

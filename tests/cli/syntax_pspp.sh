@@ -36,6 +36,12 @@ cmp -s "$work/fv.txt" "$work/fv.expected" || fail "combined FV file differs from
 "$cli" combine --out "$work/fw.txt" "$work/Data/Jose_10-05-2011_FW.wda" "$work/Data/Els_10-05-2011_FW.wda" \
     >/dev/null 2>"$work/err" || { fail "combine FW exit $?"; cat "$work/err"; }
 
+# The syntax must never be written over the combined file it is made from.
+cp "$work/fv.txt" "$work/fv.keep"
+"$cli" syntax --subtest FV --data "$work/fv.txt" --out "$work/fv.txt" >/dev/null 2>&1
+[ $? -eq 2 ] || fail "syntax over its own combined file should exit 2"
+cmp -s "$work/fv.txt" "$work/fv.keep" || fail "syntax over its own combined file changed it"
+
 # run_pspp <subtest> <combined> <name>: syntax, then PSPP on a copy set to decimal commas.
 run_pspp() {
     local subtest=$1 combined=$2 name=$3
