@@ -125,6 +125,21 @@ Written writeReport(const QString &dataFolder, const QString &name, const QStrin
     return written;
 }
 
+bool readToday(const QString &text, CliIo &io, QDate *today)
+{
+    *today = text.isEmpty() ? QDate::currentDate() : QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
+    if (!today->isValid()) {
+        io.err << "Ongeldige datum bij --today: " << printable(text) << " (verwacht dd-mm-jjjj).\n";
+        return false;
+    }
+    return true;
+}
+
+QString graphicsFolder(const QString &given)
+{
+    return given.isEmpty() ? ProgramFiles::programFolder() + QStringLiteral("Graphics") : given;
+}
+
 } // namespace CliReport
 
 namespace
@@ -141,7 +156,7 @@ int runReport(const QStringList &args, CliIo &io)
                       "mag ontbreken), stelt het testrapport samen zoals het rapportvenster dat doet (de\n"
                       "leeftijd op --today, standaard vandaag) en schrijft \"code - datum.krp\" en\n"
                       "\"PDF/KSP - code_datum.pdf\" in de rapportmap; drukt de twee paden af. --graphics\n"
-                      "wijst de map met ksp.png en logo_uitgever.png aan (standaard Graphics naast het\n"
+                      "wijst de map met KSPlogo.png en logo_uitgever.png aan (standaard Graphics naast het\n"
                       "programma). Bij een naam die eindigt op _gecorrigeerd krijgen beide bestanden\n"
                       "_gecorrigeerd achter de datum, zoals het rapportvenster ze na een correctie noemt.\n";
             return 0;
@@ -168,16 +183,10 @@ int runReport(const QStringList &args, CliIo &io)
         io.err << Paths::unsafeNameMessage(name) << '\n';
         return 1;
     }
-    QDate today = QDate::currentDate();
-    if (!todayText.isEmpty()) {
-        today = QDate::fromString(todayText, QStringLiteral("dd-MM-yyyy"));
-        if (!today.isValid()) {
-            io.err << "Ongeldige datum bij --today: " << todayText << " (verwacht dd-mm-jjjj).\n";
-            return 1;
-        }
-    }
-    if (graphics.isEmpty())
-        graphics = ProgramFiles::programFolder() + QStringLiteral("Graphics");
+    QDate today;
+    if (!CliReport::readToday(todayText, io, &today))
+        return 1;
+    graphics = CliReport::graphicsFolder(graphics);
 
     try {
         const Report::ReportPictures pictures = Report::loadReportPictures(graphics);

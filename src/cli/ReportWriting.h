@@ -3,6 +3,7 @@
 // its result files and written as page file and PDF where closing the report
 // window writes them. Shared by "report" (one administration) and "reports"
 // (many in one run).
+#include "CliCommand.h"
 #include "report/ReportPage.h"
 
 #include <QDate>
@@ -20,6 +21,13 @@ struct Written {
 // corrected one) of the files in dataFolder/Data. Throws KspError.
 Written writeReport(const QString &dataFolder, const QString &name, const QString &reportFolder,
                     const QDate &today, const Report::ReportPictures &pictures);
+
+// --today as dd-mm-jjjj, or today when it is empty; false, after saying so, when
+// it is no date.
+bool readToday(const QString &text, CliIo &io, QDate *today);
+
+// --graphics, or the Graphics folder beside the program.
+QString graphicsFolder(const QString &given);
 
 // The suffix of corrected result files and reports.
 inline const QString CorrectedSuffix = QStringLiteral("_gecorrigeerd");

@@ -78,16 +78,10 @@ int runReports(const QStringList &args, CliIo &io)
         io.err << "Geef na --names een of meer afnamenamen.\n" << kUsage;
         return 2;
     }
-    QDate today = QDate::currentDate();
-    if (!todayText.isEmpty()) {
-        today = QDate::fromString(todayText, QStringLiteral("dd-MM-yyyy"));
-        if (!today.isValid()) {
-            io.err << "Ongeldige datum bij --today: " << todayText << " (verwacht dd-mm-jjjj).\n";
-            return 1;
-        }
-    }
-    if (graphics.isEmpty())
-        graphics = ProgramFiles::programFolder() + QStringLiteral("Graphics");
+    QDate today;
+    if (!CliReport::readToday(todayText, io, &today))
+        return 1;
+    graphics = CliReport::graphicsFolder(graphics);
 
     Report::ReportPictures pictures;
     try {
