@@ -2,6 +2,7 @@
 #include "combiner/ui/TMF.h"
 #include "shell/ui/KspStartup.h"
 #include "shell/ui/PlatformLanguage.h"
+#include "shell/ui/SingleInstance.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,6 +12,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The title message boxes carry; the main window has its own caption.
     QApplication::setApplicationName(QStringLiteral("KSP-Setbouwer"));
+    SingleInstance instance(QStringLiteral("Setbouwer"));
+    if (const auto claim = instance.claim(); claim != SingleInstance::Claim::Running)
+        return claim == SingleInstance::Claim::HandedOver ? 0 : 1;
+    QObject::connect(&instance, &SingleInstance::activationRequested, &SingleInstance::bringWindowsToFront);
     PlatformLanguage::installDutch();
     QApplication::setWindowIcon(QIcon(SetbouwerGlyphs::programIcon(32)));
     KspStartup::installPlatformServices();

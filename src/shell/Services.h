@@ -10,6 +10,8 @@ struct Services {
     Clock *clock = nullptr;
     Prompts *prompts = nullptr;
     MediaPlayerFactory makePlayer;
+    // Whether a sound output (loudspeaker, headphones) is there to play on.
+    std::function<bool()> soundOutputPresent;
 };
 
 Services &services();

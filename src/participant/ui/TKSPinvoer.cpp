@@ -18,6 +18,7 @@
 #include "shell/ProgramFiles.h"
 #include "shell/Prompts.h"
 #include "shell/Services.h"
+#include "shell/SoundOutput.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/Forms.h"
 #include "shell/ui/ImageButton.h"
@@ -170,6 +171,7 @@ void TKSPinvoer::NieuweInvoer()
         Afnamedatum = kspClock().today();
     LatencyAction = 0;
     m_resumedRecord.clear();
+    m_lock.reset();
     // The change handlers run while the fields empty, as they would when typed.
     m_admin.clear(Afnamedatum);
     Leeftijd->setText(m_admin.LeeftijdText);
@@ -224,6 +226,9 @@ void TKSPinvoer::STExecute()
     showParticulars(); // Jan becomes Jan #2 on screen as well
     if (!numbered)
         return;
+    if (!takeOrTell(m_lock, forms().KSPMAINForm->DataFolder, m_admin.AfnameNaam))
+        return;
+    SoundOutput::warnIfMissing();
     LatencyAction = 2;
     m_admin.VoegRegelToeFW();
     m_admin.VoegRegelToeFV();
@@ -257,6 +262,8 @@ void TKSPinvoer::leave()
 {
     if (!m_admin.p.Ecode.isEmpty() && m_admin.InvoerGeldig)
         Opslaan1Click();
+    // Saved for the last time here: another computer may continue it now.
+    m_lock.reset();
     forms().KSPMAINForm->KSPMainInitialize();
     ButtonNP->loadPicture(QStringLiteral("BtnHMoff.gif"));
     ButtonNP->setEnabled(true);
@@ -280,6 +287,11 @@ void TKSPinvoer::dropResumedRecord()
 
 bool TKSPinvoer::OpslaanStil()
 {
+    if (!mayWrite(m_lock, false)) {
+        if (m_admin.silentSaveFailure.isEmpty())
+            m_admin.silentSaveFailure = m_lock->lostMessage();
+        return false;
+    }
     const bool written = Participant::OpslaanStil(m_admin, forms().KSPMAINForm->DataFolder);
     if (written)
         dropResumedRecord();
@@ -288,7 +300,11 @@ bool TKSPinvoer::OpslaanStil()
 
 SaveOutcome TKSPinvoer::Opslaan1Click(std::function<void()> afterOverlay)
 {
-    const SaveOutcome outcome = Opslaan(m_admin, forms().KSPMAINForm->DataFolder);
+    // Another computer has taken the administration over: these results go
+    // to a backup location instead of over the ones written there.
+    const bool mayUseDataFolder = mayWrite(m_lock, true);
+    const SaveOutcome outcome =
+        Opslaan(m_admin, mayUseDataFolder ? forms().KSPMAINForm->DataFolder : QString());
     if (dataWritten(outcome))
         dropResumedRecord();
     // The confirmation is only true once the data are on disk.
@@ -396,8 +412,13 @@ void TKSPinvoer::HervatAfname()
         return;
     // The record goes once the restored administration is saved again (under
     // today's name): until then it is the only way back to these results.
-    m_resumedRecord = chosen;
     continueToday(m_admin, kspClock().today());
+    // Open on another computer: the record stays for whoever may continue it.
+    if (!takeOrTell(m_lock, forms().KSPMAINForm->DataFolder, m_admin.AfnameNaam)) {
+        NieuweInvoer();
+        return;
+    }
+    m_resumedRecord = chosen;
     showParticulars();
     // Reading sets the sex last and without a change handler, so nothing has
     // yet checked the restored particulars: without this the age of the
@@ -408,6 +429,7 @@ void TKSPinvoer::HervatAfname()
 
 void TKSPinvoer::KnContinClick()
 {
+    SoundOutput::warnIfMissing();
     forms().KSPkeuze->Hide();
     LatencyAction = 3;
     PlayClickSound();

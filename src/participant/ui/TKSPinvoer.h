@@ -3,6 +3,7 @@
 // particulars and holds the administration's data (the Administration) for
 // the whole run; every other screen reaches that data through here.
 #include "participant/Administration.h"
+#include "participant/AdministrationLock.h"
 #include "participant/SaveStep.h"
 #include "shell/ui/KspScreen.h"
 
@@ -95,4 +96,6 @@ private:
     ParticularsFields *m_fields;
     bool m_inChange = false;
     QString m_resumedRecord;
+    // Held from the start or resumption until the administration is let go of.
+    std::unique_ptr<Participant::AdministrationLock> m_lock;
 };

@@ -1,5 +1,6 @@
 #include "participant/ui/Tcorrect.h"
 
+#include "participant/AdministrationLock.h"
 #include "participant/ui/ParticularsFields.h"
 #include "report/ui/TTRO.h"
 #include "shell/Clock.h"
@@ -221,7 +222,12 @@ void Tcorrect::CORRbtnClick()
 
 CorrectedSave Tcorrect::Opslaan1Click()
 {
-    return m_corr.Opslaan1Click(forms().KSPMAINForm->DataFolder);
+    // Two computers correcting one report would write the same corrected files.
+    std::unique_ptr<Participant::AdministrationLock> lock;
+    const QString dataFolder = forms().KSPMAINForm->DataFolder;
+    if (!Participant::takeOrTell(lock, dataFolder, Participant::gecorrigeerd(m_corr.admin.AfnameNaam)))
+        return CorrectedSave::Failed;
+    return m_corr.Opslaan1Click(dataFolder);
 }
 
 void Tcorrect::ButtonExitClick()

@@ -1,6 +1,7 @@
 #include "shell/ui/KspStartup.h"
 
 #include "shell/Clock.h"
+#include "shell/FullLengthPlayer.h"
 #include "shell/Paths.h"
 #include "shell/Services.h"
 #include "shell/ui/Forms.h"
@@ -12,10 +13,13 @@
 #include "shell/ui/TKSPsplash.h"
 
 #include <QApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QScreen>
 #include <QTimer>
 
-namespace KspStartup {
+namespace KspStartup
+{
 
 void installPlatformServices()
 {
@@ -23,7 +27,10 @@ void installPlatformServices()
     static QtPrompts qtPrompts;
     services().clock = &systemClock;
     services().prompts = &qtPrompts;
-    services().makePlayer = [] { return std::make_unique<QtMediaPlayer>(); };
+    services().makePlayer = [] {
+        return std::make_unique<FullLengthPlayer>(std::make_unique<QtMediaPlayer>(), kspClock());
+    };
+    services().soundOutputPresent = [] { return !QMediaDevices::defaultAudioOutput().isNull(); };
 }
 
 namespace

@@ -24,12 +24,16 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 struct AdministrationFixture {
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TempInstall> install;
     TKSPinvoer *invoer = nullptr;
+    // Runs once the fakes are installed, before the screens are made (which
+    // take their players then).
+    std::function<void()> beforeScreens;
 
     static KspScreen *top() { return topScreen(); }
     static void click(QWidget *w) { clickOn(w); }
@@ -55,6 +59,8 @@ struct AdministrationFixture {
         QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
         fakes = std::make_unique<FakeServices>();
         install = std::make_unique<TempInstall>();
+        if (beforeScreens)
+            beforeScreens();
         startOnMainMenu();
         invoer = forms().KSPinvoer;
         forms().KSPkeuze->ChosenSubtest = chosen;
@@ -99,6 +105,7 @@ struct AdministrationFixture {
         destroyAllScreens();
         install.reset();
         fakes.reset();
+        beforeScreens = nullptr;
     }
 
     // Puts a program file back that a test removed.

@@ -4,6 +4,9 @@
 #include "AdministrationFixture.h"
 
 #include "administration/TChronometre.h"
+#include "shell/FullLengthPlayer.h"
+#include "shell/RecordingLength.h"
+#include "shell/Services.h"
 #include "shell/TextFile.h"
 #include "shell/ui/TFWaft.h"
 #include "shell/ui/TKSPfinish.h"
@@ -237,6 +240,47 @@ private slots:
         QVERIFY(f.fakes->prompts.messages().isEmpty());
         QCOMPARE(row(0).time, QStringLiteral("9"));
         QCOMPARE(f.admin().ElaatsteFW, QStringLiteral("vb1"));
+    }
+    void aLostSoundDeviceNeitherStartsTheStopwatchEarlyNorLosesTheItem()
+    {
+        // The players as the program makes them: the back end (here the fake)
+        // behind the guard that holds a recording to its own length.
+        f.beforeScreens = [this] {
+            FakeClock *clock = &f.fakes->clock;
+            services().makePlayer = [clock] {
+                return std::make_unique<FullLengthPlayer>(std::make_unique<FakeMediaPlayer>(), *clock);
+            };
+        };
+        toPhase();
+        const QString folder = f.install->programFolder() + QStringLiteral("/Audio/FW/");
+        for (int n = 1; n <= 2; ++n) {
+            const qint64 partA =
+                RecordingLength::ofFile(folder + QStringLiteral("FWv0%1a.wav").arg(n)).value();
+            const qint64 partB =
+                RecordingLength::ofFile(folder + QStringLiteral("FWv0%1b.wav").arg(n)).value();
+            click(phase->BtnA);
+            f.fakes->clock.advanceMs(partA);
+            FakeMediaPlayer::finishAll();
+            QTRY_VERIFY_WITH_TIMEOUT(phase->BtnB->isEnabled(), 1000);
+            click(phase->BtnB);
+            QCOMPARE(phase->ItemState, 1);
+            if (n == 1)
+                FakeMediaPlayer::finishAll(); // headphones unplugged: the back end stops at once
+            // else the back end hangs and never says it has stopped
+            f.fakes->clock.advanceMs(partB - 1);
+            QTest::qWait(350); // three polls
+            QCOMPARE(phase->ItemState, 1);
+            QVERIFY(!phase->Chrono2->ChronoOn);
+            const qint64 rest = n == 1 ? 1 : 1 + FullLengthPlayer::HangingBackEndMs;
+            f.fakes->clock.advanceMs(rest);
+            QTRY_COMPARE_WITH_TIMEOUT(phase->ItemState, 2, 1000);
+            // The child answers 1.6 s after the stopwatch started: 1.6 s it is.
+            f.fakes->clock.advanceMs(1600);
+            click(phase->ButtonStptime);
+            QCOMPARE(row(n - 1).time, QString());
+            click(phase->GoedBt);
+            QCOMPARE(row(n - 1).time, QStringLiteral("16"));
+        }
     }
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+// A media player that reports a recording ended only once the recording's own
+// length has passed since it was started, on the steady clock, whatever the
+// sound back end says. The stopwatch of a test item starts when its recording
+// has ended: a back end that says "stopped" between play() and actually
+// starting, or a sound device that disappears mid-recording, must not start
+// it early and so shorten the child's time.
+#include "shell/MediaPlayer.h"
+
+#include <memory>
+#include <optional>
+
+class Clock;
+
+class FullLengthPlayer : public MediaPlayer
+{
+public:
+    // A back end that still says "playing" this long after the recording's
+    // length has passed has lost its device or hangs: the recording counts as
+    // ended, so the item can still be timed.
+    static constexpr qint64 HangingBackEndMs = 2000;
+
+    FullLengthPlayer(std::unique_ptr<MediaPlayer> backEnd, const Clock &clock);
+    ~FullLengthPlayer() override;
+    void setFileName(const QString &path) override { m_backEnd->setFileName(path); }
+    QString fileName() const override { return m_backEnd->fileName(); }
+    // The length is read here, from the file; a file whose length cannot be
+    // read plays as the back end plays it.
+    void open() override;
+    void play() override;
+    bool isStopped() const override;
+    bool isOpen() const override { return m_backEnd->isOpen(); }
+    void close() override;
+
+    // The length read at the last open, in milliseconds; none when unreadable.
+    std::optional<qint64> lengthMs() const { return m_lengthMs; }
+
+private:
+    std::unique_ptr<MediaPlayer> m_backEnd;
+    const Clock &m_clock;
+    std::optional<qint64> m_lengthMs;
+    std::optional<qint64> m_startedNs;
+};

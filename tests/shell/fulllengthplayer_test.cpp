@@ -1,0 +1,114 @@
+// The player the screens poll never reports a recording ended before the
+// recording's own length has passed since it started, whatever its back end
+// says: one that says "stopped" before it has begun, a sound device that is
+// lost halfway, or one that hangs.
+#include "shell/FullLengthPlayer.h"
+#include "support/Fakes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const QString Recording = QStringLiteral(KSP_SOURCE_DIR "/assets/Audio/FW/FWv01b.wav");
+constexpr qint64 RecordingMs = 2124;
+
+struct Player {
+    FakeClock clock;
+    FakeMediaPlayer *backEnd;
+    FullLengthPlayer player;
+    Player() : backEnd(new FakeMediaPlayer), player(std::unique_ptr<MediaPlayer>(backEnd), clock) {}
+    void start(const QString &file = Recording)
+    {
+        player.setFileName(file);
+        player.open();
+        player.play();
+    }
+};
+
+} // namespace
+
+TEST(FullLengthPlayer, aBackEndThatEndsEarlyIsHeldToTheRecordingsLength)
+{
+    // At once (a back end that reports stopped before it has started), after a
+    // while (a device unplugged halfway), or just before the end.
+    for (const qint64 backEndEndsAtMs : {qint64(0), qint64(300), RecordingMs - 1}) {
+        Player p;
+        p.start();
+        EXPECT_EQ(p.player.lengthMs(), RecordingMs);
+        p.clock.advanceMs(backEndEndsAtMs);
+        p.backEnd->finish();
+        EXPECT_FALSE(p.player.isStopped()) << backEndEndsAtMs;
+        p.clock.advanceMs(RecordingMs - 1 - backEndEndsAtMs);
+        EXPECT_FALSE(p.player.isStopped()) << backEndEndsAtMs;
+        p.clock.advanceMs(1);
+        EXPECT_TRUE(p.player.isStopped()) << backEndEndsAtMs;
+    }
+}
+
+TEST(FullLengthPlayer, aBackEndThatStartedLateEndsWhenItSaysSo)
+{
+    Player p;
+    p.start();
+    p.clock.advanceMs(RecordingMs + 400);
+    EXPECT_FALSE(p.player.isStopped());
+    p.backEnd->finish();
+    EXPECT_TRUE(p.player.isStopped());
+}
+
+TEST(FullLengthPlayer, aBackEndThatHangsStillLetsTheItemBeTimed)
+{
+    Player p;
+    p.start();
+    p.clock.advanceMs(RecordingMs + FullLengthPlayer::HangingBackEndMs - 1);
+    EXPECT_FALSE(p.player.isStopped());
+    p.clock.advanceMs(1);
+    EXPECT_TRUE(p.player.isStopped());
+}
+
+TEST(FullLengthPlayer, aRecordingThatCannotBePlayedCountsAsEnded)
+{
+    // A missing file: the open fails and the player stays closed.
+    {
+        Player p;
+        p.player.setFileName(QStringLiteral("/nonexistent/FWi01b.wav"));
+        EXPECT_ANY_THROW(p.player.open());
+        p.player.play();
+        EXPECT_TRUE(p.player.isStopped());
+    }
+    // A damaged header: no length to hold to, the back end's word counts.
+    {
+        QTemporaryDir dir;
+        const QString broken = dir.filePath(QStringLiteral("broken.wav"));
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("RIFF\x04\0\0\0WAVEdata", 16));
+        f.close();
+        Player p;
+        p.start(broken);
+        EXPECT_EQ(p.player.lengthMs(), std::nullopt);
+        EXPECT_FALSE(p.player.isStopped());
+        p.backEnd->finish();
+        EXPECT_TRUE(p.player.isStopped());
+    }
+}
+
+TEST(FullLengthPlayer, closedOrNotYetPlayedFollowsTheBackEnd)
+{
+    Player p;
+    p.player.setFileName(Recording);
+    p.player.open();
+    EXPECT_TRUE(p.player.isStopped()); // open, not playing
+    p.player.play();
+    EXPECT_FALSE(p.player.isStopped());
+    p.player.close();
+    EXPECT_TRUE(p.player.isStopped()); // closed by the screen: ended, as documented
+    // Opened again, the wait starts afresh with the next play.
+    p.player.open();
+    p.clock.advanceMs(5000);
+    p.player.play();
+    p.backEnd->finish();
+    EXPECT_FALSE(p.player.isStopped());
+}
