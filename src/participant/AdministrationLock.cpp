@@ -30,7 +30,7 @@ AdministrationLock::Attempt AdministrationLock::take(const QString &dataFolder, 
     file->setStaleLockTime(int(StaleMs));
     if (file->tryLock(0)) {
         attempt.outcome = Outcome::Taken;
-        attempt.lock.reset(new AdministrationLock(std::move(file), path, afnameNaam));
+        attempt.lock.reset(new AdministrationLock(std::move(file), dataFolder, afnameNaam));
         return attempt;
     }
     if (file->error() != QLockFile::LockFailedError)
@@ -42,9 +42,10 @@ AdministrationLock::Attempt AdministrationLock::take(const QString &dataFolder, 
     return attempt;
 }
 
-AdministrationLock::AdministrationLock(std::unique_ptr<QLockFile> file, const QString &path,
+AdministrationLock::AdministrationLock(std::unique_ptr<QLockFile> file, const QString &dataFolder,
                                        const QString &afnameNaam)
-    : m_file(std::move(file)), m_path(path), m_afnameNaam(afnameNaam), m_refreshTimer(new QTimer(this))
+    : m_file(std::move(file)), m_dataFolder(dataFolder), m_path(lockPath(dataFolder, afnameNaam)),
+      m_afnameNaam(afnameNaam), m_refreshTimer(new QTimer(this))
 {
     m_refreshTimer->setInterval(RefreshMs);
     connect(m_refreshTimer, &QTimer::timeout, this, [this] { refresh(); });
@@ -57,10 +58,19 @@ AdministrationLock::~AdministrationLock()
 {
     // QLockFile removes its file when it lets go, whoever's it has become:
     // a lock another program has taken over is left to that program.
-    if (m_file && !isHeld()) {
-        QLockFile *leftAlone = m_file.release();
-        Q_UNUSED(leftAlone);
-    }
+    if (m_file && !isHeld())
+        abandon();
+}
+
+void AdministrationLock::abandon()
+{
+    QLockFile *leftAlone = m_file.release();
+    Q_UNUSED(leftAlone);
+}
+
+bool AdministrationLock::isGone() const
+{
+    return !QFileInfo::exists(m_path);
 }
 
 bool AdministrationLock::isHeld() const
@@ -121,6 +131,16 @@ bool mayWrite(std::unique_ptr<AdministrationLock> &holder, bool tell)
 {
     if (!holder || holder->isHeld())
         return true;
+    if (holder->isGone()) {
+        // Nobody else took it: it is taken again, unless someone just did.
+        AdministrationLock::Attempt again =
+            AdministrationLock::take(holder->dataFolder(), holder->afnameNaam());
+        if (again.outcome != AdministrationLock::Outcome::HeldElsewhere) {
+            holder->abandon();
+            holder = std::move(again.lock);
+            return true;
+        }
+    }
     if (tell)
         prompts().message(holder->lostMessage(), MessageKind::Warning);
     return false;

@@ -47,6 +47,9 @@ public:
     ~AdministrationLock() override;
 
     QString afnameNaam() const { return m_afnameNaam; }
+    QString dataFolder() const { return m_dataFolder; }
+    // The lock file is no longer there (removed by hand, or its folder with it).
+    bool isGone() const;
     // Whether the lock file still names this program; false once another
     // program has taken it over.
     bool isHeld() const;
@@ -54,13 +57,16 @@ public:
     QString holderHost() const;
     // LockLostMessage for this lock.
     QString lostMessage() const;
+    // Forgets the lock without touching its file, which is no longer ours.
+    void abandon();
     // Marks the lock as alive (its file's time); the timer does this on its own.
     void refresh();
 
 private:
-    AdministrationLock(std::unique_ptr<QLockFile> file, const QString &path, const QString &afnameNaam);
+    AdministrationLock(std::unique_ptr<QLockFile> file, const QString &dataFolder, const QString &afnameNaam);
 
     std::unique_ptr<QLockFile> m_file;
+    QString m_dataFolder;
     QString m_path;
     QString m_afnameNaam;
     QTimer *m_refreshTimer;
@@ -83,8 +89,9 @@ inline const QString LockLostMessage = QStringLiteral(
 bool takeOrTell(std::unique_ptr<AdministrationLock> &holder, const QString &dataFolder,
                 const QString &afnameNaam);
 
-// For a save: true when the data may go into the data folder. A lost lock
-// answers false, after LockLostMessage when tell is set.
+// For a save: true when the data may go into the data folder. A lock file
+// that has gone is taken again; one that another program holds now answers
+// false, after LockLostMessage when tell is set.
 bool mayWrite(std::unique_ptr<AdministrationLock> &holder, bool tell);
 
 } // namespace Participant

@@ -166,6 +166,22 @@ TEST(AdministrationLock, aHolderKeepsItsLockFreshAndNoticesWhenItWasTakenOver)
     EXPECT_EQ(bytes(data.lockPath()), theirs);
 }
 
+TEST(AdministrationLock, aLockFileThatWentAwayIsTakenAgainNotCountedAsLost)
+{
+    FakeServices fakes;
+    DataFolder data;
+    std::unique_ptr<AdministrationLock> lock;
+    ASSERT_TRUE(takeOrTell(lock, data.path(), Name));
+    ASSERT_TRUE(QFile::remove(data.lockPath()));
+    EXPECT_TRUE(mayWrite(lock, true));
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(lock->isHeld());
+    EXPECT_TRUE(fakes.prompts.asked.isEmpty());
+    // The lock taken again is the one let go of.
+    lock.reset();
+    EXPECT_FALSE(QFile::exists(data.lockPath()));
+}
+
 TEST(AdministrationLock, whereNoLockCanBeMadeNothingIsRefused)
 {
     FakeServices fakes;

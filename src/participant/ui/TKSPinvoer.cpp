@@ -263,7 +263,7 @@ void TKSPinvoer::leave()
     if (!m_admin.p.Ecode.isEmpty() && m_admin.InvoerGeldig)
         Opslaan1Click();
     // Saved for the last time here: another computer may continue it now.
-    m_lock.reset();
+    releaseAdministration();
     forms().KSPMAINForm->KSPMainInitialize();
     ButtonNP->loadPicture(QStringLiteral("BtnHMoff.gif"));
     ButtonNP->setEnabled(true);

@@ -57,6 +57,8 @@ public:
     // afterOverlay runs once the overlay has closed, or at once when none is shown.
     Participant::SaveOutcome Opslaan1Click(std::function<void()> afterOverlay = {});
     // The silent save after a scored item or entry (see Participant::OpslaanStil).
+    // The administration is done with here: another computer may open it.
+    void releaseAdministration() { m_lock.reset(); }
     bool OpslaanStil();
     void LatencyStep();
 

@@ -7,8 +7,9 @@ class QMediaPlayer;
 class QAudioOutput;
 
 // Plays WAV recordings through Qt Multimedia. Without a sound device Qt
-// still plays, in real time, to a null sink, so the polling screens behave
-// the same on a machine without speakers.
+// still plays, in real time, to a null sink. Its playing state is no clock:
+// without a sound server it has said "stopped" right after play(), so the
+// programs poll it only through FullLengthPlayer.
 class QtMediaPlayer : public MediaPlayer
 {
 public:

@@ -125,6 +125,7 @@ void TKSPfinish::act()
     }
     f.KSPinvoer->setModalResult(mrCancel);
     f.KSPinvoer->Close();
+    f.KSPinvoer->releaseAdministration();
     f.KSPMAINForm->KSPMainInitialize();
     // Every showing of the administration now ends, innermost first, and the
     // main menu is on top again.

@@ -234,8 +234,9 @@ private slots:
         QCOMPARE(invoer->admin().MdataFW,
                  QStringList{QStringLiteral("Jan;FW;jongen;15;03;2003;05;03;2026;Zuid;5;TL1;;2")});
         QCOMPARE(invoer->admin().MdataFV.size(), 1);
-        // Nothing is written at the start.
-        QVERIFY(QDir(install->dataFolder() + "/Data").isEmpty());
+        // Nothing is written at the start but the lock that keeps other programs out.
+        QCOMPARE(QDir(install->dataFolder() + "/Data").entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Jan_05-03-2026.lock")});
         QCOMPARE(top(), static_cast<KspScreen *>(invoer));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().FWin), 5000);
         // A second press on the start button finds the code among the lines.

@@ -4,6 +4,7 @@
 #include "administration/ui/AdministrationFixture.h"
 
 #include "participant/AdministrationLock.h"
+#include "participant/SaveStep.h"
 #include "shell/Services.h"
 #include "shell/SoundOutput.h"
 #include "shell/TextFile.h"
@@ -186,6 +187,32 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().KSPMAINForm), 2000);
         QVERIFY(QFile::exists(ktaPath()));
         QVERIFY(!QFile::exists(lockPath()));
+    }
+
+    void aLockTakenOverWhileThisComputerSleptSendsTheSaveToABackupLocation()
+    {
+        f.startProgram(2);
+        f.typeJan();
+        click(f.invoer->ButtonST);
+        f.invoer->LatencyStep();
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(forms().FWin));
+        // Past the stale age another computer took Jan over and has saved.
+        lockOnOtherComputer(lockPath());
+        TextFile::writeLines(dataPath(Name + "_FW.wda"),
+                             {QStringLiteral("Jan;FW;jongen;15;03;2018;05;03;2026;Zuid;3;TL1;vb1;2;12;1")});
+        const QByteArray theirs = bytes(dataPath(Name + "_FW.wda"));
+
+        QVERIFY(!f.invoer->OpslaanStil());
+        QVERIFY(f.fakes->prompts.asked.isEmpty());
+        const QString lost = LockLostMessage.arg(Name, QStringLiteral("computer \"PC-LOKAAL3\""));
+        QCOMPARE(f.admin().silentSaveFailure, lost);
+        // The leader's own save: told, then offered a backup location (declined here).
+        QCOMPARE(f.invoer->Opslaan1Click(), SaveOutcome::BackupCancelled);
+        QCOMPARE(f.fakes->prompts.messages(), (QStringList{lost, NotSavedMessage}));
+        QCOMPARE(bytes(dataPath(Name + "_FW.wda")), theirs);
+        QVERIFY(!QFile::exists(dataPath(Name + "_FV.vda")));
+        QVERIFY(!QFile::exists(ktaPath()));
     }
 
     void resumingAnAdministrationOpenElsewhereKeepsItsRecord()
