@@ -1,4 +1,4 @@
-#include "shell/ui/KspStartup.h"
+#include "app/Startup.h"
 #include "shell/ui/PlatformLanguage.h"
 #include "shell/ui/SingleInstance.h"
 
@@ -14,7 +14,6 @@ int main(int argc, char **argv)
         return claim == SingleInstance::Claim::HandedOver ? 0 : 1;
     QObject::connect(&instance, &SingleInstance::activationRequested, &SingleInstance::bringWindowsToFront);
     PlatformLanguage::installDutch();
-    QApplication::setWindowIcon(
-        QIcon(QApplication::applicationDirPath() + QStringLiteral("/Graphics/ksp.png")));
-    return KspStartup::run();
+    QApplication::setWindowIcon(QIcon(QApplication::applicationDirPath() + QStringLiteral("/Graphics/ksp.png")));
+    return Startup::run();
 }

@@ -1,6 +1,6 @@
 #include "combiner/ui/SetbouwerGlyphs.h"
-#include "combiner/ui/TMF.h"
-#include "shell/ui/KspStartup.h"
+#include "combiner/ui/SetbouwerWindow.h"
+#include "app/Startup.h"
 #include "shell/ui/PlatformLanguage.h"
 #include "shell/ui/SingleInstance.h"
 
@@ -18,8 +18,8 @@ int main(int argc, char **argv)
     QObject::connect(&instance, &SingleInstance::activationRequested, &SingleInstance::bringWindowsToFront);
     PlatformLanguage::installDutch();
     QApplication::setWindowIcon(QIcon(SetbouwerGlyphs::programIcon(32)));
-    KspStartup::installPlatformServices();
-    TMF MF;
+    Startup::installPlatformServices();
+    SetbouwerWindow MF;
     MF.show();
     return QApplication::exec();
 }

@@ -98,23 +98,23 @@ private slots:
         f.beforeScreens = [present] { services().soundOutputPresent = [present] { return present; }; };
         f.startProgram(2);
         f.typeJan();
-        click(f.invoer->ButtonST);
+        click(f.invoer->startButton);
         const QStringList told = present ? QStringList() : QStringList{SoundOutput::MissingMessage};
         QCOMPARE(warnings(), told);
-        f.invoer->LatencyStep();
+        f.invoer->stepLatency();
         ScreenStack::instance().settle();
-        QCOMPARE(top(), static_cast<KspScreen *>(forms().FWin)); // not stopped
+        QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction)); // not stopped
 
         // Interrupted and continued (headphones may have gone meanwhile): told again.
-        click(forms().FWin->ButtonOT);
-        forms().FWin->LatencyStep();
+        click(screens().fwInstruction->interruptButton);
+        screens().fwInstruction->stepLatency();
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(f.invoer));
-        click(f.invoer->ButtonContin);
+        click(f.invoer->continueButton);
         QCOMPARE(warnings(), told + told);
-        f.invoer->LatencyStep();
+        f.invoer->stepLatency();
         ScreenStack::instance().settle();
-        QCOMPARE(top(), static_cast<KspScreen *>(forms().FWin));
+        QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction));
     }
 
     void anAdministrationOpenOnAnotherComputerIsRefusedAndNothingIsWritten()
@@ -135,13 +135,13 @@ private slots:
 
         f.typeJan();
         f.fakes->prompts.answers.enqueue(Answer::Yes); // "overschrijven?" Ja: the same administration
-        click(f.invoer->ButtonST);
+        click(f.invoer->startButton);
         QCOMPARE(warnings(), QStringList{heldMessage()});
         QTest::qWait(600); // the start's latency would have acted by now
         QCOMPARE(top(), static_cast<KspScreen *>(f.invoer));
         // Leaving saves what would be saved: nothing of this refused start.
-        click(f.invoer->ButtonNP);
-        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().KSPMAINForm), 2000);
+        click(f.invoer->mainMenuButton);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().mainMenu), 2000);
         for (int i = 0; i < files.size(); ++i)
             QVERIFY2(bytes(files[i]) == before[i], qPrintable(files[i]));
         QCOMPARE(QDir(f.install->dataFolder() + QStringLiteral("/Data")).entryList(QDir::Files).size(), 3);
@@ -154,11 +154,11 @@ private slots:
         lockOnOtherComputer(lockPath());
         f.typeJan();
         f.fakes->prompts.answers.enqueue(Answer::No); // "Nee": Jan #2
-        click(f.invoer->ButtonST);
+        click(f.invoer->startButton);
         QVERIFY(warnings().isEmpty());
-        f.invoer->LatencyStep();
+        f.invoer->stepLatency();
         ScreenStack::instance().settle();
-        QCOMPARE(top(), static_cast<KspScreen *>(forms().FWin));
+        QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction));
         QVERIFY(QFile::exists(
             AdministrationLock::lockPath(f.install->dataFolder(), QStringLiteral("Jan #2_05-03-2026"))));
     }
@@ -168,11 +168,11 @@ private slots:
         f.startProgram(2);
         lockOnOtherComputer(lockPath(), AdministrationLock::StaleMs + 60'000);
         f.typeJan();
-        click(f.invoer->ButtonST);
+        click(f.invoer->startButton);
         QVERIFY(warnings().isEmpty());
-        f.invoer->LatencyStep();
+        f.invoer->stepLatency();
         ScreenStack::instance().settle();
-        QCOMPARE(top(), static_cast<KspScreen *>(forms().FWin));
+        QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction));
         QLockFile probe(lockPath());
         qint64 pid = 0;
         QString host, app;
@@ -180,11 +180,11 @@ private slots:
         QCOMPARE(pid, QCoreApplication::applicationPid());
 
         // Interrupted and left for the main menu: saved, and free for another computer.
-        click(forms().FWin->ButtonOT);
-        forms().FWin->LatencyStep();
+        click(screens().fwInstruction->interruptButton);
+        screens().fwInstruction->stepLatency();
         ScreenStack::instance().settle();
-        click(f.invoer->ButtonNP);
-        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(forms().KSPMAINForm), 2000);
+        click(f.invoer->mainMenuButton);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().mainMenu), 2000);
         QVERIFY(QFile::exists(ktaPath()));
         QVERIFY(!QFile::exists(lockPath()));
     }
@@ -193,22 +193,22 @@ private slots:
     {
         f.startProgram(2);
         f.typeJan();
-        click(f.invoer->ButtonST);
-        f.invoer->LatencyStep();
+        click(f.invoer->startButton);
+        f.invoer->stepLatency();
         ScreenStack::instance().settle();
-        QCOMPARE(top(), static_cast<KspScreen *>(forms().FWin));
+        QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction));
         // Past the stale age another computer took Jan over and has saved.
         lockOnOtherComputer(lockPath());
         TextFile::writeLines(dataPath(Name + "_FW.wda"),
                              {QStringLiteral("Jan;FW;jongen;15;03;2018;05;03;2026;Zuid;3;TL1;vb1;2;12;1")});
         const QByteArray theirs = bytes(dataPath(Name + "_FW.wda"));
 
-        QVERIFY(!f.invoer->OpslaanStil());
+        QVERIFY(!f.invoer->saveSilently());
         QVERIFY(f.fakes->prompts.asked.isEmpty());
         const QString lost = LockLostMessage.arg(Name, QStringLiteral("computer \"PC-LOKAAL3\""));
         QCOMPARE(f.admin().silentSaveFailure, lost);
         // The leader's own save: told, then offered a backup location (declined here).
-        QCOMPARE(f.invoer->Opslaan1Click(), SaveOutcome::BackupCancelled);
+        QCOMPARE(f.invoer->saveAdministration(), SaveOutcome::BackupCancelled);
         QCOMPARE(f.fakes->prompts.messages(), (QStringList{lost, NotSavedMessage}));
         QCOMPARE(bytes(dataPath(Name + "_FW.wda")), theirs);
         QVERIFY(!QFile::exists(dataPath(Name + "_FV.vda")));
@@ -225,12 +225,12 @@ private slots:
                              {QStringLiteral("Jan;FV;jongen;15;03;2018;05;03;2026;Zuid;3;TL1;;2")});
         lockOnOtherComputer(lockPath());
         const QByteArray record = bytes(ktaPath());
-        f.invoer->OpenDialogFileName = ktaPath();
-        f.invoer->HervatAfname();
+        f.invoer->resumeFile = ktaPath();
+        f.invoer->loadInterruptedAdministration();
         QCOMPARE(warnings(), QStringList{heldMessage()});
         // Nothing to continue here; the record stays for the computer that has it open.
-        QVERIFY(f.invoer->ButtonContin->isHidden());
-        QVERIFY(f.invoer->admin().MdataFW.isEmpty());
+        QVERIFY(f.invoer->continueButton->isHidden());
+        QVERIFY(f.invoer->admin().fwResultLines.isEmpty());
         QCOMPARE(bytes(ktaPath()), record);
     }
 };
