@@ -14,6 +14,7 @@ int main(int argc, char **argv)
         return claim == SingleInstance::Claim::HandedOver ? 0 : 1;
     QObject::connect(&instance, &SingleInstance::activationRequested, &SingleInstance::bringWindowsToFront);
     PlatformLanguage::installDutch();
-    QApplication::setWindowIcon(QIcon(QApplication::applicationDirPath() + QStringLiteral("/Graphics/ksp.png")));
+    QApplication::setWindowIcon(
+        QIcon(QApplication::applicationDirPath() + QStringLiteral("/Graphics/ksp.png")));
     return Startup::run();
 }

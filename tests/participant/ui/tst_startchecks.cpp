@@ -98,10 +98,10 @@ private slots:
         f.beforeScreens = [present] { services().soundOutputPresent = [present] { return present; }; };
         f.startProgram(2);
         f.typeJan();
-        click(f.invoer->startButton);
+        click(f.entry->startButton);
         const QStringList told = present ? QStringList() : QStringList{SoundOutput::MissingMessage};
         QCOMPARE(warnings(), told);
-        f.invoer->stepLatency();
+        f.entry->stepLatency();
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction)); // not stopped
 
@@ -109,10 +109,10 @@ private slots:
         click(screens().fwInstruction->interruptButton);
         screens().fwInstruction->stepLatency();
         ScreenStack::instance().settle();
-        QCOMPARE(top(), static_cast<KspScreen *>(f.invoer));
-        click(f.invoer->continueButton);
+        QCOMPARE(top(), static_cast<KspScreen *>(f.entry));
+        click(f.entry->continueButton);
         QCOMPARE(warnings(), told + told);
-        f.invoer->stepLatency();
+        f.entry->stepLatency();
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction));
     }
@@ -135,12 +135,12 @@ private slots:
 
         f.typeJan();
         f.fakes->prompts.answers.enqueue(Answer::Yes); // "overschrijven?" Ja: the same administration
-        click(f.invoer->startButton);
+        click(f.entry->startButton);
         QCOMPARE(warnings(), QStringList{heldMessage()});
         QTest::qWait(600); // the start's latency would have acted by now
-        QCOMPARE(top(), static_cast<KspScreen *>(f.invoer));
+        QCOMPARE(top(), static_cast<KspScreen *>(f.entry));
         // Leaving saves what would be saved: nothing of this refused start.
-        click(f.invoer->mainMenuButton);
+        click(f.entry->mainMenuButton);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().mainMenu), 2000);
         for (int i = 0; i < files.size(); ++i)
             QVERIFY2(bytes(files[i]) == before[i], qPrintable(files[i]));
@@ -154,9 +154,9 @@ private slots:
         lockOnOtherComputer(lockPath());
         f.typeJan();
         f.fakes->prompts.answers.enqueue(Answer::No); // "Nee": Jan #2
-        click(f.invoer->startButton);
+        click(f.entry->startButton);
         QVERIFY(warnings().isEmpty());
-        f.invoer->stepLatency();
+        f.entry->stepLatency();
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction));
         QVERIFY(QFile::exists(
@@ -168,9 +168,9 @@ private slots:
         f.startProgram(2);
         lockOnOtherComputer(lockPath(), AdministrationLock::StaleMs + 60'000);
         f.typeJan();
-        click(f.invoer->startButton);
+        click(f.entry->startButton);
         QVERIFY(warnings().isEmpty());
-        f.invoer->stepLatency();
+        f.entry->stepLatency();
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction));
         QLockFile probe(lockPath());
@@ -183,7 +183,7 @@ private slots:
         click(screens().fwInstruction->interruptButton);
         screens().fwInstruction->stepLatency();
         ScreenStack::instance().settle();
-        click(f.invoer->mainMenuButton);
+        click(f.entry->mainMenuButton);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().mainMenu), 2000);
         QVERIFY(QFile::exists(ktaPath()));
         QVERIFY(!QFile::exists(lockPath()));
@@ -193,8 +193,8 @@ private slots:
     {
         f.startProgram(2);
         f.typeJan();
-        click(f.invoer->startButton);
-        f.invoer->stepLatency();
+        click(f.entry->startButton);
+        f.entry->stepLatency();
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction));
         // Past the stale age another computer took Jan over and has saved.
@@ -203,12 +203,12 @@ private slots:
                              {QStringLiteral("Jan;FW;jongen;15;03;2018;05;03;2026;Zuid;3;TL1;vb1;2;12;1")});
         const QByteArray theirs = bytes(dataPath(Name + "_FW.wda"));
 
-        QVERIFY(!f.invoer->saveSilently());
+        QVERIFY(!f.entry->saveSilently());
         QVERIFY(f.fakes->prompts.asked.isEmpty());
         const QString lost = LockLostMessage.arg(Name, QStringLiteral("computer \"PC-LOKAAL3\""));
         QCOMPARE(f.admin().silentSaveFailure, lost);
         // The leader's own save: told, then offered a backup location (declined here).
-        QCOMPARE(f.invoer->saveAdministration(), SaveOutcome::BackupCancelled);
+        QCOMPARE(f.entry->saveAdministration(), SaveOutcome::BackupCancelled);
         QCOMPARE(f.fakes->prompts.messages(), (QStringList{lost, NotSavedMessage}));
         QCOMPARE(bytes(dataPath(Name + "_FW.wda")), theirs);
         QVERIFY(!QFile::exists(dataPath(Name + "_FV.vda")));
@@ -225,12 +225,12 @@ private slots:
                              {QStringLiteral("Jan;FV;jongen;15;03;2018;05;03;2026;Zuid;3;TL1;;2")});
         lockOnOtherComputer(lockPath());
         const QByteArray record = bytes(ktaPath());
-        f.invoer->resumeFile = ktaPath();
-        f.invoer->loadInterruptedAdministration();
+        f.entry->resumeFile = ktaPath();
+        f.entry->loadInterruptedAdministration();
         QCOMPARE(warnings(), QStringList{heldMessage()});
         // Nothing to continue here; the record stays for the computer that has it open.
-        QVERIFY(f.invoer->continueButton->isHidden());
-        QVERIFY(f.invoer->admin().fwResultLines.isEmpty());
+        QVERIFY(f.entry->continueButton->isHidden());
+        QVERIFY(f.entry->admin().fwResultLines.isEmpty());
         QCOMPARE(bytes(ktaPath()), record);
     }
 };
