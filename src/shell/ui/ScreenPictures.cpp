@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
@@ -20,11 +21,21 @@ struct Picture::Data {
     qint64 size = -1;
     QByteArray bytes; // the file as read; dropped once decoded
     QPixmap pixmap;
+    qreal scale = 1.0; // 2 for the double-size file
     bool decoded = false;
 };
 
 namespace
 {
+
+bool requireBothSizes = false;
+
+// The scale the pictures are drawn at: the highest of the screens', so a
+// window moved to the sharper screen stays sharp.
+bool wantsDoubleSize()
+{
+    return qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
+}
 
 QHash<QString, std::shared_ptr<Picture::Data>> &cache()
 {
@@ -34,7 +45,7 @@ QHash<QString, std::shared_ptr<Picture::Data>> &cache()
 
 // The cached picture for the file as it is now, read when it is new or has
 // changed; none when it cannot be read or holds no picture.
-std::shared_ptr<Picture::Data> lookUp(const QString &path)
+std::shared_ptr<Picture::Data> lookUp(const QString &path, qreal scale)
 {
     const QFileInfo file(path);
     const QString key = file.absoluteFilePath();
@@ -49,6 +60,7 @@ std::shared_ptr<Picture::Data> lookUp(const QString &path)
     auto data = std::make_shared<Picture::Data>();
     data->modified = modified;
     data->size = size;
+    data->scale = scale;
     data->bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return {};
@@ -72,15 +84,36 @@ QPixmap Picture::pixmap() const
         QBuffer buffer(&d->bytes);
         QImageReader reader(&buffer);
         d->pixmap = QPixmap::fromImage(reader.read());
+        d->pixmap.setDevicePixelRatio(d->scale);
         d->bytes.clear();
     }
     return d->pixmap;
 }
 
+QString doubleSizeName(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name + QStringLiteral("@2x") : name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
+}
+
+void setRequireBothSizes(bool required)
+{
+    requireBothSizes = required;
+}
+
 Picture load(const QString &sub, const QString &name)
 {
     const QString path = ProgramFiles::existingFile(sub, name);
-    std::shared_ptr<Picture::Data> data = lookUp(path);
+    const QString doublePath = Paths::join(ProgramFiles::programFolder(), {sub, doubleSizeName(name)});
+    if (requireBothSizes)
+        ProgramFiles::existingFile(sub, doubleSizeName(name));
+    // Without the double-size file the picture is still shown, only softer:
+    // a screen that works at 100 % keeps working when scaled.
+    std::shared_ptr<Picture::Data> data;
+    if (wantsDoubleSize() && QFileInfo::exists(doublePath))
+        data = lookUp(doublePath, 2.0);
+    if (!data)
+        data = lookUp(path, 1.0);
     if (!data)
         throw KspError(ProgramFiles::cannotOpenMessage(path));
     return Picture(std::move(data));

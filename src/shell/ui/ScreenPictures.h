@@ -6,6 +6,10 @@
 // Every load still looks at the file, so a picture that is missing or not a
 // picture raises its error where it is loaded, as before; a file that was
 // replaced is read again.
+// Each picture also exists drawn at twice its size (name@2x.ext). On a display
+// scaled above 100 % that one is loaded and drawn at its logical size, so
+// pictures stay as sharp as the text beside them; QImageReader, which reads
+// them here, does not look for it by itself.
 #include <QLabel>
 #include <QPixmap>
 #include <QString>
@@ -34,6 +38,13 @@ private:
 // The picture sub/name below the program folder; throws KspError when it is
 // missing, unreadable or not a picture (the message of ProgramFiles::loadImage).
 Picture load(const QString &sub, const QString &name);
+
+// The name of the picture drawn at twice the size: "Btn@2x.gif" for "Btn.gif".
+QString doubleSizeName(const QString &name);
+
+// With true, every load also requires the other size of the picture to exist
+// (the check run: a program folder missing either is found on any display).
+void setRequireBothSizes(bool required);
 
 // Reads and decodes sub/name ahead of its first load, so the screen that loads
 // it later finds it ready; a file that is missing or unreadable is left for

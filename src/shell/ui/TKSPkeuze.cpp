@@ -4,10 +4,10 @@
 #include "participant/ui/TKSPinvoer.h"
 #include "shell/Latency.h"
 #include "shell/Paths.h"
-#include "shell/ProgramFiles.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/Forms.h"
 #include "shell/ui/ImageButton.h"
+#include "shell/ui/ScreenPictures.h"
 #include "shell/ui/TAlphaShowHide.h"
 #include "shell/ui/TKSPMAINForm.h"
 
@@ -23,8 +23,7 @@ TKSPkeuze::TKSPkeuze() : KspScreen(QStringLiteral("KSPkeuze"))
     Keuzetekst->setGeometry(168, 134, 443, 190);
     Keuzetekst->setAccessibleName(QStringLiteral("Welke test wilt u afnemen?"));
     guarded([this] {
-        Keuzetekst->setPixmap(
-            QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("Keuzetekst.png"))));
+        Keuzetekst->setPixmap(ScreenPictures::load(Folders::Graphics, QStringLiteral("Keuzetekst.png")).pixmap());
     });
 
     auto button = [this](const QString &name, QRect geometry, void (TKSPkeuze::*handler)()) {
