@@ -130,7 +130,9 @@ TPP::~TPP() = default;
 
 bool TPP::printable() const
 {
-    return ::PrintPreview::printerInstalled() && PrintPreview->pageCount() >= 1;
+    // Pages first: asking for printers loads the print system, which a screen
+    // without a report does not need.
+    return PrintPreview->pageCount() >= 1 && ::PrintPreview::printerInstalled();
 }
 
 void TPP::updatePrintButton() { PRbtn->setEnabled(printable()); }
