@@ -111,16 +111,16 @@ QWidget *ParticularsFields::sexGroup(QWidget *parent, const QRect &geometry, int
     group->setGeometry(geometry);
     m_meisje = new QRadioButton(QStringLiteral("Meisje"), group);
     m_jongen = new QRadioButton(QStringLiteral("Jongen"), group);
-    QFont small = m_screen->font();
-    small.setPixelSize(13);
+    // Drawn straight on the screen's picture in the captions' type and size,
+    // like the fields beside it, not as a box of its own.
     for (QRadioButton *rb : {m_meisje, m_jongen}) {
-        rb->setFont(small);
+        rb->setFont(ScreenStyle::captionFont(19, false));
         QPalette pal = rb->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
         rb->setPalette(pal);
     }
-    m_meisje->setGeometry(4, buttonTop, 76, 22);
-    m_jongen->setGeometry(82, buttonTop, 76, 22);
+    m_meisje->setGeometry(0, buttonTop, 112, 26);
+    m_jongen->setGeometry(124, buttonTop, 112, 26);
     m_sexButtons = new QButtonGroup(this);
     m_sexButtons->addButton(m_meisje, 0);
     m_sexButtons->addButton(m_jongen, 1);

@@ -52,15 +52,9 @@ TKSPinvoer::TKSPinvoer() : KspScreen(QStringLiteral("KSPinvoer"))
     m_fields = new ParticularsFields(this);
     Ecode = m_fields->edit(this, QStringLiteral("Ecode"), {360, 99, 314, 30});
 
-    RGsekse = m_fields->sexGroup(this, {360, 136, 161, 33}, 6);
+    RGsekse = m_fields->sexGroup(this, {360, 136, 314, 33}, 4);
     RBmeisje = m_fields->meisje();
     RBjongen = m_fields->jongen();
-    RGsekse->setAutoFillBackground(true);
-    QPalette black = RGsekse->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    black.setColor(QPalette::WindowText, Qt::white);
-    for (QWidget *w : std::initializer_list<QWidget *>{RGsekse, RBmeisje, RBjongen})
-        w->setPalette(black);
     // A choice of the test leader counts as a change of the particulars.
     connect(m_fields->sexButtons(), &QButtonGroup::idClicked, this, [this](int id) {
         guarded([this, id] {

@@ -65,7 +65,7 @@ Tcorrect::Tcorrect() : KspScreen(QStringLiteral("correct"))
 
     m_fields = new ParticularsFields(this);
     Ecode = m_fields->edit(particulars, QStringLiteral("Ecode"), {235, 8, 452, 30});
-    RGsekse = m_fields->sexGroup(particulars, {235, 46, 161, 30}, 4);
+    RGsekse = m_fields->sexGroup(particulars, {235, 46, 314, 30}, 2);
     RBmeisje = m_fields->meisje();
     RBjongen = m_fields->jongen();
     connect(m_fields->sexButtons(), &QButtonGroup::idClicked, this,

@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QImage>
 #include <QRadioButton>
 #include <QTest>
 #include <memory>
@@ -95,6 +96,22 @@ private slots:
         QCOMPARE(invoer->Egebjaar->maxLength(), 4);
         QCOMPARE(invoer->Filesave->toolTip(), QStringLiteral("Bestand opslaan"));
         QCOMPARE(invoer->ButtonExit->toolTip(), QStringLiteral("Opslaan en teruggaan"));
+    }
+
+    void theSexChoiceBlendsWithTheScreenLikeTheFields()
+    {
+        start();
+        // No box of its own: the screen's picture shows through, as around the fields.
+        QVERIFY(!invoer->RGsekse->autoFillBackground());
+        const QImage shown = invoer->grab(invoer->RGsekse->geometry()).toImage();
+        const QImage behind = invoer->Background()->grab(invoer->RGsekse->geometry()).toImage();
+        QCOMPARE(shown.pixelColor(shown.width() - 2, 1), behind.pixelColor(behind.width() - 2, 1));
+        // The type of the captions and fields beside it, and room for it.
+        for (QRadioButton *choice : {invoer->RBmeisje, invoer->RBjongen}) {
+            QCOMPARE(choice->font().pixelSize(), invoer->Ecode->font().pixelSize());
+            QVERIFY(choice->sizeHint().width() <= choice->width());
+            QVERIFY(choice->geometry().right() < invoer->RGsekse->width());
+        }
     }
 
     void typingFiltersRefuseWithTheirMessages_data()
