@@ -112,14 +112,17 @@ private:
         m_loaderShown = true;
         KspForms &f = forms();
         f.Loader->ShowModal([this, &f] {
+            // The splash goes before the backdrop and the menu are drawn, so
+            // its picture is freed first and start-up peaks lower.
+            m_splash = nullptr;
+            f.KSPsplash->close();
+            delete f.KSPsplash;
+            f.KSPsplash = nullptr;
             QObject::connect(f.Backblack, &TBackblack::programEnded, qApp, &QApplication::quit);
             f.Backblack->showFullScreen();
             f.Backblack->FormActivate();
             f.Loader->deleteLater();
             f.Loader = nullptr;
-            f.KSPsplash->close();
-            f.KSPsplash->deleteLater();
-            f.KSPsplash = nullptr;
             deleteLater();
         });
     }

@@ -37,9 +37,18 @@ bool wantsDoubleSize()
     return qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
 }
 
-QHash<QString, std::shared_ptr<Picture::Data>> &cache()
+// Held weakly: a picture that no screen shows any more (the splash, a
+// background replaced) is freed and read again when it is next loaded.
+QHash<QString, std::weak_ptr<Picture::Data>> &cache()
 {
-    static QHash<QString, std::shared_ptr<Picture::Data>> entries;
+    static QHash<QString, std::weak_ptr<Picture::Data>> entries;
+    return entries;
+}
+
+// Pictures decoded ahead of their first load, held until that load.
+QHash<QString, Picture> &prepared()
+{
+    static QHash<QString, Picture> entries;
     return entries;
 }
 
@@ -51,9 +60,9 @@ std::shared_ptr<Picture::Data> lookUp(const QString &path, qreal scale)
     const QString key = file.absoluteFilePath();
     const QDateTime modified = file.lastModified();
     const qint64 size = file.size();
-    auto it = cache().find(key);
-    if (it != cache().end() && (*it)->modified == modified && (*it)->size == size)
-        return *it;
+    if (std::shared_ptr<Picture::Data> known = cache().value(key).lock();
+        known && known->modified == modified && known->size == size)
+        return known;
     QFile in(key);
     if (!in.open(QIODevice::ReadOnly))
         return {};
@@ -116,13 +125,16 @@ Picture load(const QString &sub, const QString &name)
         data = lookUp(path, 1.0);
     if (!data)
         throw KspError(ProgramFiles::cannotOpenMessage(path));
+    prepared().remove(sub + u'/' + name);
     return Picture(std::move(data));
 }
 
 void prepare(const QString &sub, const QString &name)
 {
     try {
-        load(sub, name).pixmap();
+        const Picture picture = load(sub, name);
+        picture.pixmap();
+        prepared().insert(sub + u'/' + name, picture);
     } catch (const KspError &) {
         // The screen that loads it reports it.
     }

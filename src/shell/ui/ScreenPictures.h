@@ -1,8 +1,9 @@
 #pragma once
 // The pictures the screens show, read once per file, decoded once when they
 // are first drawn, and shared: the same button picture on thirteen buttons, or
-// the same background on several screens, is one decoded pixmap, and the
-// backgrounds of screens that have not been shown yet take no memory.
+// the same background on several screens, is one decoded pixmap, the
+// backgrounds of screens that have not been shown yet take no memory, and a
+// picture no screen holds any more (the splash) is freed.
 // Every load still looks at the file, so a picture that is missing or not a
 // picture raises its error where it is loaded, as before; a file that was
 // replaced is read again.
@@ -46,8 +47,8 @@ QString doubleSizeName(const QString &name);
 // (the check run: a program folder missing either is found on any display).
 void setRequireBothSizes(bool required);
 
-// Reads and decodes sub/name ahead of its first load, so the screen that loads
-// it later finds it ready; a file that is missing or unreadable is left for
+// Reads and decodes sub/name ahead of its first load, and keeps it until then,
+// so the screen that loads it later finds it ready; a file that is missing or unreadable is left for
 // that load to report.
 void prepare(const QString &sub, const QString &name);
 
