@@ -1,4 +1,4 @@
-#include "shell/ui/KspStartup.h"
+#include "app/Startup.h"
 #include "shell/ui/PlatformLanguage.h"
 
 #include <QApplication>
@@ -10,5 +10,5 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Klankspoor"));
     PlatformLanguage::installDutch();
     QApplication::setWindowIcon(QIcon(QApplication::applicationDirPath() + QStringLiteral("/Graphics/ksp.png")));
-    return KspStartup::run();
+    return Startup::run();
 }

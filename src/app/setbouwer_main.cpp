@@ -1,6 +1,6 @@
 #include "combiner/ui/SetbouwerGlyphs.h"
-#include "combiner/ui/TMF.h"
-#include "shell/ui/KspStartup.h"
+#include "combiner/ui/SetbouwerWindow.h"
+#include "app/Startup.h"
 #include "shell/ui/PlatformLanguage.h"
 
 #include <QApplication>
@@ -13,8 +13,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("KSP-Setbouwer"));
     PlatformLanguage::installDutch();
     QApplication::setWindowIcon(QIcon(SetbouwerGlyphs::programIcon(32)));
-    KspStartup::installPlatformServices();
-    TMF MF;
+    Startup::installPlatformServices();
+    SetbouwerWindow MF;
     MF.show();
     return QApplication::exec();
 }

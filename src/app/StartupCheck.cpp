@@ -1,0 +1,137 @@
+#include "app/StartupCheck.h"
+
+#include "shell/Prompts.h"
+#include "shell/Services.h"
+#include "shell/ui/ErrorGuard.h"
+#include "app/ScreenRegistry.h"
+#include "shell/ui/ScreenPictures.h"
+#include "shell/ui/ScreenStack.h"
+#include "app/MainMenuScreen.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+namespace
+{
+
+// Nobody is there to answer: every box is reported and answered as a user
+// who declines would answer it.
+class ReportingPrompts : public Prompts
+{
+public:
+    int shown = 0;
+
+    void message(const QString &text, MessageKind) override { report(QStringLiteral("melding"), text); }
+    Answer confirmOkCancel(const QString &text) override
+    {
+        report(QStringLiteral("vraag"), text);
+        return Answer::Cancel;
+    }
+    using Prompts::askYesNo;
+    Answer askYesNo(const QString &text, const QString &, Answer) override
+    {
+        report(QStringLiteral("vraag"), text);
+        return Answer::No;
+    }
+    QString openFile(const FileDialogOptions &options) override
+    {
+        report(QStringLiteral("bestandsvenster"), options.title);
+        return {};
+    }
+    QStringList openFiles(const FileDialogOptions &options) override
+    {
+        report(QStringLiteral("bestandsvenster"), options.title);
+        return {};
+    }
+    QString saveFile(const FileDialogOptions &options) override
+    {
+        report(QStringLiteral("bestandsvenster"), options.title);
+        return {};
+    }
+    bool printDialog(QPrinter *) override
+    {
+        report(QStringLiteral("afdrukvenster"), {});
+        return false;
+    }
+    bool openWithShell(const QString &path) override
+    {
+        report(QStringLiteral("openen"), path);
+        return false;
+    }
+    bool hasProgramFor(const QString &) override { return false; }
+
+private:
+    void report(const QString &kind, const QString &text)
+    {
+        ++shown;
+        std::fprintf(stderr, "KSP-controle: %s: %s\n", qPrintable(kind), qPrintable(text));
+    }
+};
+
+ReportingPrompts *checkPrompts = nullptr;
+bool mainMenuReached = false;
+bool timedOut = false;
+
+// Start-up takes a few seconds; this is far beyond that on a slow machine.
+constexpr int kGiveUpMs = 120000;
+
+} // namespace
+
+namespace StartupCheck
+{
+
+bool requested()
+{
+    const QByteArray value = qgetenv("KSP_SMOKE_TEST");
+    return !value.isEmpty() && value != "0";
+}
+
+void begin()
+{
+    static ReportingPrompts prompts;
+    checkPrompts = &prompts;
+    services().prompts = &prompts;
+    // Whatever this display's scale, both sizes of each picture must be there.
+    ScreenPictures::setRequireBothSizes(true);
+
+    auto *watch = new QTimer(qApp);
+    watch->setInterval(50);
+    QObject::connect(watch, &QTimer::timeout, qApp, [watch] {
+        MainMenuScreen *menu = screens().mainMenu;
+        if (!menu || ScreenStack::instance().top() != static_cast<KspScreen *>(menu) || !menu->isVisible())
+            return;
+        watch->stop();
+        mainMenuReached = true;
+        std::fprintf(stderr, "KSP-controle: hoofdmenu bereikt\n");
+        guarded([menu] { menu->quitWithGoodbye(); });
+    });
+    watch->start();
+
+    QTimer::singleShot(kGiveUpMs, qApp, [] {
+        timedOut = true;
+        std::fprintf(stderr, "KSP-controle: het programma is niet binnen %d s afgesloten\n",
+                     kGiveUpMs / 1000);
+        QApplication::exit(2);
+    });
+}
+
+int result(int exitCode)
+{
+    if (exitCode != 0)
+        return exitCode;
+    if (timedOut)
+        return 2;
+    if (!mainMenuReached) {
+        std::fprintf(stderr, "KSP-controle: het hoofdmenu is niet bereikt\n");
+        return 3;
+    }
+    if (checkPrompts && checkPrompts->shown > 0) {
+        std::fprintf(stderr, "KSP-controle: %d melding(en) getoond\n", checkPrompts->shown);
+        return 1;
+    }
+    std::fprintf(stderr, "KSP-controle: in orde\n");
+    return 0;
+}
+
+} // namespace StartupCheck
