@@ -77,6 +77,13 @@ else
   cat "$scratch/pdf.log" >&2
   fault "the installed ksp-cli cannot make a PDF"
 fi
+# KSP links neither ReadStat (Setbouwer's) nor qpdf (loaded with the first PDF).
+if command -v readelf >/dev/null; then
+  needed=$(readelf -d "$root/usr/lib/klankspoor/KSP" | grep NEEDED || true)
+  for lib in libreadstat libqpdf; do
+    ! grep -q "$lib" <<<"$needed" || fault "the installed KSP links $lib"
+  done
+fi
 for page in klankspoor ksp-setbouwer ksp-cli; do
   grep -qx "usr/share/man/man1/$page.1.gz" "$scratch/contents" || fault "the package lacks the manual page of $page"
 done
