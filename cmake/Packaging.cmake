@@ -11,7 +11,7 @@ else()
 endif()
 install(TARGETS KSP Setbouwer ksp-cli RUNTIME DESTINATION ${KSP_PROGRAM_DIR})
 # The PDF export loads it from beside the programs.
-install(TARGETS ksp_pdfinfo LIBRARY DESTINATION ${KSP_PROGRAM_DIR} RUNTIME DESTINATION ${KSP_PROGRAM_DIR})
+install(TARGETS ksp_pdfinfo LIBRARY DESTINATION ${KSP_PROGRAM_DIR}/plugins RUNTIME DESTINATION ${KSP_PROGRAM_DIR}/plugins)
 install(DIRECTORY assets/Graphics assets/Audio DESTINATION ${KSP_PROGRAM_DIR})
 install(FILES assets/help.mht assets/help.html DESTINATION ${KSP_PROGRAM_DIR})
 

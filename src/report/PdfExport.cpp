@@ -51,14 +51,15 @@ QString cannotMakePdf(const QString &reason)
     return QStringLiteral("Kan het PDF-bestand niet opmaken: %1").arg(reason);
 }
 
-// The module beside the programs that does the rewrite, loaded on first use
-// and kept for the rest of the run.
+// The module in plugins/ beside the programs that does the rewrite, loaded on
+// first use and kept for the rest of the run.
 PdfInfoModule::RewriteFunction rewriteFunction()
 {
     static PdfInfoModule::RewriteFunction function = nullptr;
     if (function)
         return function;
-    QLibrary module(QCoreApplication::applicationDirPath() + u'/' + QLatin1String(PdfInfoModule::kBaseName));
+    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/") +
+                    QLatin1String(PdfInfoModule::kBaseName));
     function = reinterpret_cast<PdfInfoModule::RewriteFunction>(module.resolve(PdfInfoModule::kSymbol));
     if (!function)
         throw KspError(cannotMakePdf(module.errorString()));

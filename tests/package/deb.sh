@@ -65,7 +65,7 @@ for dir in "KSP-data/Data" "KSP-data/Incomplete afnames" "KSP-data/Setbouwer/Com
   [ -d "$home/Klankspoor/$dir" ] || fault "the launcher did not create ~/Klankspoor/$dir"
 done
 [ "$("$root/usr/bin/ksp-cli" age --help >/dev/null 2>&1; echo $?)" = 0 ] || fault "the installed ksp-cli does not run"
-# The PDF's document information is written by a module loaded from beside
+# The PDF's document information is written by a module loaded from plugins/ beside
 # the programs: the installed layout must have it where they look.
 if "$root/usr/bin/ksp-cli" pdf "$src/tests/report/fixtures/a4-report.krp" "$scratch/rapport.pdf" \
      >"$scratch/pdf.log" 2>&1; then

@@ -21,7 +21,7 @@ struct Entry {
 using RewriteFunction = bool (*)(const std::string &pdf, const std::vector<Entry> &entries, std::string *out,
                                  std::string *error);
 
-// The exported symbol and the module's base name, beside the programs.
+// The exported symbol and the module's base name, in plugins/ beside the programs.
 inline constexpr const char *kSymbol = "kspRewritePdfInfo";
 inline constexpr const char *kBaseName = "ksp_pdfinfo";
 
