@@ -1,12 +1,12 @@
 #include "app/StartupCheck.h"
 
+#include "app/MainMenuScreen.h"
+#include "app/ScreenRegistry.h"
 #include "shell/Prompts.h"
 #include "shell/Services.h"
 #include "shell/ui/ErrorGuard.h"
-#include "app/ScreenRegistry.h"
 #include "shell/ui/ScreenPictures.h"
 #include "shell/ui/ScreenStack.h"
-#include "app/MainMenuScreen.h"
 
 #include <QApplication>
 #include <QTimer>
