@@ -23,7 +23,8 @@ SubtestChoiceScreen::SubtestChoiceScreen() : KspScreen(QStringLiteral("KSPkeuze"
     question->setGeometry(168, 134, 443, 190);
     question->setAccessibleName(QStringLiteral("Welke test wilt u afnemen?"));
     guarded([this] {
-        question->setPixmap(ScreenPictures::load(Folders::Graphics, QStringLiteral("Keuzetekst.png")).pixmap());
+        question->setPixmap(
+            ScreenPictures::load(Folders::Graphics, QStringLiteral("Keuzetekst.png")).pixmap());
     });
 
     auto button = [this](const QString &name, QRect geometry, void (SubtestChoiceScreen::*handler)()) {

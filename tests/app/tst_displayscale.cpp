@@ -52,7 +52,10 @@ class TestDisplayScale : public QObject
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TempInstall> install;
 
-    QString graphics(const QString &name) const { return install->programFolder() + QStringLiteral("/Graphics/") + name; }
+    QString graphics(const QString &name) const
+    {
+        return install->programFolder() + QStringLiteral("/Graphics/") + name;
+    }
 
 private slots:
     void init()
@@ -99,8 +102,8 @@ private slots:
         const QImage shown = button->grab().toImage();
         // The ordinary picture enlarged: its colours, but not the sharp one's pixels.
         QCOMPARE(shown.size(), QSize(418, 260));
-        const QImage ordinary =
-            QImage(graphics(QStringLiteral("Buttons/BtnNToff.gif"))).scaled(418, 260, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage ordinary = QImage(graphics(QStringLiteral("Buttons/BtnNToff.gif")))
+                                    .scaled(418, 260, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QVERIFY(differingPixels(shown, ordinary) < 418 * 260 / 10);
         QVERIFY(fakes->prompts.asked.isEmpty());
     }
@@ -109,7 +112,8 @@ private slots:
     {
         QTest::addColumn<QString>("removed");
         QTest::addColumn<QString>("loaded");
-        QTest::newRow("double size") << QStringLiteral("Buttons/BtnTHred@2x.gif") << QStringLiteral("BtnTHred.gif");
+        QTest::newRow("double size") << QStringLiteral("Buttons/BtnTHred@2x.gif")
+                                     << QStringLiteral("BtnTHred.gif");
         QTest::newRow("ordinary") << QStringLiteral("Buttons/BtnTHred.gif") << QStringLiteral("BtnTHred.gif");
     }
     void theCheckRunRequiresBothSizesOfEveryPicture()

@@ -23,9 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
-#include <QImage>
 #include <QRadioButton>
 #include <QTest>
 #include <memory>
