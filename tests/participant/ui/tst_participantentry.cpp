@@ -102,15 +102,15 @@ private slots:
     {
         start();
         // No box of its own: the screen's picture shows through, as around the fields.
-        QVERIFY(!invoer->sexBox->autoFillBackground());
-        const QImage shown = invoer->grab(invoer->sexBox->geometry()).toImage();
-        const QImage behind = invoer->Background()->grab(invoer->sexBox->geometry()).toImage();
+        QVERIFY(!entry->sexBox->autoFillBackground());
+        const QImage shown = entry->grab(entry->sexBox->geometry()).toImage();
+        const QImage behind = entry->Background()->grab(entry->sexBox->geometry()).toImage();
         QCOMPARE(shown.pixelColor(shown.width() - 2, 1), behind.pixelColor(behind.width() - 2, 1));
         // The type of the captions and fields beside it, and room for it.
-        for (QRadioButton *choice : {invoer->girlButton, invoer->boyButton}) {
-            QCOMPARE(choice->font().pixelSize(), invoer->codeEdit->font().pixelSize());
+        for (QRadioButton *choice : {entry->girlButton, entry->boyButton}) {
+            QCOMPARE(choice->font().pixelSize(), entry->codeEdit->font().pixelSize());
             QVERIFY(choice->sizeHint().width() <= choice->width());
-            QVERIFY(choice->geometry().right() < invoer->sexBox->width());
+            QVERIFY(choice->geometry().right() < entry->sexBox->width());
         }
     }
 
