@@ -10,6 +10,7 @@
 #include "shell/ui/ScreenPictures.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
+#include "support/ScreenChildren.h"
 #include "support/TempInstall.h"
 
 #include <QApplication>
@@ -85,7 +86,7 @@ private slots:
         QCOMPARE(background.size(), background2x.size());
         QCOMPARE(differingPixels(background, background2x), 0);
 
-        const QImage button = menu->newButton->grab().toImage();
+        const QImage button = childOf<ImageButton>(menu, "ButtonNT")->grab().toImage();
         const QImage button2x(graphics(QStringLiteral("Buttons/BtnNToff@2x.gif")));
         QCOMPARE(button2x.size(), QSize(418, 260));
         QCOMPARE(button.size(), button2x.size());
@@ -97,7 +98,7 @@ private slots:
     {
         QVERIFY(install->removeProgramFile(QStringLiteral("Graphics/Buttons/BtnNToff@2x.gif")));
         startOnMainMenu();
-        ImageButton *button = screens().mainMenu->newButton;
+        ImageButton *button = childOf<ImageButton>(screens().mainMenu, "ButtonNT");
         QCOMPARE(button->pictureName(), QStringLiteral("BtnNToff.gif"));
         const QImage shown = button->grab().toImage();
         // The ordinary picture enlarged: its colours, but not the sharp one's pixels.
