@@ -5,18 +5,27 @@
 #   excess = KSP's time - 1000 ms - the loader's own run
 #   ratio  = excess / the bare window's time          (goal: at most 1.5)
 # and the peak memory (VmHWM) at the main menu (goal: under 50 MiB).
-# Needs a Release build with -DKSP_BUILD_BENCH=ON. Run by hand:
+# Measures a Release build folder; the one the package command makes
+# (build-release, from bash tools/package.sh) will do: the two probes are
+# switched on and built in it when they are missing. Run by hand:
 #   bash bench/startup.sh [build-dir] [runs] [platform: xvfb|x11|offscreen]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD="${1:-build-rel}"
+BUILD="${1:-build-release}"
 RUNS="${2:-15}"
 PLATFORM="${3:-xvfb}"
 BIN="$BUILD/bin"
-for p in bench_startup bench_bare_window; do
-    [ -x "$BIN/$p" ] || { echo "$BIN/$p missing: configure with -DKSP_BUILD_BENCH=ON and build it" >&2; exit 2; }
-done
-[ -d "$BIN/Graphics" ] || cmake --build "$BUILD" --target copy_Graphics copy_Audio >/dev/null
+[ -f "$BUILD/CMakeCache.txt" ] || {
+    echo "$BUILD is no build folder: make one with bash tools/package.sh" >&2
+    exit 2
+}
+if [ ! -x "$BIN/bench_startup" ] || [ ! -x "$BIN/bench_bare_window" ]; then
+    grep -q '^CMAKE_BUILD_TYPE:STRING=Release' "$BUILD/CMakeCache.txt" ||
+        echo "note: $BUILD is not a Release build; its figures are not comparable" >&2
+    cmake -S . -B "$BUILD" -DKSP_BUILD_BENCH=ON >/dev/null
+    cmake --build "$BUILD" --target bench_startup bench_bare_window >/dev/null
+fi
+cmake --build "$BUILD" --target program_folder >/dev/null
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 export KSP_PROBE_VERBOSE=1
 

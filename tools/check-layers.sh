@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 rank() {
     case "$1" in
     shell) echo 0 ;;
+    # The PDF information module, loaded at run time: it includes nothing of ours.
+    report/pdfinfo) echo 0 ;;
     shell/ui) echo 1 ;;
     scoring) echo 2 ;;
     participant) echo 3 ;;

@@ -119,14 +119,17 @@ private:
         m_loaderShown = true;
         ScreenRegistry &f = screens();
         f.loading->showModal([this, &f] {
+            // The splash goes before the backdrop and the menu are drawn, so
+            // its picture is freed first and start-up peaks lower.
+            m_splash = nullptr;
+            f.splash->close();
+            delete f.splash;
+            f.splash = nullptr;
             QObject::connect(f.backdrop, &Backdrop::programEnded, qApp, &QApplication::quit);
             f.backdrop->showFullScreen();
             f.backdrop->onActivate();
             f.loading->deleteLater();
             f.loading = nullptr;
-            f.splash->close();
-            f.splash->deleteLater();
-            f.splash = nullptr;
             deleteLater();
         });
     }

@@ -5,6 +5,7 @@
 #include "shell/Prompts.h"
 #include "shell/Services.h"
 #include "shell/ui/ErrorGuard.h"
+#include "shell/ui/ScreenPictures.h"
 #include "shell/ui/ScreenStack.h"
 
 #include <QApplication>
@@ -91,6 +92,8 @@ void begin()
     static ReportingPrompts prompts;
     checkPrompts = &prompts;
     services().prompts = &prompts;
+    // Whatever this display's scale, both sizes of each picture must be there.
+    ScreenPictures::setRequireBothSizes(true);
 
     auto *watch = new QTimer(qApp);
     watch->setInterval(50);

@@ -4,7 +4,8 @@
 // answer - every message box is written to the error output and counted -
 // and once the main menu is on top the program leaves by its quick exit.
 // The exit status is 0 only when the main menu was reached and left without
-// a single message box on the way.
+// a single message box on the way. Every picture loaded on the way must exist
+// at both sizes (name and name@2x), whatever the display's scale.
 namespace StartupCheck
 {
 

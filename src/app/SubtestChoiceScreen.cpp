@@ -6,10 +6,10 @@
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/Latency.h"
 #include "shell/Paths.h"
-#include "shell/ProgramFiles.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
+#include "shell/ui/ScreenPictures.h"
 
 SubtestChoiceScreen::SubtestChoiceScreen() : KspScreen(QStringLiteral("KSPkeuze"))
 {
@@ -24,7 +24,7 @@ SubtestChoiceScreen::SubtestChoiceScreen() : KspScreen(QStringLiteral("KSPkeuze"
     question->setAccessibleName(QStringLiteral("Welke test wilt u afnemen?"));
     guarded([this] {
         question->setPixmap(
-            QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("Keuzetekst.png"))));
+            ScreenPictures::load(Folders::Graphics, QStringLiteral("Keuzetekst.png")).pixmap());
     });
 
     auto button = [this](const QString &name, QRect geometry, void (SubtestChoiceScreen::*handler)()) {

@@ -2,23 +2,19 @@
 
 #include "report/EmfPlayer.h"
 #include "report/PageFile.h"
+#include "report/pdfinfo/PdfInfoModule.h"
 #include "shell/AtomicFile.h"
 #include "shell/KspError.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-
-// Use qpdf without its deprecated PointerHolder compatibility layer.
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <cmath>
 #include <exception>
@@ -50,38 +46,45 @@ QString unableToWrite(const QString &path)
     return QStringLiteral("Unable to write to file %1. Is the file opened by another application?").arg(path);
 }
 
+QString cannotMakePdf(const QString &reason)
+{
+    return QStringLiteral("Kan het PDF-bestand niet opmaken: %1").arg(reason);
+}
+
+// The module in plugins/ beside the programs that does the rewrite, loaded on
+// first use and kept for the rest of the run.
+PdfInfoModule::RewriteFunction rewriteFunction()
+{
+    static PdfInfoModule::RewriteFunction function = nullptr;
+    if (function)
+        return function;
+    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/") +
+                    QLatin1String(PdfInfoModule::kBaseName));
+    function = reinterpret_cast<PdfInfoModule::RewriteFunction>(module.resolve(PdfInfoModule::kSymbol));
+    if (!function)
+        throw KspError(cannotMakePdf(module.errorString()));
+    return function;
+}
+
 // QPdfWriter can set only the title and creator and fixes the producer to
 // Qt's, and it adds XMP metadata with its own values. The information
 // dictionary is replaced by exactly the report's six entries, and the XMP
 // copy is dropped so that no reader shows values that contradict them.
 QByteArray rewriteInfo(const QByteArray &pdfData, const QDate &creationDate)
 {
-    try {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("rapport.pdf", pdfData.constData(), size_t(pdfData.size()));
-        QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
-        info.replaceKey("/Producer", QPDFObjectHandle::newUnicodeString(kProgram));
-        info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(kAuthor));
-        info.replaceKey("/CreationDate", QPDFObjectHandle::newString(pdfDate(creationDate).toStdString()));
-        info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString(kProgram));
-        info.replaceKey("/Subject", QPDFObjectHandle::newUnicodeString(kSubject));
-        info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(kTitle));
-        pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(info));
-        QPDFObjectHandle root = pdf.getRoot();
-        if (root.hasKey("/Metadata"))
-            root.removeKey("/Metadata");
-
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        writer.setDeterministicID(true);
-        writer.write();
-        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
-    } catch (const std::exception &e) {
-        throw KspError(
-            QStringLiteral("Kan het PDF-bestand niet opmaken: %1").arg(QString::fromLocal8Bit(e.what())));
-    }
+    const std::vector<PdfInfoModule::Entry> entries{
+        {"/Producer", kProgram, true},
+        {"/Author", kAuthor, true},
+        {"/CreationDate", pdfDate(creationDate).toStdString(), false},
+        {"/Creator", kProgram, true},
+        {"/Subject", kSubject, true},
+        {"/Title", kTitle, true},
+    };
+    std::string out;
+    std::string error;
+    if (!rewriteFunction()(pdfData.toStdString(), entries, &out, &error))
+        throw KspError(cannotMakePdf(QString::fromLocal8Bit(error.c_str())));
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 } // namespace

@@ -112,6 +112,20 @@ private slots:
         QVERIFY(fakes->prompts.asked.isEmpty());
     }
 
+    void theMainMenuIsReachedWithoutLoadingThePrintSystem()
+    {
+        // Asking for printers loads the print system's plugin and its libraries,
+        // several MiB that nothing on the way to the menu needs.
+        Startup::start();
+        QTRY_VERIFY_WITH_TIMEOUT(onMainMenu(), 10000);
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        if (!maps.open(QIODevice::ReadOnly))
+            QSKIP("this system does not list what a program has loaded");
+        const QByteArray loaded = maps.readAll();
+        QVERIFY(!loaded.contains("/printsupport/"));
+        QVERIFY(!loaded.contains("libcups"));
+    }
+
     void aMissingBackgroundIsReportedByEveryScreenThatLoadsItAndStartUpGoesOn()
     {
         QVERIFY(install->removeProgramFile(QStringLiteral("Graphics/bgFase.jpg")));

@@ -2,7 +2,7 @@
 # The Debian package as a user gets it: built from this build folder, unpacked
 # into a scratch root, and the installed KSP started through its launcher, as
 # a new user without settings, offscreen up to its main menu. lintian must
-# find no errors in it.
+# find no errors or warnings in it.
 #   deb.sh BUILD_FOLDER SOURCE_FOLDER VERSION
 set -euo pipefail
 build=$1 src=$2 version=$3
@@ -65,10 +65,32 @@ for dir in "KSP-data/Data" "KSP-data/Incomplete afnames" "KSP-data/Setbouwer/Com
   [ -d "$home/Klankspoor/$dir" ] || fault "the launcher did not create ~/Klankspoor/$dir"
 done
 [ "$("$root/usr/bin/ksp-cli" age --help >/dev/null 2>&1; echo $?)" = 0 ] || fault "the installed ksp-cli does not run"
+# The PDF's document information is written by a module loaded from plugins/ beside
+# the programs: the installed layout must have it where they look.
+if "$root/usr/bin/ksp-cli" pdf "$src/tests/report/fixtures/a4-report.krp" "$scratch/rapport.pdf" \
+     >"$scratch/pdf.log" 2>&1; then
+  if command -v pdfinfo >/dev/null; then
+    pdfinfo "$scratch/rapport.pdf" | grep -q '^Producer: *KSP-afnameprogramma' ||
+      fault "the installed ksp-cli wrote a PDF without its document information"
+  fi
+else
+  cat "$scratch/pdf.log" >&2
+  fault "the installed ksp-cli cannot make a PDF"
+fi
+# KSP links neither ReadStat (Setbouwer's) nor qpdf (loaded with the first PDF).
+if command -v readelf >/dev/null; then
+  needed=$(readelf -d "$root/usr/lib/klankspoor/KSP" | grep NEEDED || true)
+  for lib in libreadstat libqpdf; do
+    ! grep -q "$lib" <<<"$needed" || fault "the installed KSP links $lib"
+  done
+fi
+for page in klankspoor ksp-setbouwer ksp-cli; do
+  grep -qx "usr/share/man/man1/$page.1.gz" "$scratch/contents" || fault "the package lacks the manual page of $page"
+done
 
-if ! lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1; then
+if ! lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1; then
   cat "$scratch/lintian.log"
-  fault "lintian finds errors"
+  fault "lintian finds errors or warnings"
 fi
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml >"$scratch/appstream.log" 2>&1 ||

@@ -37,9 +37,16 @@ declare -A EXPECTED=()
 # picture REL FORMAT WIDTH HEIGHT [corner]
 # "corner": the top-left pixel must be transparent, so that a rounded button
 # does not show as a rectangle on the screen behind it.
+# Every picture has its twin drawn at twice the size, name@2x.ext, for
+# displays scaled above 100 %; it is checked the same way at its own size.
 picture() {
     local rel=$1 fmt=$2 w=$3 h=$4 corner=${5:-}
+    if [[ $rel != *@2x.* ]]; then
+        picture "${rel%.*}@2x.${rel##*.}" "$fmt" $((w * 2)) $((h * 2)) "$corner"
+    fi
     local f="$ASSETS/$rel"
+    local gif_limit=16384
+    [[ $rel == *@2x.* ]] && gif_limit=$((4 * 16384))
     EXPECTED[$rel]=1
     if [[ ! -f "$f" ]]; then
         fault "$rel is missing"
@@ -54,8 +61,8 @@ picture() {
     info=$(printf '%s\n' "$info" | head -n 1)
     [[ "$info" == "$fmt $w $h" ]] || fault "$rel is '$info', expected '$fmt $w $h'"
     [[ "$frames" == 1 ]] || fault "$rel has $frames frames, expected 1"
-    if [[ "$fmt" == GIF ]] && (($(stat -c %s "$f") > 16384)); then
-        fault "$rel is larger than 16 KB"
+    if [[ "$fmt" == GIF ]] && (($(stat -c %s "$f") > gif_limit)); then
+        fault "$rel is larger than $((gif_limit / 1024)) KB"
     fi
     if [[ "$corner" == corner ]]; then
         local a

@@ -75,6 +75,18 @@ YELLOW='#ffd166'
 darker() { "$IM" xc:"$1" -modulate 72,100,100 -depth 8 -format '#%[hex:u.p{0,0}]' info:; }
 
 # ---------------------------------------------------------------------------
+# Every picture is drawn twice from the same primitives: at the size the
+# screens lay it out (S=1, name.ext) and at twice that (S=2, name@2x.ext) for
+# displays scaled above 100 %, where an enlarged small picture would look soft
+# or blocky beside sharp text. Shapes are given in layout pixels and drawn
+# through "$DS" (an MVG scale, which scales stroke widths too); sizes, offsets,
+# type and text strokes go through px.
+
+# px N: N layout pixels at this pass's scale (N may be a decimal).
+px() { awk -v n="$1" -v s="$S" 'BEGIN { printf "%g", n * s }'; }
+
+draw_pictures() {
+# ---------------------------------------------------------------------------
 # Buttons
 
 # button_body W H MARGIN RADIUS STATE TOP BOTTOM OUT.png
@@ -84,6 +96,7 @@ button_body() {
     local W=$1 H=$2 M=$3 R=$4 STATE=$5 TOP=$6 BOT=$7 OUTPNG=$8
     local bw=$((W - 2 * M)) bh=$((H - 2 * M))
     local top=$TOP bot=$BOT
+    local bsize="$((bw * S))x$((bh * S))"
     BX=0
     BY=0
     if [[ $STATE == on ]]; then
@@ -95,29 +108,29 @@ button_body() {
     local under=(-fill none)
     if [[ $STATE == red ]]; then
         under=(-fill "$RING_OUT"
-            -draw "roundrectangle 1,1 $((W - 2)),$((H - 2)) $((R + M - 1)),$((R + M - 1))"
+            -draw "${DS}roundrectangle 1,1 $((W - 2)),$((H - 2)) $((R + M - 1)),$((R + M - 1))"
             -fill "$RING_IN"
-            -draw "roundrectangle $((M - 3)),$((M - 3)) $((M + bw + 2)),$((M + bh + 2)) $((R + 3)),$((R + 3))")
+            -draw "${DS}roundrectangle $((M - 3)),$((M - 3)) $((M + bw + 2)),$((M + bh + 2)) $((R + 3)),$((R + 3))")
     elif [[ $STATE == off ]]; then
-        under=(-fill "$SHADOW" -draw "roundrectangle $((M + 3)),$((M + 3)) $((M + bw + 2)),$((M + bh + 2)) $R,$R")
+        under=(-fill "$SHADOW" -draw "${DS}roundrectangle $((M + 3)),$((M + 3)) $((M + bw + 2)),$((M + bh + 2)) $R,$R")
     fi
     local face
     if [[ $STATE == on ]]; then
-        face=(\( -size "${bw}x${bh}" xc:none -fill none -stroke 'rgba(0,0,0,0.55)' -strokewidth 6
-            -draw "roundrectangle 0,0 $((bw - 1)),$((bh - 1)) $R,$R" -blur 0x3 \) -compose Over -composite)
+        face=(\( -size "$bsize" xc:none -fill none -stroke 'rgba(0,0,0,0.55)' -strokewidth 6
+            -draw "${DS}roundrectangle 0,0 $((bw - 1)),$((bh - 1)) $R,$R" -blur "0x$((3 * S))" \) -compose Over -composite)
     else
-        face=(\( -size "${bw}x${bh}" xc:none -fill 'rgba(255,255,255,0.20)'
-            -draw "roundrectangle 4,3 $((bw - 5)),$((bh / 2)) $((R > 6 ? R - 4 : 2)),$((R > 6 ? R - 4 : 2))" \)
+        face=(\( -size "$bsize" xc:none -fill 'rgba(255,255,255,0.20)'
+            -draw "${DS}roundrectangle 4,3 $((bw - 5)),$((bh / 2)) $((R > 6 ? R - 4 : 2)),$((R > 6 ? R - 4 : 2))" \)
             -compose Over -composite
-            \( -size "${bw}x${bh}" xc:none -fill none -stroke 'rgba(255,255,255,0.45)' -strokewidth 2
-            -draw "roundrectangle 1,1 $((bw - 2)),$((bh - 2)) $((R - 1)),$((R - 1))" \) -compose Over -composite)
+            \( -size "$bsize" xc:none -fill none -stroke 'rgba(255,255,255,0.45)' -strokewidth 2
+            -draw "${DS}roundrectangle 1,1 $((bw - 2)),$((bh - 2)) $((R - 1)),$((R - 1))" \) -compose Over -composite)
     fi
-    "$IM" -size "${W}x${H}" xc:none "${under[@]}" \
-        \( -size "${bw}x${bh}" gradient:"$top-$bot" "${face[@]}" \
-        \( -size "${bw}x${bh}" xc:black -fill white -draw "roundrectangle 0,0 $((bw - 1)),$((bh - 1)) $R,$R" \) \
+    "$IM" -size "$((W * S))x$((H * S))" xc:none "${under[@]}" \
+        \( -size "$bsize" gradient:"$top-$bot" "${face[@]}" \
+        \( -size "$bsize" xc:black -fill white -draw "${DS}roundrectangle 0,0 $((bw - 1)),$((bh - 1)) $R,$R" \) \
         -alpha off -compose CopyOpacity -composite \
-        -fill none -stroke "$BTN_EDGE" -strokewidth 1 -draw "roundrectangle 0,0 $((bw - 1)),$((bh - 1)) $R,$R" \
-        \) -geometry +$((M + BX))+$((M + BY)) -compose Over -composite \
+        -fill none -stroke "$BTN_EDGE" -strokewidth 1 -draw "${DS}roundrectangle 0,0 $((bw - 1)),$((bh - 1)) $R,$R" \
+        \) -geometry +$(((M + BX) * S))+$(((M + BY) * S)) -compose Over -composite \
         "$OUTPNG"
 }
 
@@ -125,9 +138,9 @@ button_body() {
 # with a soft dark shadow, moved along with the face.
 caption_gif() {
     local body=$1 pt=$2 text=$3 out=$4 xs=${5:-0}
-    "$IM" "$body" -font "$FONT" -pointsize "$pt" -gravity center -interline-spacing 5 \
-        -fill 'rgba(0,0,0,0.45)' -annotate +$((xs + BX + 1))+$((BY + 2)) "$text" \
-        -fill white -stroke white -strokewidth 0.7 -annotate +$((xs + BX))+$BY "$text" -stroke none \
+    "$IM" "$body" -font "$FONT" -pointsize "$((pt * S))" -gravity center -interline-spacing "$((5 * S))" \
+        -fill 'rgba(0,0,0,0.45)' -annotate +$(((xs + BX + 1) * S))+$(((BY + 2) * S)) "$text" \
+        -fill white -stroke white -strokewidth "$(px 0.7)" -annotate +$(((xs + BX) * S))+$((BY * S)) "$text" -stroke none \
         "${GIF_OUT[@]}" "$out"
 }
 
@@ -176,11 +189,11 @@ stopwatch_button() {
     button_body 191 108 6 20 "$state" "$top" "$bot" "$TMP/body.png"
     local cx=$((38 + BX)) cy=$((56 + BY))
     "$IM" "$TMP/body.png" -fill none -stroke white -strokewidth 4 \
-        -draw "circle $cx,$cy $((cx + 19)),$cy" \
-        -draw "line $cx,$cy $cx,$((cy - 12))" -draw "line $cx,$cy $((cx + 8)),$((cy + 5))" \
+        -draw "${DS}circle $cx,$cy $((cx + 19)),$cy" \
+        -draw "${DS}line $cx,$cy $cx,$((cy - 12))" -draw "${DS}line $cx,$cy $((cx + 8)),$((cy + 5))" \
         -stroke none -fill white \
-        -draw "roundrectangle $((cx - 6)),$((cy - 30)) $((cx + 6)),$((cy - 23)) 2,2" \
-        -draw "roundrectangle $((cx + 14)),$((cy - 24)) $((cx + 20)),$((cy - 18)) 2,2" \
+        -draw "${DS}roundrectangle $((cx - 6)),$((cy - 30)) $((cx + 6)),$((cy - 23)) 2,2" \
+        -draw "${DS}roundrectangle $((cx + 14)),$((cy - 24)) $((cx + 20)),$((cy - 18)) 2,2" \
         "$TMP/body2.png"
     caption_gif "$TMP/body2.png" 20 "$text" "$out" 31
 }
@@ -189,7 +202,7 @@ stopwatch_button red '#ee6a4a' '#b8321f' 'STOP' "$B/BtnSTPred.gif"
 stopwatch_button on '#7f97ad' '#4d667d' 'GESTOPT' "$B/BtnTGon.gif"
 
 # Small square buttons (40 x 40) are drawn four times larger and scaled down,
-# which gives smooth edges for the symbols.
+# which gives smooth edges for the symbols (at 2x: scaled down to 80 x 80).
 # icon OUT.gif SHAPE(square|circle) TOP BOTTOM DRAW-ARGS...
 icon() {
     local out=$1 shape=$2 top=$3 bot=$4
@@ -204,7 +217,7 @@ icon() {
         \( -size 160x160 xc:black -fill white -draw "$mask" \) -alpha off -compose CopyOpacity -composite \
         -compose Over -fill none -stroke 'rgba(255,255,255,0.45)' -strokewidth 5 -draw "$mask" -stroke none \
         "$@" \
-        -filter Triangle -resize 40x40 "${GIF_OUT[@]}" "$out"
+        -filter Triangle -resize "$((40 * S))x$((40 * S))" "${GIF_OUT[@]}" "$out"
 }
 GREY_TOP='#a3afbb'
 GREY_BOT='#66737f'
@@ -290,26 +303,26 @@ ripples() {
 # base TOP BOTTOM GLOWX GLOWY OUT.png -- the shared dark, calm backdrop.
 base() {
     local top=$1 bot=$2 gx=$3 gy=$4 out=$5
-    "$IM" -size 800x600 gradient:"$top-$bot" \
-        \( -size 900x900 radial-gradient:'rgba(110,180,230,0.28)-rgba(110,180,230,0)' \) \
-        -geometry +$((gx - 450))+$((gy - 450)) -compose Over -composite \
-        -fill none -stroke 'rgba(255,255,255,0.045)' -strokewidth 2 -draw "$(ripples 820 640 140 760 55)" \
+    "$IM" -size "$((800 * S))x$((600 * S))" gradient:"$top-$bot" \
+        \( -size "$((900 * S))x$((900 * S))" radial-gradient:'rgba(110,180,230,0.28)-rgba(110,180,230,0)' \) \
+        -geometry +$(((gx - 450) * S))+$(((gy - 450) * S)) -compose Over -composite \
+        -fill none -stroke 'rgba(255,255,255,0.045)' -strokewidth 2 -draw "${DS}$(ripples 820 640 140 760 55)" \
         "$out"
 }
 
-"$IM" -size 800x600 xc:black "${JPG_OUT[@]}" "$G/blk.jpg"
+"$IM" -size "$((800 * S))x$((600 * S))" xc:black "${JPG_OUT[@]}" "$G/blk.jpg"
 
 # Main menu: the name large at the top; the band of the three menu buttons
 # (y 429..559) stays an even backdrop.
 base '#17416c' '#0b213d' 400 150 "$TMP/menu.png"
 "$IM" "$TMP/menu.png" \
-    -draw "$(mark 400 86 44)" \
-    -font "$FONT" -pointsize 96 -gravity north \
-    -fill 'rgba(0,0,0,0.35)' -annotate +3+148 'Klankspoor' \
-    -fill white -annotate +0+144 'Klankspoor' \
+    -draw "${DS}$(mark 400 86 44)" \
+    -font "$FONT" -pointsize "$((96 * S))" -gravity north \
+    -fill 'rgba(0,0,0,0.35)' -annotate +$((3 * S))+$((148 * S)) 'Klankspoor' \
+    -fill white -annotate +0+$((144 * S)) 'Klankspoor' \
     -gravity northwest -fill none -stroke "$YELLOW" -strokewidth 5 \
-    -draw "$RC $(wave 200 600 300 16 3)" -stroke none \
-    -fill 'rgba(255,255,255,0.06)' -draw "roundrectangle 40,416 760,572 26,26" \
+    -draw "${DS}$RC $(wave 200 600 300 16 3)" -stroke none \
+    -fill 'rgba(255,255,255,0.06)' -draw "${DS}roundrectangle 40,416 760,572 26,26" \
     "${JPG_OUT[@]}" "$G/KSPbckgr1.jpg"
 
 # Splash and goodbye: the mark above and the name below leave the band
@@ -317,26 +330,26 @@ base '#17416c' '#0b213d' 400 150 "$TMP/menu.png"
 # ("TOT ZIENS!", 320..477 x 279..312) over this picture.
 base '#1a4774' '#0a1f3a' 400 220 "$TMP/splash.png"
 "$IM" "$TMP/splash.png" \
-    -draw "$(mark 400 150 82)" \
-    -font "$FONT" -pointsize 104 -gravity north \
-    -fill 'rgba(0,0,0,0.35)' -annotate +3+344 'Klankspoor' \
-    -fill white -annotate +0+340 'Klankspoor' \
+    -draw "${DS}$(mark 400 150 82)" \
+    -font "$FONT" -pointsize "$((104 * S))" -gravity north \
+    -fill 'rgba(0,0,0,0.35)' -annotate +$((3 * S))+$((344 * S)) 'Klankspoor' \
+    -fill white -annotate +0+$((340 * S)) 'Klankspoor' \
     -gravity northwest -fill none -stroke "$YELLOW" -strokewidth 5 \
-    -draw "$RC $(wave 180 620 506 18 3)" \
+    -draw "${DS}$RC $(wave 180 620 506 18 3)" \
     "${JPG_OUT[@]}" "$G/KSPsplash.jpg"
 
 # The choice screen's question, drawn over its background: the text, and two
 # arrows down to the two buttons below it (their centres lie 70 and 388 px
 # from the picture's left edge, the picture being 443 x 190 at 168, 134).
-"$IM" -size 443x190 xc:none \
-    -font "$FONT" -pointsize 26 -gravity north \
-    -fill 'rgba(0,0,0,0.45)' -annotate +1+18 'Welke test wilt u afnemen?' \
-    -fill white -stroke white -strokewidth 0.6 -annotate +0+16 'Welke test wilt u afnemen?' -stroke none \
+"$IM" -size "$((443 * S))x$((190 * S))" xc:none \
+    -font "$FONT" -pointsize "$((26 * S))" -gravity north \
+    -fill 'rgba(0,0,0,0.45)' -annotate +$((1 * S))+$((18 * S)) 'Welke test wilt u afnemen?' \
+    -fill white -stroke white -strokewidth "$(px 0.6)" -annotate +0+$((16 * S)) 'Welke test wilt u afnemen?' -stroke none \
     -gravity northwest -fill none -stroke "$YELLOW" -strokewidth 7 \
-    -draw "$RC path 'M 170,72 C 110,80 76,110 72,160'" \
-    -draw "$RC path 'M 273,72 C 333,80 367,110 386,160'" \
+    -draw "${DS}$RC path 'M 170,72 C 110,80 76,110 72,160'" \
+    -draw "${DS}$RC path 'M 273,72 C 333,80 367,110 386,160'" \
     -stroke none -fill "$YELLOW" \
-    -draw "polygon 56,150 88,150 72,182" -draw "polygon 370,152 402,148 388,182" \
+    -draw "${DS}polygon 56,150 88,150 72,182" -draw "${DS}polygon 370,152 402,148 388,182" \
     "${PNG_OUT[@]}" "PNG32:$G/Keuzetekst.png"
 
 # Screen backgrounds: same family, a slightly different tint per kind of
@@ -345,12 +358,12 @@ screen_bg() {
     local top=$1 bot=$2 gx=$3 gy=$4 out=$5
     base "$top" "$bot" "$gx" "$gy" "$TMP/screen.png"
     "$IM" "$TMP/screen.png" \
-        -fill 'rgba(255,255,255,0.07)' -draw "rectangle 0,24 799,92" \
-        -fill 'rgba(255,255,255,0.16)' -draw "rectangle 0,24 799,25" -draw "rectangle 0,91 799,92" \
+        -fill 'rgba(255,255,255,0.07)' -draw "${DS}rectangle 0,24 799,92" \
+        -fill 'rgba(255,255,255,0.16)' -draw "${DS}rectangle 0,24 799,25" -draw "${DS}rectangle 0,91 799,92" \
         -fill none -stroke 'rgba(255,209,102,0.35)' -strokewidth 3 \
-        -draw "$RC $(wave 560 780 58 9 2)" -stroke none \
-        -font "$FONT" -pointsize 16 -gravity southeast -fill 'rgba(255,255,255,0.45)' \
-        -annotate +16+12 'Klankspoor' \
+        -draw "${DS}$RC $(wave 560 780 58 9 2)" -stroke none \
+        -font "$FONT" -pointsize "$((16 * S))" -gravity southeast -fill 'rgba(255,255,255,0.45)' \
+        -annotate +$((16 * S))+$((12 * S)) 'Klankspoor' \
         "${JPG_OUT[@]}" "$out"
 }
 screen_bg '#17446e' '#0b2442' 400 60 "$G/bgKeuze.jpg"
@@ -362,46 +375,67 @@ screen_bg '#1d4271' '#0f2649' 400 300 "$G/bgFinish.jpg"
 
 # Save confirmation: shown half transparent over the current screen, so only
 # the box itself is opaque.
-"$IM" -size 340x160 xc:none \
-    \( -size 332x152 gradient:"$BTN_TOP-$BTN_BOT" \
-    \( -size 332x152 xc:black -fill white -draw "roundrectangle 0,0 331,151 26,26" \) \
-    -alpha off -compose CopyOpacity -composite \) -geometry +4+4 -compose Over -composite \
-    -fill none -stroke white -strokewidth 4 -draw "roundrectangle 6,6 333,153 24,24" -stroke none \
-    -fill white -draw "circle 170,52 170,28" \
-    -fill none -stroke "$BTN_BOT" -strokewidth 6 -draw "$RC polyline 158,53 167,62 183,43" -stroke none \
-    -font "$FONT" -pointsize 28 -gravity center -fill white -stroke white -strokewidth 0.6 \
-    -annotate +0+34 'DATA OPGESLAGEN' \
+"$IM" -size "$((340 * S))x$((160 * S))" xc:none \
+    \( -size "$((332 * S))x$((152 * S))" gradient:"$BTN_TOP-$BTN_BOT" \
+    \( -size "$((332 * S))x$((152 * S))" xc:black -fill white -draw "${DS}roundrectangle 0,0 331,151 26,26" \) \
+    -alpha off -compose CopyOpacity -composite \) -geometry +$((4 * S))+$((4 * S)) -compose Over -composite \
+    -fill none -stroke white -strokewidth 4 -draw "${DS}roundrectangle 6,6 333,153 24,24" -stroke none \
+    -fill white -draw "${DS}circle 170,52 170,28" \
+    -fill none -stroke "$BTN_BOT" -strokewidth 6 -draw "${DS}$RC polyline 158,53 167,62 183,43" -stroke none \
+    -font "$FONT" -pointsize "$((28 * S))" -gravity center -fill white -stroke white -strokewidth "$(px 0.6)" \
+    -annotate +0+$((34 * S)) 'DATA OPGESLAGEN' \
     "${PNG_OUT[@]}" "PNG32:$G/datasaved.png"
 
 # Program icon.
-"$IM" -size 256x256 xc:none \
-    \( -size 240x240 gradient:'#2f7fb8-#123a63' \
-    \( -size 240x240 xc:black -fill white -draw "roundrectangle 0,0 239,239 48,48" \) \
-    -alpha off -compose CopyOpacity -composite \) -geometry +8+8 -compose Over -composite \
-    -draw "$(mark 128 104 70)" \
-    -font "$FONT" -pointsize 52 -gravity south -fill white -annotate +0+22 'KSP' \
+"$IM" -size "$((256 * S))x$((256 * S))" xc:none \
+    \( -size "$((240 * S))x$((240 * S))" gradient:'#2f7fb8-#123a63' \
+    \( -size "$((240 * S))x$((240 * S))" xc:black -fill white -draw "${DS}roundrectangle 0,0 239,239 48,48" \) \
+    -alpha off -compose CopyOpacity -composite \) -geometry +$((8 * S))+$((8 * S)) -compose Over -composite \
+    -draw "${DS}$(mark 128 104 70)" \
+    -font "$FONT" -pointsize "$((52 * S))" -gravity south -fill white -annotate +0+$((22 * S)) 'KSP' \
     "${PNG_OUT[@]}" "PNG32:$G/ksp.png"
 
 # Product logo of the report page: its frame there is 60 x 38 mm and the
 # picture is scaled to fill it, so it has the frame's proportions (480 x 304)
 # and the mark stays round.
-"$IM" -size 480x304 xc:none \
-    \( -size 464x288 gradient:'#2f7fb8-#123a63' \
-    \( -size 464x288 xc:black -fill white -draw "roundrectangle 0,0 463,287 44,44" \) \
-    -alpha off -compose CopyOpacity -composite \) -geometry +8+8 -compose Over -composite \
-    -draw "$(mark 124 152 92)" \
-    -font "$FONT" -pointsize 92 -gravity west -fill white -annotate +236+4 'KSP' \
+"$IM" -size "$((480 * S))x$((304 * S))" xc:none \
+    \( -size "$((464 * S))x$((288 * S))" gradient:'#2f7fb8-#123a63' \
+    \( -size "$((464 * S))x$((288 * S))" xc:black -fill white -draw "${DS}roundrectangle 0,0 463,287 44,44" \) \
+    -alpha off -compose CopyOpacity -composite \) -geometry +$((8 * S))+$((8 * S)) -compose Over -composite \
+    -draw "${DS}$(mark 124 152 92)" \
+    -font "$FONT" -pointsize "$((92 * S))" -gravity west -fill white -annotate +$((236 * S))+$((4 * S)) 'KSP' \
     "${PNG_OUT[@]}" "PNG32:$G/KSPlogo.png"
 
 # Publisher logo (made up), for light backgrounds such as the report page.
-"$IM" -size 200x60 xc:none \
-    -fill '#f08a24' -draw "roundrectangle 2,8 46,52 10,10" \
+"$IM" -size "$((200 * S))x$((60 * S))" xc:none \
+    -fill '#f08a24' -draw "${DS}roundrectangle 2,8 46,52 10,10" \
     -fill none -stroke white -strokewidth 3 \
-    -draw "$RC polyline 11,20 24,24 24,43 11,39 11,20" -draw "$RC polyline 37,20 24,24 24,43 37,39 37,20" -stroke none \
+    -draw "${DS}$RC polyline 11,20 24,24 24,43 11,39 11,20" -draw "${DS}$RC polyline 37,20 24,24 24,43 37,39 37,20" -stroke none \
     -font "$FONT" -gravity northwest -fill "$NAVY" \
-    -pointsize 13 -annotate +55+8 'Uitgeverij' \
-    -pointsize 22 -annotate +54+25 'Klankspoor' \
+    -pointsize "$((13 * S))" -annotate +$((55 * S))+$((8 * S)) 'Uitgeverij' \
+    -pointsize "$((22 * S))" -annotate +$((54 * S))+$((25 * S)) 'Klankspoor' \
     "${PNG_OUT[@]}" "PNG32:$G/logo_uitgever.png"
+}
+
+S=1
+DS=''
+draw_pictures
+# The 2x set is drawn into a folder of its own and then put beside the 1x set
+# as name@2x.ext, the names Qt looks for.
+G1=$G
+G=$STAGE/x2/Graphics
+B=$G/Buttons
+mkdir -p "$B"
+S=2
+DS='scale 2,2 '
+draw_pictures
+while IFS= read -r -d '' f; do
+    rel=${f#"$G"/}
+    mv "$f" "$G1/${rel%.*}@2x.${rel##*.}"
+done < <(find "$G" -type f -print0)
+rm -rf "$STAGE/x2"
+G=$G1
+B=$G/Buttons
 
 if ((SOUNDS)); then
 # ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -17,6 +18,12 @@ SetbouwerSavedOverlay::SetbouwerSavedOverlay(QWidget *owner)
     setFixedSize(170, 77);
     // Only the rounded panel is seen; the corners let the program show through.
     setAttribute(Qt::WA_TranslucentBackground);
+    // Where no compositing window manager runs, a translucent window's corners
+    // come out black; the window itself takes the panel's rounded shape. The
+    // outline's radius is the panel's plus its pen, so the drawn edge stays inside.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), 15.5, 15.5);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
     setWindowModality(Qt::ApplicationModal);
     m_fade = new FadeEffect(this);
     m_fade->alphaStep = 5;

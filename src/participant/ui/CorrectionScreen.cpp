@@ -65,7 +65,7 @@ CorrectionScreen::CorrectionScreen() : KspScreen(QStringLiteral("correct"))
 
     m_fields = new ParticularsFields(this);
     codeEdit = m_fields->edit(particulars, QStringLiteral("Ecode"), {235, 8, 452, 30});
-    sexBox = m_fields->sexGroup(particulars, {235, 46, 161, 30}, 4);
+    sexBox = m_fields->sexGroup(particulars, {235, 46, 314, 30}, 2);
     girlButton = m_fields->girl();
     boyButton = m_fields->boy();
     connect(m_fields->sexButtons(), &QButtonGroup::idClicked, this,

@@ -49,15 +49,9 @@ ParticipantEntryScreen::ParticipantEntryScreen() : KspScreen(QStringLiteral("KSP
     m_fields = new ParticularsFields(this);
     codeEdit = m_fields->edit(this, QStringLiteral("Ecode"), {360, 99, 314, 30});
 
-    sexBox = m_fields->sexGroup(this, {360, 136, 161, 33}, 6);
+    sexBox = m_fields->sexGroup(this, {360, 136, 314, 33}, 4);
     girlButton = m_fields->girl();
     boyButton = m_fields->boy();
-    sexBox->setAutoFillBackground(true);
-    QPalette black = sexBox->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    black.setColor(QPalette::WindowText, Qt::white);
-    for (QWidget *w : std::initializer_list<QWidget *>{sexBox, girlButton, boyButton})
-        w->setPalette(black);
     // A choice of the test leader counts as a change of the particulars.
     connect(m_fields->sexButtons(), &QButtonGroup::idClicked, this, [this](int id) {
         guarded([this, id] {

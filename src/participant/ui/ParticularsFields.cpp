@@ -111,16 +111,16 @@ QWidget *ParticularsFields::sexGroup(QWidget *parent, const QRect &geometry, int
     group->setGeometry(geometry);
     m_girl = new QRadioButton(QStringLiteral("Meisje"), group);
     m_boy = new QRadioButton(QStringLiteral("Jongen"), group);
-    QFont small = m_screen->font();
-    small.setPixelSize(13);
+    // Drawn straight on the screen's picture in the captions' type and size,
+    // like the fields beside it, not as a box of its own.
     for (QRadioButton *rb : {m_girl, m_boy}) {
-        rb->setFont(small);
+        rb->setFont(ScreenStyle::captionFont(19, false));
         QPalette pal = rb->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
         rb->setPalette(pal);
     }
-    m_girl->setGeometry(4, buttonTop, 76, 22);
-    m_boy->setGeometry(82, buttonTop, 76, 22);
+    m_girl->setGeometry(0, buttonTop, 112, 26);
+    m_boy->setGeometry(124, buttonTop, 112, 26);
     m_sexButtons = new QButtonGroup(this);
     m_sexButtons->addButton(m_girl, 0);
     m_sexButtons->addButton(m_boy, 1);

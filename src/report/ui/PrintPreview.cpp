@@ -91,7 +91,9 @@ PrintPreview::PrintPreview(QWidget *parent) : QScrollArea(parent), m_view(new Pa
     setWidgetResizable(false);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setWidget(m_view);
-    m_document = printerPaper();
+    // The printer's paper is asked for when a report is drawn (beginDoc), not
+    // here: asking loads the print system's plugin and libraries, several
+    // MiB, while the screens are built at start.
     relayout();
 }
 

@@ -131,7 +131,9 @@ ReportPreviewScreen::~ReportPreviewScreen() = default;
 
 bool ReportPreviewScreen::printable() const
 {
-    return ::PrintPreview::printerInstalled() && preview->pageCount() >= 1;
+    // Pages first: asking for printers loads the print system, which a screen
+    // without a report does not need.
+    return preview->pageCount() >= 1 && ::PrintPreview::printerInstalled();
 }
 
 void ReportPreviewScreen::updatePrintButton() { printButton->setEnabled(printable()); }

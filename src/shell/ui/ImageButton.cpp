@@ -34,6 +34,8 @@ void ImageButton::paintEvent(QPaintEvent *)
     if (m_pixmap.isNull())
         return;
     QPainter painter(this);
+    // At 150 % the double-size picture is scaled down; smoothly, not by dropping pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), m_pixmap);
 }
 

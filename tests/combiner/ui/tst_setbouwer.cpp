@@ -400,6 +400,14 @@ private slots:
                             "Jos\xe9;FV;jongen;29;02;2004;28;02;2011;Noord;3;TL2;12;3;25;1;19\r\n"));
         QCOMPARE(mf->currentFile, target);
         QVERIFY(mf->savedOverlay->isVisible());
+        // The box's corners are cut off the window itself, so a desktop without
+        // compositing does not draw them black.
+        const QRegion shape = mf->savedOverlay->mask();
+        const QRect box = mf->savedOverlay->rect();
+        QVERIFY(shape.contains(box.center()));
+        QVERIFY(shape.contains(QPoint(box.center().x(), 1)));
+        for (const QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+            QVERIFY(!shape.contains(corner));
         QCOMPARE(mf->chosenSubtest(), 0);
 
         // The syntax made afterwards is still the FV one.

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
@@ -95,6 +96,22 @@ private slots:
         QCOMPARE(entry->birthYearEdit->maxLength(), 4);
         QCOMPARE(entry->saveButton->toolTip(), QStringLiteral("Bestand opslaan"));
         QCOMPARE(entry->exitButton->toolTip(), QStringLiteral("Opslaan en teruggaan"));
+    }
+
+    void theSexChoiceBlendsWithTheScreenLikeTheFields()
+    {
+        start();
+        // No box of its own: the screen's picture shows through, as around the fields.
+        QVERIFY(!entry->sexBox->autoFillBackground());
+        const QImage shown = entry->grab(entry->sexBox->geometry()).toImage();
+        const QImage behind = entry->Background()->grab(entry->sexBox->geometry()).toImage();
+        QCOMPARE(shown.pixelColor(shown.width() - 2, 1), behind.pixelColor(behind.width() - 2, 1));
+        // The type of the captions and fields beside it, and room for it.
+        for (QRadioButton *choice : {entry->girlButton, entry->boyButton}) {
+            QCOMPARE(choice->font().pixelSize(), entry->codeEdit->font().pixelSize());
+            QVERIFY(choice->sizeHint().width() <= choice->width());
+            QVERIFY(choice->geometry().right() < entry->sexBox->width());
+        }
     }
 
     void typingFiltersRefuseWithTheirMessages_data()
