@@ -1,4 +1,5 @@
 #include "shell/ui/KspStartup.h"
+#include "shell/ProgramFonts.h"
 #include "shell/ui/PlatformLanguage.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Klankspoor"));
     PlatformLanguage::installDutch();
+    ProgramFonts::registerBundled();
     QApplication::setWindowIcon(QIcon(QApplication::applicationDirPath() + QStringLiteral("/Graphics/ksp.png")));
     return KspStartup::run();
 }

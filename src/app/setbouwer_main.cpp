@@ -1,6 +1,7 @@
 #include "combiner/ui/SetbouwerGlyphs.h"
 #include "combiner/ui/TMF.h"
 #include "shell/ui/KspStartup.h"
+#include "shell/ProgramFonts.h"
 #include "shell/ui/PlatformLanguage.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     // The title message boxes carry; the main window has its own caption.
     QApplication::setApplicationName(QStringLiteral("KSP-Setbouwer"));
     PlatformLanguage::installDutch();
+    ProgramFonts::registerBundled();
     QApplication::setWindowIcon(QIcon(SetbouwerGlyphs::programIcon(32)));
     KspStartup::installPlatformServices();
     TMF MF;
