@@ -132,12 +132,31 @@ int closeHandle(Handle h)
     return CloseHandle(h) ? 0 : lastError();
 }
 
+// A virus scanner, an indexer or a backup program may hold the file a moment
+// without sharing deletion; the rename is refused while it does. Waiting a
+// little is better than telling the test leader the data were not saved, but
+// not for ever: after the deadline the failure is reported and the old file
+// stays whole.
+constexpr DWORD kRenameRetryMs = 2000;
+constexpr DWORD kRenameRetryPauseMs = 50;
+
 int replaceFile(const QString &from, const QString &to)
 {
     std::wstring a, b;
-    return MoveFileExW(native(from, a), native(to, b), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? 0
-               : lastError();
+    const wchar_t *source = native(from, a);
+    const wchar_t *target = native(to, b);
+    const ULONGLONG deadline = GetTickCount64() + kRenameRetryMs;
+    for (;;) {
+        if (MoveFileExW(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return 0;
+        const DWORD e = GetLastError();
+        const bool held = e == ERROR_ACCESS_DENIED || e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION;
+        if (!held || GetTickCount64() >= deadline) {
+            SetLastError(e);
+            return lastError();
+        }
+        Sleep(kRenameRetryPauseMs);
+    }
 }
 
 // MOVEFILE_WRITE_THROUGH has flushed the rename itself.
@@ -311,6 +330,30 @@ void removeLeftovers(const QList<Entry> &files)
 
 } // namespace
 
+bool isDeviceName(const QString &name)
+{
+#ifdef Q_OS_WIN
+    // Windows opens a device for these names whatever extension follows
+    // ("nul.txt", "COM1.vda"): a save would vanish into it and look done.
+    QString base = name.section(u'.', 0, 0).toUpper();
+    while (base.endsWith(u' '))
+        base.chop(1);
+    static const QStringList fixed{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                   QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
+    if (fixed.contains(base))
+        return true;
+    if (base.size() == 4 && (base.startsWith(QStringLiteral("COM")) || base.startsWith(QStringLiteral("LPT")))) {
+        const QChar digit = base.at(3);
+        return (digit >= u'1' && digit <= u'9') || digit == QChar(0xb9) || digit == QChar(0xb2) ||
+               digit == QChar(0xb3);
+    }
+    return false;
+#else
+    Q_UNUSED(name);
+    return false;
+#endif
+}
+
 QString cannotWriteMessage(const QString &path)
 {
     return QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(path);
@@ -348,7 +391,7 @@ bool writeAll(const QList<Entry> &files, QString *error)
         return false;
     };
     for (const Entry &e : files)
-        if (e.path.isEmpty() || QFileInfo(e.path).fileName().isEmpty())
+        if (e.path.isEmpty() || QFileInfo(e.path).fileName().isEmpty() || isDeviceName(QFileInfo(e.path).fileName()))
             return failed(e.path);
 
     removeLeftovers(files);

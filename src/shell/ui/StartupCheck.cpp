@@ -8,6 +8,8 @@
 #include "shell/ui/TKSPMAINForm.h"
 
 #include <QApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -101,7 +103,18 @@ void begin()
         watch->stop();
         mainMenuReached = true;
         std::fprintf(stderr, "KSP-controle: hoofdmenu bereikt\n");
-        guarded([menu] { menu->FileExit1Execute(); });
+        // A check run on another system (the Windows build under Wine) may
+        // ask for a picture of the screen as it then is, once it is drawn.
+        const QString shot = qEnvironmentVariable("KSP_SMOKE_SCREENSHOT");
+        if (shot.isEmpty()) {
+            guarded([menu] { menu->FileExit1Execute(); });
+            return;
+        }
+        QTimer::singleShot(1500, qApp, [menu, shot] {
+            if (QScreen *screen = menu->screen(); !screen || !screen->grabWindow(0).save(shot, "PNG"))
+                std::fprintf(stderr, "KSP-controle: schermafdruk %s mislukt\n", qPrintable(shot));
+            guarded([menu] { menu->FileExit1Execute(); });
+        });
     });
     watch->start();
 
