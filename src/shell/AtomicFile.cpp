@@ -1,6 +1,7 @@
 #include "shell/AtomicFile.h"
 
 #include "shell/KspError.h"
+#include "shell/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,6 +78,20 @@ QString randomSuffix()
     for (int i = 0; i < 6; ++i)
         s.append(QChar(kChars[QRandomGenerator::global()->bounded(36)]));
     return s;
+}
+
+// Windows opens a device for such a name ("nul.txt", "COM1.vda"): a save
+// would vanish into it and look done. Elsewhere it is an ordinary name (a
+// user may pick one in a save dialog), and the names the programs build are
+// refused everywhere before they get here.
+bool isDevice(const QString &name)
+{
+#ifdef Q_OS_WIN
+    return Paths::isReservedDeviceName(name);
+#else
+    Q_UNUSED(name);
+    return false;
+#endif
 }
 
 // --- The platform's file calls; each returns 0 or an error number. ---------
@@ -330,30 +345,6 @@ void removeLeftovers(const QList<Entry> &files)
 
 } // namespace
 
-bool isDeviceName(const QString &name)
-{
-#ifdef Q_OS_WIN
-    // Windows opens a device for these names whatever extension follows
-    // ("nul.txt", "COM1.vda"): a save would vanish into it and look done.
-    QString base = name.section(u'.', 0, 0).toUpper();
-    while (base.endsWith(u' '))
-        base.chop(1);
-    static const QStringList fixed{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
-                                   QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
-    if (fixed.contains(base))
-        return true;
-    if (base.size() == 4 && (base.startsWith(QStringLiteral("COM")) || base.startsWith(QStringLiteral("LPT")))) {
-        const QChar digit = base.at(3);
-        return (digit >= u'1' && digit <= u'9') || digit == QChar(0xb9) || digit == QChar(0xb2) ||
-               digit == QChar(0xb3);
-    }
-    return false;
-#else
-    Q_UNUSED(name);
-    return false;
-#endif
-}
-
 QString cannotWriteMessage(const QString &path)
 {
     return QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(path);
@@ -391,7 +382,7 @@ bool writeAll(const QList<Entry> &files, QString *error)
         return false;
     };
     for (const Entry &e : files)
-        if (e.path.isEmpty() || QFileInfo(e.path).fileName().isEmpty() || isDeviceName(QFileInfo(e.path).fileName()))
+        if (e.path.isEmpty() || QFileInfo(e.path).fileName().isEmpty() || isDevice(QFileInfo(e.path).fileName()))
             return failed(e.path);
 
     removeLeftovers(files);

@@ -41,10 +41,6 @@ void writeOrThrow(const QString &path, const QByteArray &data);
 // The message of a file that could not be written.
 QString cannotWriteMessage(const QString &path);
 
-// Whether Windows takes a file of this name for a device (CON, NUL, COM1, ...
-// with any extension); such a file is refused there. Always false elsewhere.
-bool isDeviceName(const QString &name);
-
 // Whether name is a temporary of this writer, or one the platform's
 // save-file class leaves behind for target (target's name + "." + six letters
 // or digits of mixed kinds: "backup" is nobody's temporary).

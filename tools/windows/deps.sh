@@ -82,7 +82,25 @@ compute_keys() {
 }
 
 prefix_of() { echo "$cache/${key[$1]}/prefix"; }
-complete() { [[ -f $cache/${key[$1]}/complete ]]; }
+
+# What each dependency must have installed: a stamp alone could be left by a
+# build that failed half-way.
+declare -A products=(
+  [qtbase]="bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6PrintSupport.dll bin/Qt6Network.dll
+            bin/Qt6Test.dll plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll
+            plugins/imageformats/qgif.dll plugins/imageformats/qjpeg.dll bin/qt-cmake lib/cmake/Qt6/Qt6Config.cmake"
+  [qtmultimedia]="bin/Qt6Multimedia.dll lib/cmake/Qt6Multimedia/Qt6MultimediaConfig.cmake"
+  [libjpeg-turbo]="lib/libjpeg.a include/jpeglib.h"
+  [qpdf]="lib/libqpdf.dll.a include/qpdf/QPDF.hh"
+  [googletest]="lib/libgtest.a lib/libgmock.a lib/cmake/GTest/GTestConfig.cmake")
+has_products() {
+  local p
+  for p in ${products[$1]}; do
+    [[ -e $cache/${key[$1]}/prefix/$p ]] || { echo "$1: $p missing" >&2; return 1; }
+  done
+  compgen -G "$cache/${key[$1]}/prefix/bin/*.dll" > /dev/null || [[ $1 == libjpeg-turbo || $1 == googletest ]]
+}
+complete() { [[ -f $cache/${key[$1]}/complete ]] && has_products "$1" 2> /dev/null; }
 
 fetch_source() { # name -> echoes the unpacked source folder
   local name=$1 dir=$cache/src/${srcpkg[$1]}-${version[$1]//[:~+]/_}
@@ -130,12 +148,17 @@ build_qtbase() { # src build prefix
 }
 
 build_qtmultimedia() { # src build prefix
-  # Multimedia installs into a copy of Qt's prefix: Qt finds its modules there.
+  # Multimedia installs into a copy of Qt's prefix, configured by that
+  # prefix's qt-cmake, so Qt finds the module beside its own.
   cp -a "$(prefix_of qtbase)/." "$3/"
-  cross_cmake "$1" "$2" "$3" "$3" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  # FindWMF names the libraries as Windows spells them; MinGW's are lower case
+  # and this file system minds the difference.
+  local lib=/usr/$triplet/lib wmf=() l
+  for l in Mf Mfuuid Mfplat Mfcore Propsys; do wmf+=("-DWMF_${l^^}_LIBRARY=$lib/lib${l,,}.a"); done
+  "$3/bin/qt-cmake" -G Ninja -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$3" \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DBUILD_WITH_PCH=OFF \
-    -DFEATURE_wmf=ON -DFEATURE_ffmpeg=OFF -DFEATURE_spatialaudio=OFF
+    -DFEATURE_ffmpeg=OFF -DFEATURE_spatialaudio=OFF -DFEATURE_gstreamer=OFF "${wmf[@]}"
+  cat "$2/config.summary"
   grep -Eq 'Windows Media Foundation \.+ yes' "$2/config.summary" \
     || { echo "qtmultimedia: no Windows Media Foundation backend" >&2; return 1; }
   nice -n 10 cmake --build "$2" --parallel "$jobs"
@@ -150,7 +173,9 @@ build_libjpeg_turbo() {
 }
 
 build_qpdf() {
-  cross_cmake "$1" "$2" "$3" "$(prefix_of libjpeg-turbo)" \
+  # No pkg-config: it would hand qpdf the host's zlib; the plain look-ups
+  # find MinGW's zlib and our libjpeg.
+  cross_cmake "$1" "$2" "$3" "$(prefix_of libjpeg-turbo)" -DPKG_CONFIG_EXECUTABLE=/bin/false \
     -DBUILD_SHARED_LIBS=ON -DBUILD_STATIC_LIBS=OFF -DBUILD_DOC=OFF \
     -DREQUIRE_CRYPTO_NATIVE=ON -DUSE_IMPLICIT_CRYPTO=OFF -DINSTALL_EXAMPLES=OFF \
     -DINSTALL_MANUAL=OFF -DINSTALL_PKGCONFIG=ON -DINSTALL_CMAKE_PACKAGE=ON
@@ -177,8 +202,18 @@ build_one() {
   # Each prefix keeps the toolchain it was built with: Qt's qt-cmake loads it.
   toolchain=$dir/WindowsToolchain.cmake
   cp "$toolchain_src" "$toolchain"
-  "build_${name//-/_}" "$src" "$dir/build" "$dir/prefix" > "$dir/build.log" 2>&1 \
-    || { echo "== $name FAILED after $(( $(date +%s) - start )) s; log: $dir/build.log" >&2; tail -30 "$dir/build.log" >&2; return 1; }
+  # A subshell of its own, outside any || list, so that the recipe stops at
+  # its first failing command (bash ignores set -e inside || lists).
+  local status=0
+  set +e
+  (set -e; "build_${name//-/_}" "$src" "$dir/build" "$dir/prefix") > "$dir/build.log" 2>&1
+  status=$?
+  set -e
+  if [[ $status != 0 ]] || ! has_products "$name"; then
+    echo "== $name FAILED after $(( $(date +%s) - start )) s; log: $dir/build.log" >&2
+    tail -30 "$dir/build.log" >&2
+    return 1
+  fi
   rm -rf "$dir/build"
   echo "${version[$name]}" > "$dir/complete"
   echo "== $name done in $(( ($(date +%s) - start) / 60 )) min $(( ($(date +%s) - start) % 60 )) s" >&2

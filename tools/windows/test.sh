@@ -99,18 +99,28 @@ for f in Klankspoor.lnk Setbouwer.lnk; do
 done
 
 # --- 3. the installed KSP.exe up to its main menu ----------------------------
-step "3/6 geïnstalleerde KSP.exe onder Xvfb tot het hoofdmenu"
-shot=$bw/ksp-hoofdmenu-wine.png
-rm -f "$shot"
+# At 100 %, and at the 125 % and 150 % display scaling common on laptops: the
+# check run also fails when a control of the menu sticks out or a caption is
+# cut off, and writes the scale and sizes beside its screenshot.
+step "3/6 geïnstalleerde KSP.exe onder Xvfb tot het hoofdmenu (100, 125 en 150 %)"
 lnk='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Klankspoor\Klankspoor.lnk'
-if KSP_SMOKE_TEST=1 KSP_SMOKE_SCREENSHOT="$(windows_path "$shot")" \
-   timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" "$W" start /wait "$lnk"; then
-  echo "   hoofdmenu bereikt; schermafdruk: $shot"
-else
-  fail "KSP.exe kwam niet zonder melding tot het hoofdmenu (afsluitcode $?)"
-fi
-[[ -s $shot ]] || fail "geen schermafdruk van het hoofdmenu"
-timeout 60 "$WS" -w || true
+for percent in 100 125 150; do
+  dpi=$((96 * percent / 100))
+  timeout 60 "$W" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f > /dev/null
+  timeout 60 "$W" reg add 'HKCU\Software\Wine\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f > /dev/null
+  timeout 60 "$WS" -k || true
+  shot=$bw/ksp-hoofdmenu-wine-$percent.png
+  rm -f "$shot" "$shot.txt"
+  status=0
+  KSP_SMOKE_TEST=1 KSP_SMOKE_SCREENSHOT="$(windows_path "$shot")" \
+    timeout 300 xvfb-run -a -s "-screen 0 1600x1200x24" "$W" start /wait "$lnk" || status=$?
+  if [[ $status == 0 && -s $shot ]]; then
+    echo "   $percent %: hoofdmenu bereikt ($(tr '\n' ' ' < "$shot.txt")); schermafdruk: $shot"
+  else
+    fail "KSP.exe bij $percent %: afsluitcode $status; $(cat "$shot.txt" 2> /dev/null | tr '\n' ' ')"
+  fi
+  timeout 60 "$WS" -w || true
+done
 
 # --- 4. one administration through the installed ksp-cli.exe -----------------
 step "4/6 één afname via de geïnstalleerde ksp-cli.exe"
