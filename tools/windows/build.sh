@@ -22,7 +22,7 @@ start=$(date +%s)
 # that the cross build runs.
 bash "$root/tools/setup.sh" > /dev/null
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-          libz-mingw-w64-dev wine64 nsis xvfb xauth dpkg-dev cmake ninja-build imagemagick
+          libz-mingw-w64-dev wine64 nsis xvfb xauth dpkg-dev cmake ninja-build
           qt6-translations-l10n fonts-crosextra-carlito fonts-comfortaa fonts-liberation
           fonts-liberation2)
 missing=()
@@ -43,12 +43,14 @@ qt=${prefixes[0]}
 deps_done=$(date +%s)
 
 # --- the programs ------------------------------------------------------------
+# pkg-config stays out of the cross build: it knows only the host's libraries.
 if [[ ! -f $bw/CMakeCache.txt ]] || ! grep -q "^KSP_WINDOWS_SET:STRING=$set_dir\$" "$bw/CMakeCache.txt"; then
   rm -rf "$bw"
   "$qt/bin/qt-cmake" -S "$root" -B "$bw" -G Ninja -Wno-dev \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$(IFS=';'; echo "${prefixes[*]}")" \
-    -DKSP_WINDOWS_SET="$set_dir" \
+    -DKSP_WINDOWS_SET:STRING="$set_dir" \
+    -DPKG_CONFIG_EXECUTABLE=/bin/false \
     -DKSP_WARNINGS_AS_ERRORS="$([[ ${CI:-} == true ]] && echo ON || echo OFF)" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh" > "$bw.configure.log" 2>&1 \
     || { cat "$bw.configure.log" >&2; exit 1; }

@@ -18,6 +18,7 @@
 #
 # Cache: $KSP_WINDOWS_CACHE, default /var/cache/klankspoor-windows.
 set -euo pipefail
+shopt -s inherit_errexit
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -215,7 +216,8 @@ build_one() {
     return 1
   fi
   rm -rf "$dir/build"
-  echo "${version[$name]}" > "$dir/complete"
+  # The stamp, last: the version and how long the build took.
+  echo "${version[$name]} $(( $(date +%s) - start )) s" > "$dir/complete"
   echo "== $name done in $(( ($(date +%s) - start) / 60 )) min $(( ($(date +%s) - start) % 60 )) s" >&2
 }
 

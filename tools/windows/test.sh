@@ -11,7 +11,8 @@
 #      folders the setup program made;
 #   5. the same fixtures through Linux ksp-cli and Windows ksp-cli.exe: every
 #      output byte for byte equal;
-#   6. the uninstaller: program, shortcuts and settings gone, data kept.
+#   6. installing over it keeps the settings and data; the uninstaller removes
+#      program, shortcuts and settings and keeps the data.
 # Builds first (tools/windows/build.sh), so it needs the dependency cache.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -111,13 +112,16 @@ for percent in 100 125 150; do
   timeout 60 "$WS" -k || true
   shot=$bw/ksp-hoofdmenu-wine-$percent.png
   rm -f "$shot" "$shot.txt"
-  status=0
+  # Wine's start command does not pass the program's exit status on: the
+  # check run writes its verdict beside the screenshot.
   KSP_SMOKE_TEST=1 KSP_SMOKE_SCREENSHOT="$(windows_path "$shot")" \
-    timeout 300 xvfb-run -a -s "-screen 0 1600x1200x24" "$W" start /wait "$lnk" || status=$?
+    timeout 300 xvfb-run -a -s "-screen 0 1600x1200x24" \
+    bash -c '"$1" start /wait "$2"; "$3" -w' _ "$W" "$lnk" "$WS" || true
+  status=$(sed -n 's/^afsluitcode //p' "$shot.txt" 2> /dev/null | tail -1)
   if [[ $status == 0 && -s $shot ]]; then
     echo "   $percent %: hoofdmenu bereikt ($(tr '\n' ' ' < "$shot.txt")); schermafdruk: $shot"
   else
-    fail "KSP.exe bij $percent %: afsluitcode $status; $(cat "$shot.txt" 2> /dev/null | tr '\n' ' ')"
+    fail "KSP.exe bij $percent %: afsluitcode ${status:-onbekend}; $(cat "$shot.txt" 2> /dev/null | tr '\n' ' ')"
   fi
   timeout 60 "$WS" -w || true
 done
@@ -216,8 +220,16 @@ else
   fail ".sav op Windows: afsluitcode $status, $(cat "$scratch/sav.err")"
 fi
 
-# --- 6. the uninstaller ------------------------------------------------------
-step "6/6 verwijderen"
+# --- 6. installing over it, then the uninstaller -----------------------------
+step "6/6 opnieuw installeren, dan verwijderen"
+# A test leader's own choice of report folder survives an upgrade.
+own='C:\Rapporten van de juf'
+timeout 60 "$W" reg add 'HKLM\SOFTWARE\ORT\KSP\SETTINGS' /v trpath /d "$own" /f /reg:32 > /dev/null
+timeout 300 "$W" "$setup" /S || fail "tweede installatie: afsluitcode $?"
+timeout 120 "$WS" -w
+[[ $(reg_value datapath) == "$datapath" && $(reg_value trpath) == "$own" ]] \
+  || fail "de instellingen veranderden bij opnieuw installeren: $(reg_value trpath)"
+[[ -f $data_unix/Data/AB12_10-05-2011_FV.vda ]] || fail "opnieuw installeren nam testgegevens mee"
 timeout 300 "$W" "C:\\Program Files\\Klankspoor\\Verwijder Klankspoor.exe" /S || fail "verwijderprogramma"
 timeout 120 "$WS" -w
 [[ ! -e $program/KSP.exe ]] || fail "KSP.exe is na het verwijderen nog aanwezig"

@@ -164,7 +164,7 @@ void begin()
     });
 }
 
-int result(int exitCode)
+static int verdict(int exitCode)
 {
     if (exitCode != 0)
         return exitCode;
@@ -184,6 +184,21 @@ int result(int exitCode)
     }
     std::fprintf(stderr, "KSP-controle: in orde\n");
     return 0;
+}
+
+int result(int exitCode)
+{
+    const int code = verdict(exitCode);
+    // A window program started through a shortcut has neither its error
+    // output nor its exit status seen by whoever started it (Windows' start
+    // command): the verdict also goes beside the screenshot.
+    const QString shot = qEnvironmentVariable("KSP_SMOKE_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        QFile file(shot + QStringLiteral(".txt"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+            file.write(QStringLiteral("afsluitcode %1\n").arg(code).toUtf8());
+    }
+    return code;
 }
 
 } // namespace StartupCheck
