@@ -181,6 +181,9 @@ build_qpdf() {
     -DREQUIRE_CRYPTO_NATIVE=ON -DUSE_IMPLICIT_CRYPTO=OFF -DINSTALL_EXAMPLES=OFF \
     -DINSTALL_MANUAL=OFF -DINSTALL_PKGCONFIG=ON -DINSTALL_CMAKE_PACKAGE=ON
   nice -n 10 cmake --build "$2" --parallel "$jobs" --target libqpdf
+  # The "lib" component also carries the MinGW runtime that qpdf.exe needs,
+  # gathered by building qpdf.exe; the programs bring that runtime themselves.
+  mkdir -p "$2/qpdf/extra-dlls"
   cmake --install "$2" --component lib
   cmake --install "$2" --component dev
 }
