@@ -51,6 +51,10 @@ unix_path() { timeout 60 "$W" winepath -u "$1" 2> /dev/null | tr -d '\r'; }
 # --- 1. the suites -----------------------------------------------------------
 step "1/6 testprogramma's onder Wine"
 new_prefix tests
+# The test programs run from the build folder, without the program folder's
+# fonts beside them: the prefix gets them as a system's own fonts, so pages
+# are laid out in the faces they are on Linux.
+cp "$bw"/deploy/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 dll_path=()
 for p in "${prefixes[@]}"; do dll_path+=("$(windows_path "$p/bin")"); done
 gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
