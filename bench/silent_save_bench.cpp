@@ -20,9 +20,9 @@ namespace
 
 // A data folder with many other children's result files beside ours, as a
 // school's data folder has after some years.
-struct DataFolder {
+struct dataFolder {
     QTemporaryDir dir{QDir::currentPath() + QStringLiteral("/ksp-bench-XXXXXX")};
-    DataFolder()
+    dataFolder()
     {
         QDir root(dir.path());
         root.mkpath(QStringLiteral("Data"));
@@ -38,9 +38,9 @@ struct DataFolder {
     QString path() const { return dir.path(); }
 };
 
-DataFolder &folder()
+dataFolder &folder()
 {
-    static DataFolder f;
+    static dataFolder f;
     return f;
 }
 
@@ -48,24 +48,24 @@ Participant::Administration midSubtest()
 {
     Participant::Administration a;
     a.clear(QDate(2011, 3, 5));
-    a.Testfase = 1;
-    a.p.Ecode = QStringLiteral("Jan");
-    a.p.sekse = 1;
-    a.p.Egebdag = QStringLiteral("15");
-    a.p.Egebmnd = QStringLiteral("03");
-    a.p.Egebjaar = QStringLiteral("2003");
-    a.p.Eschool = QStringLiteral("De Klimop");
-    a.p.Egroep = QStringLiteral("5");
-    a.p.Etl = QStringLiteral("Els");
-    a.MayContinue(QDate(2011, 3, 5));
-    a.AfnameNaam = a.afnameNaamFor(a.p.Ecode);
-    a.MemoCom = {a.AfnameNaam, QStringLiteral("0")};
-    a.VoegRegelToeFW();
-    a.VoegRegelToeFV();
+    a.state = 1;
+    a.p.code = QStringLiteral("Jan");
+    a.p.sex = 1;
+    a.p.birthDay = QStringLiteral("15");
+    a.p.birthMonth = QStringLiteral("03");
+    a.p.birthYear = QStringLiteral("2003");
+    a.p.school = QStringLiteral("De Klimop");
+    a.p.group = QStringLiteral("5");
+    a.p.testLeader = QStringLiteral("Els");
+    a.mayContinue(QDate(2011, 3, 5));
+    a.administrationName = a.administrationNameFor(a.p.code);
+    a.identityLines = {a.administrationName, QStringLiteral("0")};
+    a.appendFwLine();
+    a.appendFvLine();
     for (int row = 0; row < 6; ++row)
-        a.SGRscoreFV[row] = {QString::number(20 + row), QStringLiteral("1")};
-    a.ItemNrFV = 7;
-    a.ELaatsteFV = QStringLiteral("6");
+        a.fvItemScores[row] = {QString::number(20 + row), QStringLiteral("1")};
+    a.fvNextItem = 7;
+    a.fvLastItem = QStringLiteral("6");
     return a;
 }
 
@@ -74,7 +74,7 @@ void SilentSave(benchmark::State &state)
     const QString data = folder().path();
     Participant::Administration a = midSubtest();
     for (auto _ : state) {
-        if (!Participant::OpslaanStil(a, data))
+        if (!Participant::writeAdministrationSilently(a, data))
             state.SkipWithError("the silent save failed");
     }
 }
@@ -85,9 +85,9 @@ void PlainWriteAndFsync(benchmark::State &state)
     Participant::Administration a = midSubtest();
     a.rebuildLines();
     const QList<QPair<QString, QByteArray>> files{
-        {data + QStringLiteral("/Incomplete afnames/Ref.kta"), TextFile::encodeLines(a.MemoCom)},
-        {data + QStringLiteral("/Data/Ref_FW.wda"), TextFile::encodeLines(a.MdataFW)},
-        {data + QStringLiteral("/Data/Ref_FV.vda"), TextFile::encodeLines(a.MdataFV)}};
+        {data + QStringLiteral("/Incomplete afnames/Ref.kta"), TextFile::encodeLines(a.identityLines)},
+        {data + QStringLiteral("/Data/Ref_FW.wda"), TextFile::encodeLines(a.fwResultLines)},
+        {data + QStringLiteral("/Data/Ref_FV.vda"), TextFile::encodeLines(a.fvResultLines)}};
     for (auto _ : state) {
         for (const auto &[path, bytes] : files) {
             const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

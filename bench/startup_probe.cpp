@@ -4,7 +4,7 @@
 // appeared, how long the loader ran, and the peak memory at the main menu.
 #include "ProbeReport.h"
 
-#include "shell/ui/KspStartup.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -54,5 +54,5 @@ int main(int argc, char **argv)
         QIcon(QApplication::applicationDirPath() + QStringLiteral("/Graphics/ksp.png")));
     StartupMarks marks;
     app.installEventFilter(&marks);
-    return KspStartup::run();
+    return Startup::run();
 }

@@ -7,14 +7,14 @@
 // start relative to the recording's end and relative to that second poll.
 //   bench_stopwatch [trials] [--coarse]
 // --coarse polls with a coarse timer instead, for comparison.
-#include "administration/TChronometre.h"
-#include "administration/ui/TFVtfase.h"
-#include "participant/ui/TKSPinvoer.h"
+#include "administration/Stopwatch.h"
+#include "administration/ui/FvTestScreen.h"
+#include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/Clock.h"
 #include "shell/MediaPlayer.h"
 #include "shell/Prompts.h"
 #include "shell/Services.h"
-#include "shell/ui/Forms.h"
+#include "app/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -110,9 +110,9 @@ int main(int argc, char **argv)
     services().prompts = &prompts;
     services().makePlayer = [] { return std::make_unique<TimedPlayer>(); };
     createAllScreens();
-    TFVtfase *phase = forms().FVtfase;
+    FvTestScreen *phase = screens().fvTest;
     if (coarse)
-        phase->Timer1->setTimerType(Qt::CoarseTimer);
+        phase->pollTimer->setTimerType(Qt::CoarseTimer);
 
     std::vector<double> afterEnd, afterSecondPoll;
     qint64 secondPoll = 0;
@@ -120,31 +120,31 @@ int main(int argc, char **argv)
     QRandomGenerator random(20261215);
 
     auto nextTrial = [&] {
-        if (phase->ItemNr() > phase->ItemCount) {
-            phase->ItemNr() = 1;
-            phase->InitFase();
+        if (phase->itemNr() > phase->ItemCount) {
+            phase->itemNr() = 1;
+            phase->resetTestScreen();
         }
         // Polls fall at t0 + 100 ms, + 200 ms, ...; the recording ends between
         // the third and the fourth, so the fourth finds it ended and the fifth
         // (t0 + 500 ms) is the second poll, where the stopwatch must start.
-        phase->Timer1->start();
+        phase->pollTimer->start();
         const qint64 t0 = g_clock.steadyNs();
         g_recordingEnd =
             t0 + 300 * Ms + qint64(10 + random.bounded(80)) * Ms + qint64(random.bounded(1'000'000));
         secondPoll = t0 + 500 * Ms;
         waiting = true;
-        phase->ItemClick();
+        phase->playItem();
     };
-    QObject::connect(phase->Timer1, &QTimer::timeout, &app, [&] {
+    QObject::connect(phase->pollTimer, &QTimer::timeout, &app, [&] {
         // Runs after the phase's own poll, which was connected first.
-        if (!waiting || !phase->chrono()->ChronoOn)
+        if (!waiting || !phase->stopwatch()->running)
             return;
         waiting = false;
-        const qint64 start = phase->chrono()->StartSteadyNs;
+        const qint64 start = phase->stopwatch()->StartSteadyNs;
         afterEnd.push_back(double(start - g_recordingEnd) / Ms);
         afterSecondPoll.push_back(double(start - secondPoll) / Ms);
-        phase->StopTimerClick();
-        phase->RGscoreClick(true);
+        phase->stopStopwatch();
+        phase->score(true);
         if (int(afterEnd.size()) >= trials)
             QTimer::singleShot(0, &app, &QCoreApplication::quit);
         else

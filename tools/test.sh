@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Includes only go down the layers of src/; cheap, so it runs first.
+bash tools/check-layers.sh
 bash tools/setup.sh
 # The run command first, as a check run: it builds only what the run command
 # builds, so a program that would start without its full program folder, or

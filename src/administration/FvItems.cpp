@@ -3,7 +3,7 @@
 // Keep in step with tools/assets/fv_items.tsv; tools/assets/check-assets.sh
 // fails when the two disagree.
 
-const std::array<FvItem, 12> FvItemTabel{{
+const std::array<FvItem, 12> fvItemTable{{
     {1, "Bas Vink", "Vas Bink"},
     {2, "Noor Dijk", "Door Nijk"},
     {3, "Fien Sol", "Sien Fol"},
@@ -18,7 +18,7 @@ const std::array<FvItem, 12> FvItemTabel{{
     {12, "Pien Gans", "Gien Pans"},
 }};
 
-const std::array<FvItem, 3> FvVoorbeeldTabel{{
+const std::array<FvItem, 3> fvExampleTable{{
     {1, "Ruud Mol", "Muud Rol"},
     {2, "Saar Ven", "Vaar Sen"},
     {3, "Nel Kop", "Kel Nop"},

@@ -12,8 +12,8 @@ struct FvItem {
 };
 
 // Items 1..12, played as FVi01.wav .. FVi12.wav.
-extern const std::array<FvItem, 12> FvItemTabel;
+extern const std::array<FvItem, 12> fvItemTable;
 
 // The three worked examples of the instruction screen, spoken in
 // FVn02.wav .. FVn04.wav.
-extern const std::array<FvItem, 3> FvVoorbeeldTabel;
+extern const std::array<FvItem, 3> fvExampleTable;

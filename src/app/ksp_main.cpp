@@ -1,4 +1,4 @@
-#include "shell/ui/KspStartup.h"
+#include "app/Startup.h"
 #include "shell/ProgramFonts.h"
 #include "shell/ui/PlatformLanguage.h"
 
@@ -12,5 +12,5 @@ int main(int argc, char **argv)
     PlatformLanguage::installDutch();
     ProgramFonts::registerBundled();
     QApplication::setWindowIcon(QIcon(QApplication::applicationDirPath() + QStringLiteral("/Graphics/ksp.png")));
-    return KspStartup::run();
+    return Startup::run();
 }

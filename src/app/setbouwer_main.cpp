@@ -1,6 +1,6 @@
 #include "combiner/ui/SetbouwerGlyphs.h"
-#include "combiner/ui/TMF.h"
-#include "shell/ui/KspStartup.h"
+#include "combiner/ui/SetbouwerWindow.h"
+#include "app/Startup.h"
 #include "shell/ProgramFonts.h"
 #include "shell/ui/PlatformLanguage.h"
 
@@ -15,8 +15,8 @@ int main(int argc, char **argv)
     PlatformLanguage::installDutch();
     ProgramFonts::registerBundled();
     QApplication::setWindowIcon(QIcon(SetbouwerGlyphs::programIcon(32)));
-    KspStartup::installPlatformServices();
-    TMF MF;
+    Startup::installPlatformServices();
+    SetbouwerWindow MF;
     MF.show();
     return QApplication::exec();
 }

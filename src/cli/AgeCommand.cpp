@@ -33,10 +33,10 @@ QString ageLine(const QJsonObject &in)
     JsonLines::checkKeys(in, {QStringLiteral("birth"), QStringLiteral("on")});
     const QDate birth = dateField(in, QStringLiteral("birth"));
     const QDate on = dateField(in, QStringLiteral("on"));
-    const Scoring::Age age = Scoring::BerekenLeeftijd(on, birth);
+    const Scoring::Age age = Scoring::computeAge(on, birth);
     return JsonLines::object({
         {QStringLiteral("text"), JsonLines::string(age.text)},
-        {QStringLiteral("Leeftijd"), QString::number(age.Leeftijd)},
+        {QStringLiteral("Leeftijd"), QString::number(age.ageMonths)},
     });
 }
 

@@ -53,7 +53,7 @@ QString lastLine(const QString &path, Participant::Subtest subtest)
 // stores, or the names could leave the report folder. Throws KspError.
 void requireStoredNameParts(const Participant::Particulars &p)
 {
-    const QString code = p.Ecode.trimmed();
+    const QString code = p.code.trimmed();
     static const QRegularExpression suffix(QStringLiteral(" #[0-9]{1,9}$"));
     const QRegularExpressionMatch numbered = suffix.match(code);
     const QString base = numbered.hasMatch() ? code.left(numbered.capturedStart()) : code;
@@ -64,7 +64,7 @@ void requireStoredNameParts(const Participant::Particulars &p)
                            .arg(printable(code)));
     static const QRegularExpression digits2(QStringLiteral("^[0-9]{2}$"));
     static const QRegularExpression digits4(QStringLiteral("^[0-9]{4}$"));
-    const QString day = p.Eafndag.trimmed(), month = p.Eafnmnd.trimmed(), year = p.Eafnjaar.trimmed();
+    const QString day = p.testDay.trimmed(), month = p.testMonth.trimmed(), year = p.testYear.trimmed();
     if (!digits2.match(day).hasMatch() || !digits2.match(month).hasMatch() ||
         !digits4.match(year).hasMatch() || !QDate(year.toInt(), month.toInt(), day.toInt()).isValid())
         throw KspError(
@@ -94,22 +94,22 @@ Written writeReport(const QString &dataFolder, const QString &name, const QStrin
     Participant::Administration admin;
     admin.clear(today);
     if (!fwLine.isEmpty()) {
-        admin.MdataFW = {fwLine};
-        admin.LeesRegelFW(1);
+        admin.fwResultLines = {fwLine};
+        admin.readFwLine(1);
     }
     if (!fvLine.isEmpty()) {
-        admin.MdataFV = {fvLine};
-        admin.LeesRegelFV(1);
+        admin.fvResultLines = {fvLine};
+        admin.readFvLine(1);
     }
     requireStoredNameParts(admin.p);
-    const QString code = admin.p.Ecode.trimmed();
-    const QString day = admin.p.Eafndag.trimmed(), month = admin.p.Eafnmnd.trimmed(),
-                  year = admin.p.Eafnjaar.trimmed();
+    const QString code = admin.p.code.trimmed();
+    const QString day = admin.p.testDay.trimmed(), month = admin.p.testMonth.trimmed(),
+                  year = admin.p.testYear.trimmed();
     Paths::requireSafeFileName(code + QStringLiteral(" - ") + day + u'-' + month + u'-' + year);
 
     PageDocument document; // A4 portrait, as without a printer
     EmfWriter page(document.paperSize());
-    Report::DrawReport(page, Report::reportInputFrom(admin, today), pictures);
+    Report::drawReport(page, Report::reportInputFrom(admin, today), pictures);
     document.pages = {page.finish()};
     // Corrected data give the corrected report, as the report viewer names it,
     // never the report of the uncorrected administration.

@@ -26,14 +26,14 @@ QString scoreLine(const QJsonObject &in)
     input.FWtt = integerField(in, QStringLiteral("FWtt"));
     input.FVta = integerField(in, QStringLiteral("FVta"));
     input.FWta = integerField(in, QStringLiteral("FWta"));
-    input.Leeftijd = integerField(in, QStringLiteral("Leeftijd"));
+    input.ageMonths = integerField(in, QStringLiteral("Leeftijd"));
     input.birthDateComplete = booleanField(in, QStringLiteral("birthDateComplete"), true);
 
     const Scoring::SpeedScores speed =
-        Scoring::BerekenSpeedSS(input.FVtt, input.FWtt, input.Leeftijd, input.birthDateComplete);
-    const Scoring::ReportScores r = Scoring::ComputeReportScores(input);
+        Scoring::computeSpeedScores(input.FVtt, input.FWtt, input.ageMonths, input.birthDateComplete);
+    const Scoring::ReportScores r = Scoring::computeReportScores(input);
     return object({
-        {QStringLiteral("NormGroup"), QString::number(r.NormGroup)},
+        {QStringLiteral("NormGroup"), QString::number(r.normGroup)},
         {QStringLiteral("FVss"), number(speed.FVss)},
         {QStringLiteral("FWss"), number(speed.FWss)},
         {QStringLiteral("SpeedSSFW"), number(r.SpeedSSFW)},

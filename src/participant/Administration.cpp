@@ -1,6 +1,6 @@
 #include "participant/Administration.h"
 
-#include "participant/Testfase.h"
+#include "participant/AdministrationState.h"
 #include "scoring/Age.h"
 #include "scoring/SpeedScore.h"
 #include "shell/Prompts.h"
@@ -21,140 +21,140 @@ QString twoDigits(int n)
 
 } // namespace
 
-Administration::Administration() : SGRscoreFV(TableRows), SGRscoreFW(TableRows) {}
+Administration::Administration() : fvItemScores(TableRows), fwItemScores(TableRows) {}
 
 void Administration::clear(const QDate &today)
 {
-    MdataFV.clear();
-    MdataFW.clear();
+    fvResultLines.clear();
+    fwResultLines.clear();
     p = Particulars{};
-    ELaatsteFV.clear();
-    ElaatsteFW.clear();
-    p.Eafndag = twoDigits(today.day());
-    p.Eafnmnd = twoDigits(today.month());
-    p.Eafnjaar = QString::number(today.year());
-    ItemNrFV = 1;
-    ItemNrFW = 1;
-    SGRscoreFV.assign(TableRows, {});
-    SGRscoreFW.assign(TableRows, {});
-    MemoCom.clear();
+    fvLastItem.clear();
+    fwLastItem.clear();
+    p.testDay = twoDigits(today.day());
+    p.testMonth = twoDigits(today.month());
+    p.testYear = QString::number(today.year());
+    fvNextItem = 1;
+    fwNextItem = 1;
+    fvItemScores.assign(TableRows, {});
+    fwItemScores.assign(TableRows, {});
+    identityLines.clear();
     // Nothing of the previous child may reach the next one's files or scores.
-    AfnameNaam.clear();
+    administrationName.clear();
     silentSaveFailure.clear();
     FVss = 0;
     FWss = 0;
-    InvoerGeldig = false;
-    Leeftijd = 0;
-    LeeftijdText = QStringLiteral("leeftijd (jr;mnd)");
+    particularsValid = false;
+    ageMonths = 0;
+    ageText = QStringLiteral("leeftijd (jr;mnd)");
 }
 
 bool Administration::birthDateComplete() const
 {
-    return !p.Egebdag.isEmpty() && !p.Egebmnd.isEmpty() && !p.Egebjaar.isEmpty();
+    return !p.birthDay.isEmpty() && !p.birthMonth.isEmpty() && !p.birthYear.isEmpty();
 }
 
-bool Administration::MayContinue(const QDate &today)
+bool Administration::mayContinue(const QDate &today)
 {
     // The checks run in this order and stop at the first that fails, so a day
     // is only converted once the code and the sex are there.
     const bool valid = [&] {
-        if (p.Ecode.isEmpty() || p.sekse < 0)
+        if (p.code.isEmpty() || p.sex < 0)
             return false;
-        if (p.Egebdag.isEmpty() || strictInt(p.Egebdag) >= 32 || p.Egebdag.size() != 2)
+        if (p.birthDay.isEmpty() || strictInt(p.birthDay) >= 32 || p.birthDay.size() != 2)
             return false;
-        if (p.Egebmnd.isEmpty() || strictInt(p.Egebmnd) >= 13 || p.Egebmnd.size() != 2)
+        if (p.birthMonth.isEmpty() || strictInt(p.birthMonth) >= 13 || p.birthMonth.size() != 2)
             return false;
-        if (p.Egebjaar.isEmpty() || p.Egebjaar.size() != 4)
+        if (p.birthYear.isEmpty() || p.birthYear.size() != 4)
             return false;
         int d = 0, m = 0, y = 0;
-        if (!isInteger(p.Egebdag, &d) || !isInteger(p.Egebmnd, &m) || !isInteger(p.Egebjaar, &y))
+        if (!isInteger(p.birthDay, &d) || !isInteger(p.birthMonth, &m) || !isInteger(p.birthYear, &y))
             return false;
         return QDate(y, m, d).isValid();
     }();
-    InvoerGeldig = valid;
+    particularsValid = valid;
     if (valid) {
-        const Scoring::Age age = Scoring::BerekenLeeftijd(
-            today, QDate(strictInt(p.Egebjaar), strictInt(p.Egebmnd), strictInt(p.Egebdag)));
-        LeeftijdText = age.text;
-        Leeftijd = age.Leeftijd;
+        const Scoring::Age age = Scoring::computeAge(
+            today, QDate(strictInt(p.birthYear), strictInt(p.birthMonth), strictInt(p.birthDay)));
+        ageText = age.text;
+        ageMonths = age.ageMonths;
     }
     return valid;
 }
 
-void Administration::BerekenSpeedSS()
+void Administration::computeSpeedScores()
 {
     const Scoring::SpeedScores scores =
-        Scoring::BerekenSpeedSS(FVtt(), FWtt(), Leeftijd, birthDateComplete());
+        Scoring::computeSpeedScores(FVtt(), FWtt(), ageMonths, birthDateComplete());
     FVss = scores.FVss;
     FWss = scores.FWss;
 }
 
-QString Administration::MaakRegelFW()
+QString Administration::makeFwLine()
 {
-    BerekenSpeedSS();
-    return buildLine({p, Subtest::FW, ElaatsteFW, Testfase, &SGRscoreFW, ItemNrFW,
-                      Testfase::lineCarriesScore(Subtest::FW, Testfase), FWss});
+    computeSpeedScores();
+    return buildLine({p, Subtest::FW, fwLastItem, state, &fwItemScores, fwNextItem,
+                      Participant::lineCarriesScore(Subtest::FW, state), FWss});
 }
 
-QString Administration::MaakRegelFV() const
+QString Administration::makeFvLine() const
 {
-    return buildLine({p, Subtest::FV, ELaatsteFV, Testfase, &SGRscoreFV, ItemNrFV,
-                      Testfase::lineCarriesScore(Subtest::FV, Testfase), FVss});
+    return buildLine({p, Subtest::FV, fvLastItem, state, &fvItemScores, fvNextItem,
+                      Participant::lineCarriesScore(Subtest::FV, state), FVss});
 }
 
-void Administration::VoegRegelToeFW()
+void Administration::appendFwLine()
 {
-    MdataFW.append(MaakRegelFW());
+    fwResultLines.append(makeFwLine());
 }
-void Administration::VoegRegelToeFV()
+void Administration::appendFvLine()
 {
-    MdataFV.append(MaakRegelFV());
-}
-
-void Administration::VervangRegelFW(int n)
-{
-    if (n >= 1 && n <= MdataFW.size())
-        MdataFW[n - 1] = MaakRegelFW();
+    fvResultLines.append(makeFvLine());
 }
 
-void Administration::VervangRegelFV(int n)
+void Administration::replaceFwLine(int n)
 {
-    if (n >= 1 && n <= MdataFV.size())
-        MdataFV[n - 1] = MaakRegelFV();
+    if (n >= 1 && n <= fwResultLines.size())
+        fwResultLines[n - 1] = makeFwLine();
 }
 
-int Administration::ZoekCode(const QString &code) const
+void Administration::replaceFvLine(int n)
+{
+    if (n >= 1 && n <= fvResultLines.size())
+        fvResultLines[n - 1] = makeFvLine();
+}
+
+int Administration::findCode(const QString &code) const
 {
     if (code.isEmpty())
         return 0;
     int found = 0;
-    for (int i = 0; i < MdataFW.size(); ++i)
-        if (splitFields(MdataFW[i]).value(0) == code)
+    for (int i = 0; i < fwResultLines.size(); ++i)
+        if (splitFields(fwResultLines[i]).value(0) == code)
             found = i + 1;
     return found;
 }
 
 void Administration::rebuildLines()
 {
-    const int n = ZoekCode(p.Ecode);
+    const int n = findCode(p.code);
     if (n > 0) {
-        VervangRegelFW(n);
-        VervangRegelFV(n);
+        replaceFwLine(n);
+        replaceFvLine(n);
     }
 }
 
-ReadResult Administration::LeesRegelFV(int n)
+ReadResult Administration::readFvLine(int n)
 {
-    return leesRegel(Subtest::FV, n);
+    return readLine(Subtest::FV, n);
 }
-ReadResult Administration::LeesRegelFW(int n)
+ReadResult Administration::readFwLine(int n)
 {
-    return leesRegel(Subtest::FW, n);
+    return readLine(Subtest::FW, n);
 }
 
-ReadResult Administration::leesRegel(Subtest subtest, int n)
+ReadResult Administration::readLine(Subtest subtest, int n)
 {
-    QStringList &lines = subtest == Subtest::FV ? MdataFV : MdataFW;
+    QStringList &lines = subtest == Subtest::FV ? fvResultLines : fwResultLines;
     if (n < 1 || n > lines.size() || lines[n - 1].isEmpty())
         return ReadResult::Nothing;
     QStringList f = splitFields(lines[n - 1]);
@@ -168,22 +168,22 @@ ReadResult Administration::leesRegel(Subtest subtest, int n)
         return ReadResult::WrongSubtest;
     }
 
-    const int sekse = sekseFromField(f[2]);
-    p.Ecode = f[0];
-    p.Egebdag = f[3];
-    p.Egebmnd = f[4];
-    p.Egebjaar = f[5];
-    p.Eafndag = f[6];
-    p.Eafnmnd = f[7];
-    p.Eafnjaar = f[8];
-    p.Eschool = f[9];
-    p.Egroep = f[10];
-    p.Etl = f[11];
-    QString &laatste = subtest == Subtest::FV ? ELaatsteFV : ElaatsteFW;
+    const int sex = sexFromField(f[2]);
+    p.code = f[0];
+    p.birthDay = f[3];
+    p.birthMonth = f[4];
+    p.birthYear = f[5];
+    p.testDay = f[6];
+    p.testMonth = f[7];
+    p.testYear = f[8];
+    p.school = f[9];
+    p.group = f[10];
+    p.testLeader = f[11];
+    QString &laatste = subtest == Subtest::FV ? fvLastItem : fwLastItem;
     laatste = f[12];
 
-    Testfase = strictInt(f[13]);
-    p.sekse = sekse;
+    state = stateFromNumber(strictInt(f[13]));
+    p.sex = sex;
 
     if (subtest == Subtest::FW && (laatste == u"vb1" || laatste == u"vb2" || laatste == u"vb3"))
         laatste = laatste.right(1);
@@ -191,10 +191,10 @@ ReadResult Administration::leesRegel(Subtest subtest, int n)
     int last = 0;
     // A damaged last item may be any number; the next item is one further,
     // without overflowing, and a line never holds more rows than its table.
-    (subtest == Subtest::FV ? ItemNrFV : ItemNrFW) =
+    (subtest == Subtest::FV ? fvNextItem : fwNextItem) =
         isInteger(laatste, &last) ? (last < std::numeric_limits<int>::max() ? last + 1 : last) : 1;
 
-    Scoring::ItemScoreTable &table = subtest == Subtest::FV ? SGRscoreFV : SGRscoreFW;
+    Scoring::ItemScoreTable &table = subtest == Subtest::FV ? fvItemScores : fwItemScores;
     table.assign(TableRows, {});
     for (int k = 1; k <= TableRows; ++k) {
         table[k - 1].time = f[12 + 2 * k];
@@ -203,9 +203,9 @@ ReadResult Administration::leesRegel(Subtest subtest, int n)
     return ReadResult::Read;
 }
 
-QString Administration::afnameNaamFor(const QString &code) const
+QString Administration::administrationNameFor(const QString &code) const
 {
-    return code + u'_' + p.Eafndag + u'-' + p.Eafnmnd + u'-' + p.Eafnjaar;
+    return code + u'_' + p.testDay + u'-' + p.testMonth + u'-' + p.testYear;
 }
 
 } // namespace Participant

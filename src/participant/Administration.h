@@ -15,7 +15,7 @@ namespace Participant
 
 enum class ReadResult {
     Nothing,      // no such line, or an empty one
-    Read,         // particulars, Testfase, last item, ItemNr and the table were set
+    Read,         // particulars, Testfase, last item, itemNr and the table were set
     WrongSubtest, // the message was shown and the line list cleared; the screen empties itself
 };
 
@@ -27,24 +27,24 @@ public:
     // The entry fields.
     Particulars p;
     // Hidden age field of the entry screen and the age in whole months.
-    QString LeeftijdText = QStringLiteral("leeftijd (jr;mnd)");
-    int Leeftijd = 0;
-    bool InvoerGeldig = false;
+    QString ageText = QStringLiteral("leeftijd (jr;mnd)");
+    int ageMonths = 0;
+    bool particularsValid = false;
 
-    int Testfase = 0;
-    Scoring::ItemScoreTable SGRscoreFV;
-    Scoring::ItemScoreTable SGRscoreFW;
-    QString ELaatsteFV;
-    QString ElaatsteFW;
-    // The next item of each test phase; the first ItemNr - 1 rows are written.
-    int ItemNrFV = 1;
-    int ItemNrFW = 1;
-    QStringList MdataFV;
-    QStringList MdataFW;
+    Participant::AdministrationState state = Participant::AdministrationState::NothingChosen;
+    Scoring::ItemScoreTable fvItemScores;
+    Scoring::ItemScoreTable fwItemScores;
+    QString fvLastItem;
+    QString fwLastItem;
+    // The next item of each test phase; the first itemNr - 1 rows are written.
+    int fvNextItem = 1;
+    int fwNextItem = 1;
+    QStringList fvResultLines;
+    QStringList fwResultLines;
     long double FVss = 0;
     long double FWss = 0;
-    QString AfnameNaam;
-    QStringList MemoCom; // line 1 AfnameNaam, line 2 Volgnummer
+    QString administrationName;
+    QStringList identityLines; // line 1 administrationName, line 2 Volgnummer
     // Why a silent save between items failed, until a save reports it.
     QString silentSaveFailure;
 
@@ -56,41 +56,41 @@ public:
     // Validity of the particulars (and the age against today when valid).
     // A day or month that is not a number throws KspError, as typing cannot
     // produce one but pasting can.
-    bool MayContinue(const QDate &today);
+    bool mayContinue(const QDate &today);
 
-    // Sets FVss and FWss from the totals, Leeftijd and the birth-date fields.
-    void BerekenSpeedSS();
+    // Sets FVss and FWss from the totals, ageMonths and the birth-date fields.
+    void computeSpeedScores();
     // The FW line first: it computes the scores the FV line carries.
-    QString MaakRegelFW();
-    QString MaakRegelFV() const;
-    void VoegRegelToeFW();
-    void VoegRegelToeFV();
+    QString makeFwLine();
+    QString makeFvLine() const;
+    void appendFwLine();
+    void appendFvLine();
     // n counts from 1; a number outside the list changes nothing.
-    void VervangRegelFW(int n);
-    void VervangRegelFV(int n);
+    void replaceFwLine(int n);
+    void replaceFvLine(int n);
     // The number of the last FW line whose code is exactly code; 0 when none or code is empty.
-    int ZoekCode(const QString &code) const;
+    int findCode(const QString &code) const;
     // Reads line n (from 1) back into the particulars, Testfase, the last-item
-    // text, ItemNr and the table. A Testfase field that is not a number throws
+    // text, itemNr and the table. A Testfase field that is not a number throws
     // KspError after the particulars and the last item were set.
-    ReadResult LeesRegelFV(int n);
-    ReadResult LeesRegelFW(int n);
+    ReadResult readFvLine(int n);
+    ReadResult readFwLine(int n);
 
-    qint64 FVtt() const { return Scoring::FVtt(SGRscoreFV); }
-    qint64 FVta() const { return Scoring::FVta(SGRscoreFV); }
-    qint64 FWtt() const { return Scoring::FWtt(SGRscoreFW); }
-    qint64 FWta() const { return Scoring::FWta(SGRscoreFW); }
+    qint64 FVtt() const { return Scoring::FVtt(fvItemScores); }
+    qint64 FVta() const { return Scoring::FVta(fvItemScores); }
+    qint64 FWtt() const { return Scoring::FWtt(fwItemScores); }
+    qint64 FWta() const { return Scoring::FWta(fwItemScores); }
 
     bool birthDateComplete() const;
 
     // Administration name for code on the administration date shown: code_dd-mm-yyyy.
-    QString afnameNaamFor(const QString &code) const;
+    QString administrationNameFor(const QString &code) const;
 
     // Rebuilds both lines of the current code (FW first), as every save does.
     void rebuildLines();
 
 private:
-    ReadResult leesRegel(Subtest subtest, int n);
+    ReadResult readLine(Subtest subtest, int n);
 };
 
 // Texts the operations show.

@@ -26,14 +26,14 @@ QDate fieldsDate(const QString &day, const QString &month, const QString &year)
 
 } // namespace
 
-QString fwFileName(const QString &afnameNaam)
+QString fwFileName(const QString &administrationName)
 {
-    return afnameNaam + QStringLiteral("_FW.wda");
+    return administrationName + QStringLiteral("_FW.wda");
 }
 
-QString fvFileName(const QString &afnameNaam)
+QString fvFileName(const QString &administrationName)
 {
-    return afnameNaam + QStringLiteral("_FV.vda");
+    return administrationName + QStringLiteral("_FV.vda");
 }
 
 int itemRow(Subtest subtest, int k)
@@ -49,19 +49,19 @@ Correction::Correction()
 void Correction::clear()
 {
     admin.clear(QDate());
-    admin.p.Eafndag.clear();
-    admin.p.Eafnmnd.clear();
-    admin.p.Eafnjaar.clear();
-    admin.Testfase = 0;
-    admin.AfnameNaam.clear();
-    admin.InvoerGeldig = false;
-    admin.Leeftijd = 0;
+    admin.p.testDay.clear();
+    admin.p.testMonth.clear();
+    admin.p.testYear.clear();
+    admin.state = AdministrationState::NothingChosen;
+    admin.administrationName.clear();
+    admin.particularsValid = false;
+    admin.ageMonths = 0;
     admin.FVss = 0;
     admin.FWss = 0;
     // A choice left from an earlier correction would reach the totals of an
     // item that this administration never gave.
-    FVacc.fill({});
-    FWacc.fill({});
+    fvChoices.fill({});
+    fwChoices.fill({});
 }
 
 QString Correction::keepTwelve(const QString &text)
@@ -72,25 +72,25 @@ QString Correction::keepTwelve(const QString &text)
 ReadResult Correction::load(const QString &dataFolder, const QString &reportName)
 {
     Paths::requireSafeFileName(reportName);
-    admin.MemoCom = QStringList{reportName};
+    admin.identityLines = QStringList{reportName};
     const QString data = Paths::join(dataFolder, Folders::Data);
-    admin.MdataFW = TextFile::readLines(Paths::join(data, fwFileName(reportName)));
-    admin.MdataFV = TextFile::readLines(Paths::join(data, fvFileName(reportName)));
+    admin.fwResultLines = TextFile::readLines(Paths::join(data, fwFileName(reportName)));
+    admin.fvResultLines = TextFile::readLines(Paths::join(data, fvFileName(reportName)));
 
     for (Subtest subtest : {Subtest::FW, Subtest::FV}) {
-        const QStringList &lines = subtest == Subtest::FW ? admin.MdataFW : admin.MdataFV;
-        const ReadResult read = subtest == Subtest::FW ? admin.LeesRegelFW(static_cast<int>(lines.size()))
-                                                       : admin.LeesRegelFV(static_cast<int>(lines.size()));
+        const QStringList &lines = subtest == Subtest::FW ? admin.fwResultLines : admin.fvResultLines;
+        const ReadResult read = subtest == Subtest::FW ? admin.readFwLine(static_cast<int>(lines.size()))
+                                                       : admin.readFvLine(static_cast<int>(lines.size()));
         if (read == ReadResult::WrongSubtest) {
             clear();
             return read;
         }
     }
-    admin.p.Eschool = keepTwelve(admin.p.Eschool);
-    admin.p.Etl = keepTwelve(admin.p.Etl);
+    admin.p.school = keepTwelve(admin.p.school);
+    admin.p.testLeader = keepTwelve(admin.p.testLeader);
 
     for (Subtest subtest : {Subtest::FW, Subtest::FV}) {
-        const Scoring::ItemScoreTable &table = subtest == Subtest::FW ? admin.SGRscoreFW : admin.SGRscoreFV;
+        const Scoring::ItemScoreTable &table = subtest == Subtest::FW ? admin.fwItemScores : admin.fvItemScores;
         auto &lists = choices(subtest);
         for (int k = 1; k <= AccuracyItems; ++k) {
             const QString &stored = table[itemRow(subtest, k)].accuracy;
@@ -114,13 +114,13 @@ void Correction::setChoice(Subtest subtest, int k, int choice)
     if (!list.enabled)
         return;
     list.choice = choice;
-    AccuChange();
+    copyChoices();
 }
 
-void Correction::AccuChange()
+void Correction::copyChoices()
 {
     for (Subtest subtest : {Subtest::FV, Subtest::FW}) {
-        Scoring::ItemScoreTable &table = subtest == Subtest::FV ? admin.SGRscoreFV : admin.SGRscoreFW;
+        Scoring::ItemScoreTable &table = subtest == Subtest::FV ? admin.fvItemScores : admin.fwItemScores;
         const auto &lists = choices(subtest);
         for (int k = 1; k <= AccuracyItems; ++k) {
             const AccuracyChoice &list = lists[k - 1];
@@ -130,57 +130,57 @@ void Correction::AccuChange()
     }
 }
 
-CheckOutcome Correction::CheckEdits(const QDate &today)
+CheckOutcome Correction::checkParticulars(const QDate &today)
 {
     CheckOutcome outcome = CheckOutcome::Valid;
-    if (admin.p.Ecode.isEmpty()) {
+    if (admin.p.code.isEmpty()) {
         prompts().message(EmptyCodeMessage, MessageKind::Confirmation);
-        admin.InvoerGeldig = false;
+        admin.particularsValid = false;
         outcome = CheckOutcome::EmptyCode;
-    } else if (!admin.MayContinue(today)) {
+    } else if (!admin.mayContinue(today)) {
         prompts().message(BadBirthDateMessage, MessageKind::Confirmation);
         outcome = CheckOutcome::BadBirthDate;
     } else {
-        const QString name = admin.afnameNaamFor(admin.p.Ecode);
+        const QString name = admin.administrationNameFor(admin.p.code);
         // The date fields come from a stored line: they must not lead the
         // corrected files out of their folders.
         if (!Paths::isSafeFileName(gecorrigeerd(name))) {
             prompts().message(Paths::unsafeNameMessage(name), MessageKind::Error);
-            admin.InvoerGeldig = false;
+            admin.particularsValid = false;
             return CheckOutcome::UnsafeName;
         }
-        admin.AfnameNaam = name;
-        admin.MemoCom = QStringList{name};
-        admin.MdataFW.clear();
-        admin.MdataFV.clear();
-        admin.VoegRegelToeFW();
-        admin.VoegRegelToeFV();
+        admin.administrationName = name;
+        admin.identityLines = QStringList{name};
+        admin.fwResultLines.clear();
+        admin.fvResultLines.clear();
+        admin.appendFwLine();
+        admin.appendFvLine();
     }
 
-    const QDate birth = fieldsDate(admin.p.Egebdag, admin.p.Egebmnd, admin.p.Egebjaar);
-    const QDate administered = fieldsDate(admin.p.Eafndag, admin.p.Eafnmnd, admin.p.Eafnjaar);
+    const QDate birth = fieldsDate(admin.p.birthDay, admin.p.birthMonth, admin.p.birthYear);
+    const QDate administered = fieldsDate(admin.p.testDay, admin.p.testMonth, admin.p.testYear);
     if (!birth.isValid() || !administered.isValid()) {
-        admin.InvoerGeldig = false;
+        admin.particularsValid = false;
         return outcome == CheckOutcome::Valid ? CheckOutcome::BadAdministrationDate : outcome;
     }
     // The norms are those of the child's age on the day of the administration,
     // however long afterwards the correction is made.
-    const Scoring::Age age = Scoring::BerekenLeeftijd(administered, birth);
-    admin.Leeftijd = age.Leeftijd;
-    admin.LeeftijdText = age.text;
+    const Scoring::Age age = Scoring::computeAge(administered, birth);
+    admin.ageMonths = age.ageMonths;
+    admin.ageText = age.text;
     if (outcome == CheckOutcome::Valid)
-        admin.BerekenSpeedSS();
+        admin.computeSpeedScores();
     return outcome;
 }
 
-CorrectedSave Correction::Opslaan1Click(const QString &dataFolder)
+CorrectedSave Correction::saveCorrection(const QString &dataFolder)
 {
     admin.rebuildLines();
-    if (admin.p.Ecode.isEmpty())
+    if (admin.p.code.isEmpty())
         return CorrectedSave::Skipped;
-    const QString name = gecorrigeerd(admin.AfnameNaam);
-    if (admin.AfnameNaam.isEmpty() || !Paths::isSafeFileName(name)) {
-        prompts().message(Paths::unsafeNameMessage(admin.AfnameNaam), MessageKind::Error);
+    const QString name = gecorrigeerd(admin.administrationName);
+    if (admin.administrationName.isEmpty() || !Paths::isSafeFileName(name)) {
+        prompts().message(Paths::unsafeNameMessage(admin.administrationName), MessageKind::Error);
         return CorrectedSave::Refused;
     }
     const QString data = Paths::join(dataFolder, Folders::Data);
@@ -189,7 +189,7 @@ CorrectedSave Correction::Opslaan1Click(const QString &dataFolder)
     // Both corrected files replace their predecessors together, or neither does.
     QString error;
     if (!AtomicFile::writeAll(
-            {{fw, TextFile::encodeLines(admin.MdataFW)}, {fv, TextFile::encodeLines(admin.MdataFV)}},
+            {{fw, TextFile::encodeLines(admin.fwResultLines)}, {fv, TextFile::encodeLines(admin.fvResultLines)}},
             &error)) {
         prompts().message(CorrectedNotSavedMessage + u'\n' + error, MessageKind::Error);
         return CorrectedSave::Failed;
@@ -197,16 +197,16 @@ CorrectedSave Correction::Opslaan1Click(const QString &dataFolder)
     return CorrectedSave::Saved;
 }
 
-bool Correction::FWcomplete() const
+bool Correction::fwComplete() const
 {
     int last = 0;
-    return isInteger(admin.ElaatsteFW, &last) && last == 15;
+    return isInteger(admin.fwLastItem, &last) && last == 15;
 }
 
-bool Correction::FVcomplete() const
+bool Correction::fvComplete() const
 {
     int last = 0;
-    return isInteger(admin.ELaatsteFV, &last) && last == 12;
+    return isInteger(admin.fvLastItem, &last) && last == 12;
 }
 
 } // namespace Participant

@@ -23,8 +23,8 @@ inline QString gecorrigeerd(const QString &name)
 }
 
 // Result files of an administration name, as the save step writes them.
-QString fwFileName(const QString &afnameNaam);
-QString fvFileName(const QString &afnameNaam);
+QString fwFileName(const QString &administrationName);
+QString fvFileName(const QString &administrationName);
 
 // Items with an accuracy choice per subtest.
 constexpr int AccuracyItems = 12;
@@ -74,18 +74,18 @@ public:
     Correction();
 
     Administration admin;
-    std::array<AccuracyChoice, AccuracyItems> FVacc;
-    std::array<AccuracyChoice, AccuracyItems> FWacc;
+    std::array<AccuracyChoice, AccuracyItems> fvChoices;
+    std::array<AccuracyChoice, AccuracyItems> fwChoices;
     // A confirmed correction waits for the report viewer to save it.
-    bool CorrectionPending = false;
+    bool correctionPending = false;
 
     std::array<AccuracyChoice, AccuracyItems> &choices(Subtest subtest)
     {
-        return subtest == Subtest::FV ? FVacc : FWacc;
+        return subtest == Subtest::FV ? fvChoices : fwChoices;
     }
     const std::array<AccuracyChoice, AccuracyItems> &choices(Subtest subtest) const
     {
-        return subtest == Subtest::FV ? FVacc : FWacc;
+        return subtest == Subtest::FV ? fvChoices : fwChoices;
     }
 
     // Empties everything, the administration date included; every list enabled without a choice.
@@ -103,21 +103,21 @@ public:
     void setChoice(Subtest subtest, int k, int choice);
     // Copies the choice of every enabled list into its row; disabled lists and
     // lists without a choice leave their rows as stored.
-    void AccuChange();
+    void copyChoices();
 
     // Validation at confirmation. When valid, the administration name is
     // formed with the stored administration date, both lists hold one freshly
-    // built line, and Leeftijd is the age at the administration date.
-    CheckOutcome CheckEdits(const QDate &today);
+    // built line, and ageMonths is the age at the administration date.
+    CheckOutcome checkParticulars(const QDate &today);
 
     // Rebuilds the lines of the code (so the scores use the age of
-    // CheckEdits) and writes AfnameNaam + "_gecorrigeerd_FW.wda" and
+    // checkParticulars) and writes administrationName + "_gecorrigeerd_FW.wda" and
     // "_FV.vda" into dataFolder's "Data", FW first.
-    CorrectedSave Opslaan1Click(const QString &dataFolder);
+    CorrectedSave saveCorrection(const QString &dataFolder);
 
     // The viewer's report shows an accuracy score only for a complete administration.
-    bool FWcomplete() const;
-    bool FVcomplete() const;
+    bool fwComplete() const;
+    bool fvComplete() const;
 
     // School and test leader keep their first 12 characters.
     static QString keepTwelve(const QString &text);

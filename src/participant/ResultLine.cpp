@@ -15,9 +15,9 @@ QString subtestCode(Subtest subtest)
     return subtest == Subtest::FV ? QStringLiteral("FV") : QStringLiteral("FW");
 }
 
-QString sekseField(int sekse)
+QString sexField(int sex)
 {
-    switch (sekse) {
+    switch (sex) {
     case 0:
         return QStringLiteral("meisje");
     case 1:
@@ -27,7 +27,7 @@ QString sekseField(int sekse)
     }
 }
 
-int sekseFromField(const QString &field)
+int sexFromField(const QString &field)
 {
     if (field.isEmpty())
         return -1;
@@ -47,23 +47,23 @@ QString scoreText(long double score)
 QString buildLine(const LineContent &c)
 {
     const Particulars &p = c.particulars;
-    QStringList fields{p.Ecode,
+    QStringList fields{p.code,
                        subtestCode(c.subtest),
-                       sekseField(p.sekse),
-                       p.Egebdag,
-                       p.Egebmnd,
-                       p.Egebjaar,
-                       p.Eafndag,
-                       p.Eafnmnd,
-                       p.Eafnjaar,
-                       p.Eschool,
-                       p.Egroep,
-                       p.Etl,
-                       c.laatsteItem,
-                       QString::number(c.Testfase)};
+                       sexField(p.sex),
+                       p.birthDay,
+                       p.birthMonth,
+                       p.birthYear,
+                       p.testDay,
+                       p.testMonth,
+                       p.testYear,
+                       p.school,
+                       p.group,
+                       p.testLeader,
+                       c.lastItem,
+                       QString::number(stateNumber(c.state))};
     // The table has TableRows rows: a line read back with a damaged last item
-    // (ItemNr far beyond the items) must not grow without bound.
-    const int rows = std::min(c.ItemNr - 1, TableRows);
+    // (itemNr far beyond the items) must not grow without bound.
+    const int rows = std::min(c.itemNr - 1, TableRows);
     for (int row = 0; row < rows; ++row) {
         if (c.table && row < int(c.table->size())) {
             fields << (*c.table)[row].time << (*c.table)[row].accuracy;

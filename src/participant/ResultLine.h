@@ -2,6 +2,8 @@
 // The result line: one semicolon-separated record per subtest, the format the
 // administration program writes and reads and Setbouwer collects. There is no
 // quoting or escaping, so no field may contain ";" (the entry screen refuses it).
+#include "participant/AdministrationState.h"
+#include "participant/Subtest.h"
 #include "scoring/Totals.h"
 
 #include <QString>
@@ -10,18 +12,17 @@
 namespace Participant
 {
 
-enum class Subtest { FV, FW };
-
 // "FV" or "FW", field 1 of the line.
 QString subtestCode(Subtest subtest);
 
 // The particulars as the entry fields show them.
 struct Particulars {
-    QString Ecode;
-    int sekse = -1; // 0 "Meisje", 1 "Jongen", -1 none chosen
-    QString Egebdag, Egebmnd, Egebjaar;
-    QString Eafndag, Eafnmnd, Eafnjaar;
-    QString Eschool, Egroep, Etl;
+    QString code;
+    int sex = -1; // 0 "Meisje", 1 "Jongen", -1 none chosen
+    QString birthDay, birthMonth, birthYear;
+    // The administration date ("afnamedatum").
+    QString testDay, testMonth, testYear;
+    QString school, group, testLeader;
 
     bool operator==(const Particulars &) const = default;
 };
@@ -30,10 +31,10 @@ struct Particulars {
 struct LineContent {
     Particulars particulars;
     Subtest subtest = Subtest::FV;
-    QString laatsteItem;
-    int Testfase = 0;
+    QString lastItem;
+    Participant::AdministrationState state = Participant::AdministrationState::NothingChosen;
     const Scoring::ItemScoreTable *table = nullptr;
-    int ItemNr = 1;         // the first ItemNr - 1 rows are written, at most TableRows
+    int itemNr = 1;         // the first itemNr - 1 rows are written, at most TableRows
     bool withScore = false; // the subtest is complete: the score closes the line
     long double score = 0;
 };
@@ -60,8 +61,8 @@ int strictInt(const QString &text);
 // The same without throwing.
 bool isInteger(const QString &text, int *value = nullptr);
 
-// The sex of a stored field 2: empty none, "vrouw" or "meisje" girl, anything else boy.
-int sekseFromField(const QString &field);
-QString sekseField(int sekse);
+// The sex of a stored field 2: empty none, "vrouw" or "girl" girl, anything else boy.
+int sexFromField(const QString &field);
+QString sexField(int sex);
 
 } // namespace Participant

@@ -12,9 +12,9 @@ namespace Participant
 class Administration;
 
 struct ResumeFiles {
-    QStringList MemoCom; // line 1 AfnameNaam, line 2 Volgnummer
-    QStringList MdataFW;
-    QStringList MdataFV;
+    QStringList identityLines; // line 1 administrationName, line 2 Volgnummer
+    QStringList fwResultLines;
+    QStringList fvResultLines;
 };
 
 // Reads the record at ktaPath, then the FW and the FV result file it names.
@@ -24,7 +24,7 @@ struct ResumeFiles {
 ResumeFiles loadResumeFiles(const QString &ktaPath, const QString &dataFolder);
 
 // The restored administration continues under today's date: the date fields,
-// AfnameNaam and line 1 of the record follow it; line 2 stays. The next save
+// administrationName and line 1 of the record follow it; line 2 stays. The next save
 // writes under the new name and leaves the files of an earlier day alone.
 void continueToday(Administration &admin, const QDate &today);
 

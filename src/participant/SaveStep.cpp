@@ -33,11 +33,11 @@ struct HourGlass {
 
 QString fvName(const Administration &admin)
 {
-    return admin.AfnameNaam + QStringLiteral("_FV.vda");
+    return admin.administrationName + QStringLiteral("_FV.vda");
 }
 QString fwName(const Administration &admin)
 {
-    return admin.AfnameNaam + QStringLiteral("_FW.wda");
+    return admin.administrationName + QStringLiteral("_FW.wda");
 }
 
 // The three files of one save are replaced together: a crash or a full disk
@@ -45,9 +45,9 @@ QString fwName(const Administration &admin)
 QList<AtomicFile::Entry> filesOf(const Administration &admin, const QString &kta, const QString &fw,
                                  const QString &fv)
 {
-    return {{kta, TextFile::encodeLines(admin.MemoCom)},
-            {fw, TextFile::encodeLines(admin.MdataFW)},
-            {fv, TextFile::encodeLines(admin.MdataFV)}};
+    return {{kta, TextFile::encodeLines(admin.identityLines)},
+            {fw, TextFile::encodeLines(admin.fwResultLines)},
+            {fv, TextFile::encodeLines(admin.fvResultLines)}};
 }
 
 SaveOutcome backup(const Administration &admin)
@@ -57,7 +57,7 @@ SaveOutcome backup(const Administration &admin)
     options.title = ApplicationTitle + QStringLiteral(" - Kies een alternatieve locatie...");
     options.filter = QStringLiteral("KSP-bestand|*.kta|KSP-bestand|*.kta");
     options.defaultSuffix = QStringLiteral("kta");
-    options.fileName = admin.AfnameNaam + QStringLiteral(".kta");
+    options.fileName = admin.administrationName + QStringLiteral(".kta");
     const QString chosen = prompts().saveFile(options);
     if (chosen.isEmpty())
         return SaveOutcome::BackupCancelled;
@@ -80,27 +80,27 @@ namespace
 // name: particulars typed before START have no lines and no name yet.
 bool started(const Administration &admin)
 {
-    return !admin.p.Ecode.isEmpty() && admin.InvoerGeldig && !admin.AfnameNaam.isEmpty() &&
-           admin.ZoekCode(admin.p.Ecode) > 0;
+    return !admin.p.code.isEmpty() && admin.particularsValid && !admin.administrationName.isEmpty() &&
+           admin.findCode(admin.p.code) > 0;
 }
 
 QList<AtomicFile::Entry> dataFolderFiles(const Administration &admin, const QString &dataFolder)
 {
     return filesOf(admin,
-                   Paths::join(dataFolder, {Folders::Incomplete, admin.AfnameNaam + QStringLiteral(".kta")}),
+                   Paths::join(dataFolder, {Folders::Incomplete, admin.administrationName + QStringLiteral(".kta")}),
                    Paths::join(dataFolder, {Folders::Data, fwName(admin)}),
                    Paths::join(dataFolder, {Folders::Data, fvName(admin)}));
 }
 
 } // namespace
 
-SaveOutcome Opslaan(Administration &admin, const QString &dataFolder)
+SaveOutcome writeAdministration(Administration &admin, const QString &dataFolder)
 {
     admin.rebuildLines();
     if (!started(admin))
         return SaveOutcome::Skipped;
-    if (!Paths::isSafeFileName(admin.AfnameNaam)) {
-        prompts().message(Paths::unsafeNameMessage(admin.AfnameNaam), MessageKind::Error);
+    if (!Paths::isSafeFileName(admin.administrationName)) {
+        prompts().message(Paths::unsafeNameMessage(admin.administrationName), MessageKind::Error);
         return SaveOutcome::Refused;
     }
     const SaveOutcome outcome =
@@ -115,7 +115,7 @@ SaveOutcome Opslaan(Administration &admin, const QString &dataFolder)
     return outcome;
 }
 
-bool OpslaanStil(Administration &admin, const QString &dataFolder)
+bool writeAdministrationSilently(Administration &admin, const QString &dataFolder)
 {
     admin.rebuildLines();
     if (!started(admin))
@@ -123,8 +123,8 @@ bool OpslaanStil(Administration &admin, const QString &dataFolder)
     QString error;
     if (dataFolder.isEmpty())
         error = QStringLiteral("De datamap is niet ingesteld.");
-    else if (!Paths::isSafeFileName(admin.AfnameNaam))
-        error = Paths::unsafeNameMessage(admin.AfnameNaam);
+    else if (!Paths::isSafeFileName(admin.administrationName))
+        error = Paths::unsafeNameMessage(admin.administrationName);
     else if (AtomicFile::writeAll(dataFolderFiles(admin, dataFolder), &error))
         return true;
     // Kept for the next save that may speak; the first failure says most.

@@ -36,12 +36,12 @@ inline const QString ApplicationTitle = QStringLiteral("Klankspoor");
 // dataFolder may be empty (not configured): then the backup procedure starts.
 // A failed write at the backup location throws KspError.
 // A failure of an earlier silent save is reported once this save has written the data.
-SaveOutcome Opslaan(Administration &admin, const QString &dataFolder);
+SaveOutcome writeAdministration(Administration &admin, const QString &dataFolder);
 
 // The save after each scored item or entry: the same three files, written
 // exactly as an interruption at this moment followed by a save would leave
 // them, without any message, overlay, sound or dialog. True when written; a
-// failure is kept in admin.silentSaveFailure for the next Opslaan to report.
-bool OpslaanStil(Administration &admin, const QString &dataFolder);
+// failure is kept in admin.silentSaveFailure for the next writeAdministration to report.
+bool writeAdministrationSilently(Administration &admin, const QString &dataFolder);
 
 } // namespace Participant

@@ -21,51 +21,51 @@ StartRefusal refuse(StartRefusal why, const QString &text)
     return why;
 }
 
-QString resumeFile(const QString &dataFolder, const QString &afnameNaam)
+QString resumeFile(const QString &dataFolder, const QString &administrationName)
 {
-    return Paths::join(dataFolder, {Folders::Incomplete, afnameNaam + QStringLiteral(".kta")});
+    return Paths::join(dataFolder, {Folders::Incomplete, administrationName + QStringLiteral(".kta")});
 }
 
 } // namespace
 
 StartRefusal checkStart(Administration &admin, const QDate &today)
 {
-    if (admin.p.Ecode.isEmpty())
+    if (admin.p.code.isEmpty())
         return refuse(StartRefusal::NoCode, NoCodeMessage);
-    if (admin.ZoekCode(admin.p.Ecode) > 0)
+    if (admin.findCode(admin.p.code) > 0)
         return refuse(StartRefusal::CodeExists, CodeExistsMessage);
-    if (admin.p.sekse < 0)
+    if (admin.p.sex < 0)
         return refuse(StartRefusal::NoSex, NoSexMessage);
-    if (!admin.MayContinue(today))
+    if (!admin.mayContinue(today))
         return refuse(StartRefusal::BadBirthDate, BadBirthDateMessage);
     // A pasted code could point outside the data folder.
-    if (!Paths::isSafeFileName(admin.afnameNaamFor(admin.p.Ecode)))
-        return refuse(StartRefusal::UnsafeName, Paths::unsafeNameMessage(admin.p.Ecode));
+    if (!Paths::isSafeFileName(admin.administrationNameFor(admin.p.code)))
+        return refuse(StartRefusal::UnsafeName, Paths::unsafeNameMessage(admin.p.code));
     return StartRefusal::None;
 }
 
 bool numberAdministration(Administration &admin, const QString &dataFolder)
 {
     // A question closed without an answer leaves everything as it was.
-    const QString shownCode = admin.p.Ecode, shownName = admin.AfnameNaam;
-    const QStringList shownRecord = admin.MemoCom;
+    const QString shownCode = admin.p.code, shownName = admin.administrationName;
+    const QStringList shownRecord = admin.identityLines;
     auto unanswered = [&] {
-        admin.p.Ecode = shownCode;
-        admin.AfnameNaam = shownName;
-        admin.MemoCom = shownRecord;
+        admin.p.code = shownCode;
+        admin.administrationName = shownName;
+        admin.identityLines = shownRecord;
         return false;
     };
-    admin.AfnameNaam = admin.afnameNaamFor(admin.p.Ecode);
-    admin.MemoCom = {admin.AfnameNaam, QString()};
+    admin.administrationName = admin.administrationNameFor(admin.p.code);
+    admin.identityLines = {admin.administrationName, QString()};
     int k = 0;
     for (;;) {
-        const QString existing = resumeFile(dataFolder, admin.AfnameNaam);
+        const QString existing = resumeFile(dataFolder, admin.administrationName);
         if (existing.isEmpty() || !QFile::exists(existing)) {
-            admin.MemoCom = {admin.AfnameNaam, QString::number(k)};
+            admin.identityLines = {admin.administrationName, QString::number(k)};
             return true;
         }
-        admin.MemoCom = TextFile::readLines(existing);
-        const int loaded = strictInt(admin.MemoCom.value(1));
+        admin.identityLines = TextFile::readLines(existing);
+        const int loaded = strictInt(admin.identityLines.value(1));
         k = loaded;
         switch (prompts().askYesNo(ExistingQuestion, ExistingCaption, Answer::No)) {
         case Answer::Yes:
@@ -76,7 +76,7 @@ bool numberAdministration(Administration &admin, const QString &dataFolder)
             return unanswered();
         }
         k = k == 0 ? 2 : k + 1;
-        QString code = admin.p.Ecode;
+        QString code = admin.p.code;
         if (loaded <= 0) {
             code += QStringLiteral(" #") + QString::number(k);
         } else {
@@ -85,11 +85,11 @@ bool numberAdministration(Administration &admin, const QString &dataFolder)
             base.chop(1);
             code = base + QStringLiteral(" #") + QString::number(k);
         }
-        admin.p.Ecode = code;
-        admin.AfnameNaam = admin.afnameNaamFor(code);
-        if (admin.MemoCom.isEmpty())
-            admin.MemoCom << QString();
-        admin.MemoCom[0] = admin.AfnameNaam;
+        admin.p.code = code;
+        admin.administrationName = admin.administrationNameFor(code);
+        if (admin.identityLines.isEmpty())
+            admin.identityLines << QString();
+        admin.identityLines[0] = admin.administrationName;
     }
 }
 

@@ -27,7 +27,7 @@ inline const QString ExistingQuestion = QStringLiteral(
 // refused too, before anything is looked up on disk.
 StartRefusal checkStart(Administration &admin, const QDate &today);
 
-// Forms AfnameNaam and the resume record, asking about an administration of
+// Forms administrationName and the resume record, asking about an administration of
 // today that already has a resume file in dataFolder's "Incomplete afnames".
 // "Ja" reuses its name and number; "Nee" renames the code with the next
 // number and looks again. False when the question was closed without an answer.

@@ -9,7 +9,7 @@ namespace Participant
 
 enum class FieldFilter {
     None,     // no filter
-    Code,     // Ecode: digits, letters A-Z a-z and # ( ) - _
+    Code,     // codeEdit: digits, letters A-Z a-z and # ( ) - _
     Digits,   // the birth-date fields
     FreeText, // school, group, test leader: anything the files can store, but no ";" and no line end
 };

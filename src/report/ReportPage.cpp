@@ -46,17 +46,17 @@ void DrawParticulars(TextCursor &t, int frameTop, const ReportInput &in, const R
     t.Y = frameTop - mm(1);
     t.penTo(t.X, t.Y);
 
-    const QString sex = p.sekse == 0 ? QStringLiteral("meisje") : p.sekse == 1 ? QStringLiteral("jongen") : QString();
+    const QString sex = p.sex == 0 ? QStringLiteral("meisje") : p.sex == 1 ? QStringLiteral("jongen") : QString();
 
     t.Indent(125);
     t.FontHeading();
     t.WriteLine(QStringLiteral("Personalia"));
     t.FontBody();
     t.Indent(50);
-    particularsLine(t, QStringLiteral("Code / Naam"), p.Ecode);
+    particularsLine(t, QStringLiteral("Code / Naam"), p.code);
     particularsLine(t, QStringLiteral("Geslacht"), orDash(sex));
     particularsLine(t, QStringLiteral("Geboortedatum [dd-mm-jjjj]"),
-                    p.Egebjaar.isEmpty() ? QStringLiteral("-") : dateText(p.Egebdag, p.Egebmnd, p.Egebjaar));
+                    p.birthYear.isEmpty() ? QStringLiteral("-") : dateText(p.birthDay, p.birthMonth, p.birthYear));
     particularsLine(t, QStringLiteral("Leeftijd [jaar;maand]"), out.ageText);
 
     t.Outdent(50);
@@ -65,8 +65,8 @@ void DrawParticulars(TextCursor &t, int frameTop, const ReportInput &in, const R
     t.WriteLine(QStringLiteral("Afnamegegevens"));
     t.FontBody();
     t.Indent(50);
-    particularsLine(t, QStringLiteral("Afnamedatum [dd-mm-jjjj]"), dateText(p.Eafndag, p.Eafnmnd, p.Eafnjaar));
-    particularsLine(t, QStringLiteral("Testleider"), orDash(p.Etl));
+    particularsLine(t, QStringLiteral("Afnamedatum [dd-mm-jjjj]"), dateText(p.testDay, p.testMonth, p.testYear));
+    particularsLine(t, QStringLiteral("Testleider"), orDash(p.testLeader));
 
     t.Outdent(50);
     t.Y -= mm(2);
@@ -74,8 +74,8 @@ void DrawParticulars(TextCursor &t, int frameTop, const ReportInput &in, const R
     t.WriteLine(QStringLiteral("School/Instelling"));
     t.FontBody();
     t.Indent(50);
-    particularsLine(t, QStringLiteral("Naam"), orDash(p.Eschool));
-    particularsLine(t, QStringLiteral("Groep"), orDash(p.Egroep));
+    particularsLine(t, QStringLiteral("Naam"), orDash(p.school));
+    particularsLine(t, QStringLiteral("Groep"), orDash(p.group));
     t.Outdent(50);
 }
 
@@ -103,7 +103,7 @@ void DrawClosingText(TextCursor &t, int frameLeft, int pageBottom, const ReportP
 
     // The footer keeps its place above the bottom margin however long the blocks above are.
     const QRect area(mm(13), pageBottom - mm(15), mm(40), mm(12));
-    DrawPicture(t.page, area, pictures.publisherLogo, false, true, true);
+    drawPicture(t.page, area, pictures.publisherLogo, false, true, true);
     t.X = mm(73);
     t.Y = area.top() - mm(1);
     t.penTo(t.X, t.Y);
@@ -209,17 +209,17 @@ ReportInput reportInputFrom(const Participant::Administration &a, const QDate &a
 {
     ReportInput in;
     in.p = a.p;
-    in.Testfase = a.Testfase;
+    in.state = a.state;
     in.FVtt = a.FVtt();
     in.FVta = a.FVta();
     in.FWtt = a.FWtt();
     in.FWta = a.FWta();
-    in.ItemNrFW = a.ItemNrFW;
-    in.Leeftijd = a.Leeftijd;
+    in.fwNextItem = a.fwNextItem;
+    in.ageMonths = a.ageMonths;
     in.ageDate = ageDate;
     in.today = ageDate;
-    in.ELaatsteFV = a.ELaatsteFV;
-    in.ElaatsteFW = a.ElaatsteFW;
+    in.fvLastItem = a.fvLastItem;
+    in.fwLastItem = a.fwLastItem;
     return in;
 }
 
@@ -241,40 +241,40 @@ ReportPictures loadReportPictures(const QString &graphicsFolder)
 
 void particularsAge(const ReportInput &in, ReportOutcome &out)
 {
-    out.Leeftijd = in.Leeftijd;
+    out.ageMonths = in.ageMonths;
     out.ageText = QStringLiteral("-");
     const Participant::Particulars &p = in.p;
-    if (p.Egebjaar.isEmpty() || p.Egebmnd.isEmpty() || p.Egebdag.isEmpty())
+    if (p.birthYear.isEmpty() || p.birthMonth.isEmpty() || p.birthDay.isEmpty())
         return;
     bool okD = false, okM = false, okY = false;
-    const int d = p.Egebdag.trimmed().toInt(&okD);
-    const int m = p.Egebmnd.trimmed().toInt(&okM);
-    const int y = p.Egebjaar.trimmed().toInt(&okY);
+    const int d = p.birthDay.trimmed().toInt(&okD);
+    const int m = p.birthMonth.trimmed().toInt(&okM);
+    const int y = p.birthYear.trimmed().toInt(&okY);
     const QDate birth(y, m, d);
     if (!okD || !okM || !okY || !birth.isValid())
         return;
     try {
-        const Scoring::Age age = Scoring::BerekenLeeftijd(in.ageDate, birth);
+        const Scoring::Age age = Scoring::computeAge(in.ageDate, birth);
         out.ageText = age.text;
-        out.Leeftijd = age.Leeftijd;
+        out.ageMonths = age.ageMonths;
     } catch (const KspError &) {
         // An unreadable date shows "-" and leaves the age as it was.
     }
 }
 
-Scoring::ReportScores reportScores(const ReportInput &in, int Leeftijd)
+Scoring::ReportScores reportScores(const ReportInput &in, int ageMonths)
 {
     Scoring::ReportScoreInput s;
-    s.Leeftijd = Leeftijd;
-    s.birthDateComplete = !in.p.Egebjaar.isEmpty() && !in.p.Egebmnd.isEmpty() && !in.p.Egebdag.isEmpty();
+    s.ageMonths = ageMonths;
+    s.birthDateComplete = !in.p.birthYear.isEmpty() && !in.p.birthMonth.isEmpty() && !in.p.birthDay.isEmpty();
     s.FVtt = in.FVtt;
     s.FVta = in.FVta;
     s.FWtt = in.FWtt;
     s.FWta = in.FWta;
-    return Scoring::ComputeReportScores(s);
+    return Scoring::computeReportScores(s);
 }
 
-void DrawPicture(EmfWriter &page, const QRect &area, const QImage &image, bool centre, bool shrinkOnly,
+void drawPicture(EmfWriter &page, const QRect &area, const QImage &image, bool centre, bool shrinkOnly,
                  bool keepAspect)
 {
     if (image.isNull() || area.isEmpty())
@@ -294,7 +294,7 @@ void DrawPicture(EmfWriter &page, const QRect &area, const QImage &image, bool c
     page.drawImage(QRect(topLeft, size), image);
 }
 
-ReportOutcome DrawReport(EmfWriter &page, const ReportInput &in, const ReportPictures &pictures)
+ReportOutcome drawReport(EmfWriter &page, const ReportInput &in, const ReportPictures &pictures)
 {
     ReportOutcome out;
     TextCursor t(page);
@@ -317,7 +317,7 @@ ReportOutcome DrawReport(EmfWriter &page, const ReportInput &in, const ReportPic
     t.WriteLine(AuthorsLine);
 
     const int pageBottom = H - mm(15);
-    DrawPicture(page, QRect(mm(13), mm(16), mm(60), mm(38)), pictures.productLogo, false, true, false);
+    drawPicture(page, QRect(mm(13), mm(16), mm(60), mm(38)), pictures.productLogo, false, true, false);
 
     // Date line, clipped to the area from 13 mm, 59 mm to the right margin and the bottom margin.
     R = QRect(mm(13), mm(59), W - mm(20) - mm(13), pageBottom - mm(59));
@@ -329,8 +329,8 @@ ReportOutcome DrawReport(EmfWriter &page, const ReportInput &in, const ReportPic
     if (in.viewer) {
         dateShown = in.today.toString(QStringLiteral("dd-MM-yyyy"));
     } else {
-        out.Edit1 = dateText(in.p.Eafndag, in.p.Eafnmnd, in.p.Eafnjaar);
-        dateShown = out.Edit1;
+        out.administrationDateText = dateText(in.p.testDay, in.p.testMonth, in.p.testYear);
+        dateShown = out.administrationDateText;
     }
     page.textRect(R, QPoint(mm(13), mm(59)), QStringLiteral("  Datum afdruk : ") + dateShown, true);
 
@@ -346,7 +346,7 @@ ReportOutcome DrawReport(EmfWriter &page, const ReportInput &in, const ReportPic
     page.setPen(kSilver, mm(0.3));
     page.setBrush(Qt::white);
     page.rectangle(QRect(frameLeft, mm(145), W - 2 * frameLeft, mm(70)));
-    out.scores = reportScores(in, out.Leeftijd);
+    out.scores = reportScores(in, out.ageMonths);
     DrawScoreTable(t, frameLeft, mm(145), scoreBlockTexts(in, out.scores));
 
     DrawClosingText(t, frameLeft, pageBottom, pictures);

@@ -68,13 +68,13 @@ private:
 
 struct ReportInput {
     Participant::Particulars p;
-    int Testfase = 0;
+    Participant::AdministrationState state = Participant::AdministrationState::NothingChosen;
     // The four totals of the administration.
     qint64 FVtt = 0, FVta = 0, FWtt = 0, FWta = 0;
     // The phoneme-deletion test phase's next entry (1-3 are the examples).
-    int ItemNrFW = 1;
+    int fwNextItem = 1;
     // The age in months before drawing; kept when the birth date is incomplete or unreadable.
-    int Leeftijd = 0;
+    int ageMonths = 0;
     // The age is computed at this date: today for a new report, the
     // administration date for the viewer.
     QDate ageDate;
@@ -84,8 +84,8 @@ struct ReportInput {
     // Viewer variant: date line from today, FW row always filled, accuracy
     // scores only for a complete administration (last items 12 and 15).
     bool viewer = false;
-    QString ELaatsteFV;
-    QString ElaatsteFW;
+    QString fvLastItem;
+    QString fwLastItem;
 };
 
 struct ReportPictures {
@@ -95,9 +95,9 @@ struct ReportPictures {
 
 struct ReportOutcome {
     Scoring::ReportScores scores;
-    int Leeftijd = 0;
+    int ageMonths = 0;
     QString ageText; // "-" when not computed
-    QString Edit1;   // administration date dd-mm-yyyy; empty for the viewer
+    QString administrationDateText;   // administration date dd-mm-yyyy; empty for the viewer
 };
 
 // Fixed content of the page.
@@ -122,18 +122,18 @@ ReportPictures loadReportPictures(const QString &graphicsFolder);
 QString dateText(const QString &day, const QString &month, const QString &year);
 
 // The scores of the report, computed from the input's totals and the given age.
-Scoring::ReportScores reportScores(const ReportInput &input, int Leeftijd);
+Scoring::ReportScores reportScores(const ReportInput &input, int ageMonths);
 
-// The age line: fills outcome.ageText and outcome.Leeftijd.
+// The age line: fills outcome.ageText and outcome.ageMonths.
 void particularsAge(const ReportInput &input, ReportOutcome &outcome);
 
 // Draws the whole page. The page writer's size is the paper.
-ReportOutcome DrawReport(EmfWriter &page, const ReportInput &input, const ReportPictures &pictures);
+ReportOutcome drawReport(EmfWriter &page, const ReportInput &input, const ReportPictures &pictures);
 
 // Draws image into area: at its natural size (pixels at 96 dpi) when
 // shrinkOnly and it fits, else scaled to the area, with its proportions kept
 // when keepAspect; centred or at the area's top-left corner.
-void DrawPicture(EmfWriter &page, const QRect &area, const QImage &image, bool centre, bool shrinkOnly,
+void drawPicture(EmfWriter &page, const QRect &area, const QImage &image, bool centre, bool shrinkOnly,
                  bool keepAspect);
 
 } // namespace Report

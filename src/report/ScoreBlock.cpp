@@ -76,14 +76,14 @@ ScoreBlockTexts scoreBlockTexts(const ReportInput &in, const Scoring::ReportScor
     const QString goed = QStringLiteral("goed");
 
     // The FW row stays empty while the test phase has not gone past its examples.
-    if (in.viewer || in.ItemNrFW > 3) {
+    if (in.viewer || in.fwNextItem > 3) {
         t.fwTime = QString::number(in.FWtt);
         t.fwCorrect = QString::number(in.FWta);
         t.fwGoed = goed;
     } else {
         t.fwTime = t.fwCorrect = dash;
     }
-    if (in.Testfase == 4) {
+    if (in.state == Participant::AdministrationState::FwDone) {
         t.fvTime = t.fvCorrect = dash;
     } else {
         t.fvTime = QString::number(in.FVtt);
@@ -91,7 +91,7 @@ ScoreBlockTexts scoreBlockTexts(const ReportInput &in, const Scoring::ReportScor
         t.fvGoed = goed;
     }
 
-    const int g = s.NormGroup;
+    const int g = s.normGroup;
     if (g == 1 && s.SpeedSSFW != 0)
         t.speedScore = shown(s.SpeedSSFW);
     else if (g != 0 && s.SpeedSSFV != 0 && s.SpeedSSFW != 0 && s.SpeedSS != 0)
@@ -99,8 +99,8 @@ ScoreBlockTexts scoreBlockTexts(const ReportInput &in, const Scoring::ReportScor
     else
         t.speedScore = NotApplicable;
 
-    const bool fwComplete = !in.viewer || lastItemIs(in.ElaatsteFW, 15);
-    const bool bothComplete = !in.viewer || (fwComplete && lastItemIs(in.ELaatsteFV, 12));
+    const bool fwComplete = !in.viewer || lastItemIs(in.fwLastItem, 15);
+    const bool bothComplete = !in.viewer || (fwComplete && lastItemIs(in.fvLastItem, 12));
     if (s.AccuracySSFW != 0 && g == 1 && fwComplete)
         t.accuracyScore = shown(s.AccuracySSFW);
     else if (g != 0 && g != 1 && s.AccuracySS != 0 && bothComplete)

@@ -25,7 +25,7 @@ int wholeSteps(QDate &r, const QDate &birthDate, int months)
 
 } // namespace
 
-Age BerekenLeeftijd(const QDate &administrationDate, const QDate &birthDate)
+Age computeAge(const QDate &administrationDate, const QDate &birthDate)
 {
     if (!administrationDate.isValid() || !birthDate.isValid())
         throw KspError(QStringLiteral("Ongeldige datum: de leeftijd kan niet worden berekend."));
@@ -33,7 +33,7 @@ Age BerekenLeeftijd(const QDate &administrationDate, const QDate &birthDate)
     const int years = wholeSteps(r, birthDate, 12);
     const int months = wholeSteps(r, birthDate, 1);
     Age age;
-    age.Leeftijd = 12 * years + months;
+    age.ageMonths = 12 * years + months;
     age.text = QString::number(years) + QLatin1Char(';') + QString::number(months);
     return age;
 }

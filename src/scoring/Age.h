@@ -8,7 +8,7 @@ namespace Scoring
 
 struct Age {
     QString text;     // years ";" months, e.g. "8;1"
-    int Leeftijd = 0; // age in whole months, 12 * years + months
+    int ageMonths = 0; // age in whole months, 12 * years + months
 };
 
 // Age at `administrationDate` of a child born on `birthDate`. Counts whole
@@ -17,6 +17,6 @@ struct Age {
 // child born on the 31st has a month less until the month has a 31st.
 // A birth date after the administration date gives 0;0. Throws KspError when
 // either date is invalid.
-Age BerekenLeeftijd(const QDate &administrationDate, const QDate &birthDate);
+Age computeAge(const QDate &administrationDate, const QDate &birthDate);
 
 } // namespace Scoring

@@ -143,31 +143,31 @@ long double indexSS(int normGroup, long double IndexG1, long double SpeedSS, lon
     return limitScore(v);
 }
 
-ReportScores ComputeReportScores(const ReportScoreInput &input)
+ReportScores computeReportScores(const ReportScoreInput &input)
 {
     ReportScores s;
-    s.NormGroup = NormGroup(input.Leeftijd, input.birthDateComplete);
-    if (s.NormGroup != 0) {
-        s.SpeedSSFW = speedScoreFW(input.FWtt, s.NormGroup);
-        s.SpeedSSFV = speedScoreFV(input.FVtt, s.NormGroup);
-        s.AccuracySSFW = accuracySSFW(s.NormGroup, input.FWta);
-        s.IndexG1 = indexG1(s.NormGroup, s.SpeedSSFW, s.AccuracySSFW);
-        s.SpeedSS = combinedSpeedSS(s.NormGroup, s.SpeedSSFW, s.SpeedSSFV);
-        s.AccuracySS = combinedAccuracySS(s.NormGroup, input.FVta, input.FWta);
-        s.IndexSS = indexSS(s.NormGroup, s.IndexG1, s.SpeedSS, s.AccuracySS);
+    s.normGroup = normGroupFor(input.ageMonths, input.birthDateComplete);
+    if (s.normGroup != 0) {
+        s.SpeedSSFW = speedScoreFW(input.FWtt, s.normGroup);
+        s.SpeedSSFV = speedScoreFV(input.FVtt, s.normGroup);
+        s.AccuracySSFW = accuracySSFW(s.normGroup, input.FWta);
+        s.IndexG1 = indexG1(s.normGroup, s.SpeedSSFW, s.AccuracySSFW);
+        s.SpeedSS = combinedSpeedSS(s.normGroup, s.SpeedSSFW, s.SpeedSSFV);
+        s.AccuracySS = combinedAccuracySS(s.normGroup, input.FVta, input.FWta);
+        s.IndexSS = indexSS(s.normGroup, s.IndexG1, s.SpeedSS, s.AccuracySS);
     }
 
     // An absent score gets "[ n.v.t. ]" as its band in every group, never a row
     // of the table: a band beside an "n.v.t." score would suggest a result the
     // child does not have.
-    if (present(s.IndexSS) && s.NormGroup > 1) {
+    if (present(s.IndexSS) && s.normGroup > 1) {
         s.SpeedBand = bandText(BandTable::SpeedBands, s.SpeedSS);
         s.AccuracyBand =
-            s.NormGroup >= 5 ? NotApplicableBand : bandText(BandTable::AccuracyBands, s.AccuracySS);
+            s.normGroup >= 5 ? NotApplicableBand : bandText(BandTable::AccuracyBands, s.AccuracySS);
         // From group 5 on the Index is the speed score, so it keeps the speed band.
-        s.IndexBand = s.NormGroup >= 5 ? bandText(BandTable::SpeedBands, s.SpeedSS)
+        s.IndexBand = s.normGroup >= 5 ? bandText(BandTable::SpeedBands, s.SpeedSS)
                                        : bandText(BandTable::IndexBands, s.IndexSS);
-    } else if (s.NormGroup == 1) {
+    } else if (s.normGroup == 1) {
         s.SpeedBand = bandText(BandTable::SpeedBands, s.SpeedSSFW);
         s.AccuracyBand = bandText(BandTable::AccuracyBands, s.AccuracySSFW);
         s.IndexBand = bandText(BandTable::IndexBands, s.IndexG1);

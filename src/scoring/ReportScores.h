@@ -11,7 +11,7 @@ namespace Scoring
 {
 
 struct ReportScoreInput {
-    int Leeftijd = 0;
+    int ageMonths = 0;
     bool birthDateComplete = true; // all three birth-date fields filled in
     qint64 FVtt = 0;
     qint64 FVta = 0;
@@ -20,7 +20,7 @@ struct ReportScoreInput {
 };
 
 struct ReportScores {
-    int NormGroup = 0;
+    int normGroup = 0;
     long double SpeedSSFW = 0;
     long double AccuracySSFW = 0;
     long double IndexG1 = 0;
@@ -53,6 +53,6 @@ long double combinedSpeedSS(int normGroup, long double SpeedSSFW, long double Sp
 long double combinedAccuracySS(int normGroup, qint64 FVta, qint64 FWta);
 long double indexSS(int normGroup, long double IndexG1, long double SpeedSS, long double AccuracySS);
 
-ReportScores ComputeReportScores(const ReportScoreInput &input);
+ReportScores computeReportScores(const ReportScoreInput &input);
 
 } // namespace Scoring

@@ -70,11 +70,11 @@ template <std::size_t N> long double evaluate(const std::array<Term, N> &terms, 
 
 } // namespace
 
-int NormGroup(int Leeftijd, bool birthDateComplete)
+int normGroupFor(int ageMonths, bool birthDateComplete)
 {
-    if (!birthDateComplete || Leeftijd < 78 || Leeftijd > 173)
+    if (!birthDateComplete || ageMonths < 78 || ageMonths > 173)
         return 0;
-    return (Leeftijd - 78) / 12 + 1;
+    return (ageMonths - 78) / 12 + 1;
 }
 
 long double speedScoreFW(qint64 FWtt, int normGroup)
@@ -116,9 +116,9 @@ long double speedScoreFV(qint64 FVtt, int normGroup)
     return ss;
 }
 
-SpeedScores BerekenSpeedSS(qint64 FVtt, qint64 FWtt, int Leeftijd, bool birthDateComplete)
+SpeedScores computeSpeedScores(qint64 FVtt, qint64 FWtt, int ageMonths, bool birthDateComplete)
 {
-    const int group = NormGroup(Leeftijd, birthDateComplete);
+    const int group = normGroupFor(ageMonths, birthDateComplete);
     SpeedScores scores;
     scores.FWss = speedScoreFW(FWtt, group);
     scores.FVss = speedScoreFV(FVtt, group);

@@ -9,7 +9,7 @@ namespace Scoring
 
 // The age group G (1-8) from the age in whole months; 0 outside 78-173
 // months or when a birth-date field is empty.
-int NormGroup(int Leeftijd, bool birthDateComplete);
+int normGroupFor(int ageMonths, bool birthDateComplete);
 
 // Phoneme deletion (FW) speed score from FWtt, whole seconds over items 1-12.
 // 0 when the group is 0 or the time is missing (999, or 1000 and more).
@@ -26,6 +26,6 @@ struct SpeedScores {
 };
 
 // Both speed scores of one administration; a pure function of its four inputs.
-SpeedScores BerekenSpeedSS(qint64 FVtt, qint64 FWtt, int Leeftijd, bool birthDateComplete);
+SpeedScores computeSpeedScores(qint64 FVtt, qint64 FWtt, int ageMonths, bool birthDateComplete);
 
 } // namespace Scoring

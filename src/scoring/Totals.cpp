@@ -41,24 +41,24 @@ qint64 totalSeconds(const ItemScoreTable &table, int firstRow)
 
 } // namespace
 
-qint64 FVtt(const ItemScoreTable &SGRscoreFV)
+qint64 FVtt(const ItemScoreTable &fvItemScores)
 {
-    return totalSeconds(SGRscoreFV, FVFirstItemRow);
+    return totalSeconds(fvItemScores, FVFirstItemRow);
 }
 
-qint64 FWtt(const ItemScoreTable &SGRscoreFW)
+qint64 FWtt(const ItemScoreTable &fwItemScores)
 {
-    return totalSeconds(SGRscoreFW, FWFirstItemRow);
+    return totalSeconds(fwItemScores, FWFirstItemRow);
 }
 
-qint64 FVta(const ItemScoreTable &SGRscoreFV)
+qint64 FVta(const ItemScoreTable &fvItemScores)
 {
-    return sumOfItems(SGRscoreFV, FVFirstItemRow, &ItemScoreRow::accuracy);
+    return sumOfItems(fvItemScores, FVFirstItemRow, &ItemScoreRow::accuracy);
 }
 
-qint64 FWta(const ItemScoreTable &SGRscoreFW)
+qint64 FWta(const ItemScoreTable &fwItemScores)
 {
-    return sumOfItems(SGRscoreFW, FWFirstItemRow, &ItemScoreRow::accuracy);
+    return sumOfItems(fwItemScores, FWFirstItemRow, &ItemScoreRow::accuracy);
 }
 
 } // namespace Scoring

@@ -25,11 +25,11 @@ constexpr qint64 MissingItem = 999;
 // Total time in whole seconds (tenths summed, then divided by 10, a fraction
 // of .5 or more rounded up). A cell that is neither empty nor a whole number
 // throws KspError.
-qint64 FVtt(const ItemScoreTable &SGRscoreFV);
-qint64 FWtt(const ItemScoreTable &SGRscoreFW); // items 1-12 only, not the examples
+qint64 FVtt(const ItemScoreTable &fvItemScores);
+qint64 FWtt(const ItemScoreTable &fwItemScores); // items 1-12 only, not the examples
 
 // Number of items correct (sum of the accuracy cells).
-qint64 FVta(const ItemScoreTable &SGRscoreFV);
-qint64 FWta(const ItemScoreTable &SGRscoreFW); // items 1-12 only, not the examples
+qint64 FVta(const ItemScoreTable &fvItemScores);
+qint64 FWta(const ItemScoreTable &fwItemScores); // items 1-12 only, not the examples
 
 } // namespace Scoring

@@ -11,12 +11,12 @@ Latency::Latency(QObject *parent, int intervalMs) : QObject(parent)
 
 void Latency::call()
 {
-    LatencyPhase = 1;
+    phase = 1;
     m_timer.start();
-    if (PrevLatencyPhase == 1)
-        LatencyPhase = 2;
-    PrevLatencyPhase = LatencyPhase;
-    if (LatencyPhase == 2) {
+    if (previousPhase == 1)
+        phase = 2;
+    previousPhase = phase;
+    if (phase == 2) {
         m_timer.stop();
         if (m_action)
             m_action();

@@ -21,19 +21,19 @@ public:
     void call();
 
     // Screens reset the phase in their reset routines; the previous phase needs no reset.
-    void reset() { LatencyPhase = 0; }
+    void reset() { phase = 0; }
 
     // Forgets a pending action, as when its screen is left before the timer
     // fires; the next press arms afresh.
     void cancel()
     {
         m_timer.stop();
-        LatencyPhase = 0;
-        PrevLatencyPhase = 2;
+        phase = 0;
+        previousPhase = 2;
     }
 
-    int LatencyPhase = 0;
-    int PrevLatencyPhase = 0;
+    int phase = 0;
+    int previousPhase = 0;
     QTimer *timer() { return &m_timer; }
 
 signals:

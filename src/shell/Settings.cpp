@@ -123,5 +123,5 @@ QString readValue(const QString &name)
 
 } // namespace Settings
 
-QString ReadDataPath() { return Settings::readValue(QStringLiteral("datapath")); }
-QString TRpath() { return Settings::readValue(QStringLiteral("trpath")); }
+QString readDataPath() { return Settings::readValue(QStringLiteral("datapath")); }
+QString readReportPath() { return Settings::readValue(QStringLiteral("trpath")); }

@@ -16,5 +16,5 @@ QString readValue(const QString &name);
 
 } // namespace Settings
 
-QString ReadDataPath();
-QString TRpath();
+QString readDataPath();
+QString readReportPath();

@@ -22,25 +22,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)Participant::splitFields(line);
         int value = 0;
         (void)Participant::isInteger(line, &value);
-        (void)Participant::sekseFromField(line);
+        (void)Participant::sexFromField(line);
     }
     for (const bool fv : {true, false}) {
         Participant::Administration admin;
         admin.clear(QDate(2011, 5, 10));
-        (fv ? admin.MdataFV : admin.MdataFW) = lines.mid(0, 64);
-        const int count = int((fv ? admin.MdataFV : admin.MdataFW).size());
+        (fv ? admin.fvResultLines : admin.fwResultLines) = lines.mid(0, 64);
+        const int count = int((fv ? admin.fvResultLines : admin.fwResultLines).size());
         for (int n = 1; n <= count; ++n) {
             try {
-                if ((fv ? admin.LeesRegelFV(n) : admin.LeesRegelFW(n)) ==
+                if ((fv ? admin.readFvLine(n) : admin.readFwLine(n)) ==
                     Participant::ReadResult::WrongSubtest)
                     break;
                 (void)admin.FVtt();
                 (void)admin.FVta();
                 (void)admin.FWtt();
                 (void)admin.FWta();
-                admin.MayContinue(QDate(2011, 5, 10));
-                admin.MdataFW << QString();
-                admin.MdataFV << QString();
+                admin.mayContinue(QDate(2011, 5, 10));
+                admin.fwResultLines << QString();
+                admin.fvResultLines << QString();
                 admin.rebuildLines();
             } catch (const KspError &) {
                 // A refusal with a message is a correct outcome.

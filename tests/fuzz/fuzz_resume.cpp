@@ -30,13 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const Participant::ResumeFiles read = Participant::loadResumeFiles(kta, scratch.path());
         Participant::Administration admin;
         admin.clear(QDate(2011, 5, 10));
-        admin.MemoCom = read.MemoCom;
-        admin.MdataFW = read.MdataFW;
-        admin.MdataFV = read.MdataFV;
-        if (admin.LeesRegelFW(int(admin.MdataFW.size())) != Participant::ReadResult::WrongSubtest)
-            admin.LeesRegelFV(int(admin.MdataFV.size()));
+        admin.identityLines = read.identityLines;
+        admin.fwResultLines = read.fwResultLines;
+        admin.fvResultLines = read.fvResultLines;
+        if (admin.readFwLine(int(admin.fwResultLines.size())) != Participant::ReadResult::WrongSubtest)
+            admin.readFvLine(int(admin.fvResultLines.size()));
         Participant::continueToday(admin, QDate(2011, 5, 11));
-        if (Participant::hasLinesToContinue(admin) && Paths::isSafeFileName(admin.AfnameNaam))
+        if (Participant::hasLinesToContinue(admin) && Paths::isSafeFileName(admin.administrationName))
             admin.rebuildLines();
     } catch (const KspError &) {
     }

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(scratch.filePath(QStringLiteral("none"))));
     fuzz::writeFile(scratch.filePath(QStringLiteral("ORT/KSP.conf")), fuzz::bytes(data, size));
     try {
-        (void)ReadDataPath();
-        (void)TRpath();
+        (void)readDataPath();
+        (void)readReportPath();
     } catch (const KspError &) {
     }
     return 0;

@@ -95,20 +95,20 @@ TEST_F(CorrectionTest, LoadsParticularsStoredDateAndAccuracyChoices)
 {
     store(Stored{});
     ASSERT_EQ(c.load(install.dataFolder(), QStringLiteral("AB12_05-03-2011")), ReadResult::Read);
-    EXPECT_EQ(c.admin.p.Ecode, QStringLiteral("AB12"));
-    EXPECT_EQ(c.admin.p.Eafndag + c.admin.p.Eafnmnd + c.admin.p.Eafnjaar, QStringLiteral("05032011"));
-    EXPECT_EQ(c.admin.MemoCom, QStringList{QStringLiteral("AB12_05-03-2011")});
-    EXPECT_EQ(c.admin.Testfase, 7);
+    EXPECT_EQ(c.admin.p.code, QStringLiteral("AB12"));
+    EXPECT_EQ(c.admin.p.testDay + c.admin.p.testMonth + c.admin.p.testYear, QStringLiteral("05032011"));
+    EXPECT_EQ(c.admin.identityLines, QStringList{QStringLiteral("AB12_05-03-2011")});
+    EXPECT_EQ(Participant::stateNumber(c.admin.state), 7);
     for (int k = 1; k <= AccuracyItems; ++k) {
-        EXPECT_TRUE(c.FVacc[k - 1].enabled);
-        EXPECT_TRUE(c.FWacc[k - 1].enabled);
-        EXPECT_EQ(c.FVacc[k - 1].choice, k == 3 ? 0 : 1) << k;
-        EXPECT_EQ(c.FWacc[k - 1].choice, k == 3 ? 0 : 1) << k; // entry 6 is FW item 3
+        EXPECT_TRUE(c.fvChoices[k - 1].enabled);
+        EXPECT_TRUE(c.fwChoices[k - 1].enabled);
+        EXPECT_EQ(c.fvChoices[k - 1].choice, k == 3 ? 0 : 1) << k;
+        EXPECT_EQ(c.fwChoices[k - 1].choice, k == 3 ? 0 : 1) << k; // entry 6 is FW item 3
     }
     EXPECT_EQ(c.admin.FVta(), 11);
     EXPECT_EQ(c.admin.FWta(), 11);
-    EXPECT_TRUE(c.FWcomplete());
-    EXPECT_TRUE(c.FVcomplete());
+    EXPECT_TRUE(c.fwComplete());
+    EXPECT_TRUE(c.fvComplete());
 }
 
 TEST_F(CorrectionTest, FwItemFiveFromGoodToWrongChangesTheEighthPairAndKeepsTheTimes)
@@ -117,11 +117,11 @@ TEST_F(CorrectionTest, FwItemFiveFromGoodToWrongChangesTheEighthPairAndKeepsTheT
     c.load(install.dataFolder(), QStringLiteral("AB12_05-03-2011"));
     const QStringList before = fields(QStringLiteral("AB12_05-03-2011_FW.wda"));
     c.setChoice(Subtest::FW, 5, 0);
-    EXPECT_EQ(c.admin.SGRscoreFW[7].accuracy, QStringLiteral("0"));
+    EXPECT_EQ(c.admin.fwItemScores[7].accuracy, QStringLiteral("0"));
     EXPECT_EQ(c.admin.FWta(), 10);
 
-    ASSERT_EQ(c.CheckEdits(QDate(2011, 6, 1)), CheckOutcome::Valid);
-    ASSERT_EQ(c.Opslaan1Click(install.dataFolder()), CorrectedSave::Saved);
+    ASSERT_EQ(c.checkParticulars(QDate(2011, 6, 1)), CheckOutcome::Valid);
+    ASSERT_EQ(c.saveCorrection(install.dataFolder()), CorrectedSave::Saved);
     const QStringList after = fields(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FW.wda"));
     // Pair p holds fields 12 + 2p (time) and 13 + 2p (accuracy).
     ASSERT_EQ(after.size(), before.size());
@@ -150,20 +150,20 @@ TEST_F(CorrectionTest, ItemsNotAdministeredAddNothingAndCarryNoEarlierChoice)
     store(fvOnly, QStringLiteral("Kim_05-03-2011"));
     c.clear();
     c.load(install.dataFolder(), QStringLiteral("Kim_05-03-2011"));
-    for (const AccuracyChoice &list : c.FWacc) {
+    for (const AccuracyChoice &list : c.fwChoices) {
         EXPECT_FALSE(list.enabled);
         EXPECT_EQ(list.choice, -1);
     }
     c.setChoice(Subtest::FV, 1, 0);
     c.setChoice(Subtest::FW, 1, 1); // a disabled list takes no choice
     for (int row = 0; row < TableRows; ++row)
-        EXPECT_TRUE(c.admin.SGRscoreFW[row].accuracy.isEmpty()) << row;
+        EXPECT_TRUE(c.admin.fwItemScores[row].accuracy.isEmpty()) << row;
     // Not administered stays missing, exactly as the stored line says.
     EXPECT_EQ(c.admin.FWta(), 12 * Scoring::MissingItem);
     EXPECT_EQ(c.admin.FVta(), 10);
 
-    ASSERT_EQ(c.CheckEdits(QDate(2011, 6, 1)), CheckOutcome::Valid);
-    ASSERT_EQ(c.Opslaan1Click(install.dataFolder()), CorrectedSave::Saved);
+    ASSERT_EQ(c.checkParticulars(QDate(2011, 6, 1)), CheckOutcome::Valid);
+    ASSERT_EQ(c.saveCorrection(install.dataFolder()), CorrectedSave::Saved);
     EXPECT_EQ(fields(QStringLiteral("Kim_05-03-2011_gecorrigeerd_FW.wda")), fwLine(fvOnly).split(u';'));
 }
 
@@ -173,8 +173,8 @@ TEST_F(CorrectionTest, SchoolKeepsTwelveCharactersInTheCorrectedFiles)
     s.school = QStringLiteral("Basisschool De Regenb"); // 21 characters
     store(s);
     c.load(install.dataFolder(), QStringLiteral("AB12_05-03-2011"));
-    ASSERT_EQ(c.CheckEdits(QDate(2011, 6, 1)), CheckOutcome::Valid);
-    ASSERT_EQ(c.Opslaan1Click(install.dataFolder()), CorrectedSave::Saved);
+    ASSERT_EQ(c.checkParticulars(QDate(2011, 6, 1)), CheckOutcome::Valid);
+    ASSERT_EQ(c.saveCorrection(install.dataFolder()), CorrectedSave::Saved);
     EXPECT_EQ(fields(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FW.wda"))[9],
               QStringLiteral("Basisschool "));
     EXPECT_EQ(fields(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FV.vda"))[9],
@@ -192,10 +192,10 @@ TEST_F(CorrectionTest, ChangedCodeNamesTheCorrectedFilesAndLeavesTheUncorrectedO
     fw.close();
 
     c.load(install.dataFolder(), QStringLiteral("Jan_05-03-2011"));
-    c.admin.p.Ecode = QStringLiteral("Jan2");
-    ASSERT_EQ(c.CheckEdits(QDate(2012, 1, 9)), CheckOutcome::Valid);
-    EXPECT_EQ(c.admin.AfnameNaam, QStringLiteral("Jan2_05-03-2011"));
-    ASSERT_EQ(c.Opslaan1Click(install.dataFolder()), CorrectedSave::Saved);
+    c.admin.p.code = QStringLiteral("Jan2");
+    ASSERT_EQ(c.checkParticulars(QDate(2012, 1, 9)), CheckOutcome::Valid);
+    EXPECT_EQ(c.admin.administrationName, QStringLiteral("Jan2_05-03-2011"));
+    ASSERT_EQ(c.saveCorrection(install.dataFolder()), CorrectedSave::Saved);
 
     EXPECT_EQ(fields(QStringLiteral("Jan2_05-03-2011_gecorrigeerd_FW.wda"))[0], QStringLiteral("Jan2"));
     EXPECT_EQ(fields(QStringLiteral("Jan2_05-03-2011_gecorrigeerd_FV.vda"))[0], QStringLiteral("Jan2"));
@@ -213,15 +213,15 @@ TEST_F(CorrectionTest, AgeAtTheStoredAdministrationDateKeepsTheNormGroup)
     s.birth = QStringLiteral("01;10;2003"); // 7;5 on 05-03-2011, 8;5 a year later
     store(s);
     c.load(install.dataFolder(), QStringLiteral("AB12_05-03-2011"));
-    ASSERT_EQ(c.CheckEdits(QDate(2012, 3, 5)), CheckOutcome::Valid);
-    EXPECT_EQ(c.admin.Leeftijd, 89);
-    EXPECT_EQ(c.admin.LeeftijdText, QStringLiteral("7;5"));
-    ASSERT_EQ(Scoring::NormGroup(89, true), 1);
-    ASSERT_NE(Scoring::NormGroup(101, true), 1);
+    ASSERT_EQ(c.checkParticulars(QDate(2012, 3, 5)), CheckOutcome::Valid);
+    EXPECT_EQ(c.admin.ageMonths, 89);
+    EXPECT_EQ(c.admin.ageText, QStringLiteral("7;5"));
+    ASSERT_EQ(Scoring::normGroupFor(89, true), 1);
+    ASSERT_NE(Scoring::normGroupFor(101, true), 1);
 
-    ASSERT_EQ(c.Opslaan1Click(install.dataFolder()), CorrectedSave::Saved);
-    const auto atAdministration = Scoring::BerekenSpeedSS(c.admin.FVtt(), c.admin.FWtt(), 89, true);
-    const auto atCorrection = Scoring::BerekenSpeedSS(c.admin.FVtt(), c.admin.FWtt(), 101, true);
+    ASSERT_EQ(c.saveCorrection(install.dataFolder()), CorrectedSave::Saved);
+    const auto atAdministration = Scoring::computeSpeedScores(c.admin.FVtt(), c.admin.FWtt(), 89, true);
+    const auto atCorrection = Scoring::computeSpeedScores(c.admin.FVtt(), c.admin.FWtt(), 101, true);
     ASSERT_NE(scoreText(atAdministration.FWss), scoreText(atCorrection.FWss));
     EXPECT_EQ(fields(QStringLiteral("AB12_05-03-2011_gecorrigeerd_FW.wda")).last(),
               scoreText(atAdministration.FWss));
@@ -264,19 +264,19 @@ TEST_F(CorrectionTest, ConfirmationRefusals)
     };
     for (const Case &t : cases) {
         Correction k;
-        k.admin.p.Ecode = t.code;
-        k.admin.p.sekse = 1;
-        k.admin.p.Egebdag = t.birthDay;
-        k.admin.p.Egebmnd = QStringLiteral("02");
-        k.admin.p.Egebjaar = QStringLiteral("2003");
-        k.admin.p.Eafndag = t.administrationDay;
-        k.admin.p.Eafnmnd = QStringLiteral("02");
-        k.admin.p.Eafnjaar = QStringLiteral("2011");
+        k.admin.p.code = t.code;
+        k.admin.p.sex = 1;
+        k.admin.p.birthDay = t.birthDay;
+        k.admin.p.birthMonth = QStringLiteral("02");
+        k.admin.p.birthYear = QStringLiteral("2003");
+        k.admin.p.testDay = t.administrationDay;
+        k.admin.p.testMonth = QStringLiteral("02");
+        k.admin.p.testYear = QStringLiteral("2011");
         fakes.prompts.asked.clear();
-        EXPECT_EQ(k.CheckEdits(QDate(2012, 1, 9)), t.outcome) << t.name;
-        EXPECT_FALSE(k.admin.InvoerGeldig) << t.name;
+        EXPECT_EQ(k.checkParticulars(QDate(2012, 1, 9)), t.outcome) << t.name;
+        EXPECT_FALSE(k.admin.particularsValid) << t.name;
         EXPECT_EQ(fakes.prompts.messages(), t.messages) << t.name;
-        EXPECT_TRUE(k.admin.MdataFW.isEmpty() || t.outcome == CheckOutcome::BadAdministrationDate) << t.name;
+        EXPECT_TRUE(k.admin.fwResultLines.isEmpty() || t.outcome == CheckOutcome::BadAdministrationDate) << t.name;
     }
 }
 
@@ -284,12 +284,12 @@ TEST_F(CorrectionTest, FailedWriteOfTheCorrectedFilesIsReported)
 {
     store(Stored{});
     c.load(install.dataFolder(), QStringLiteral("AB12_05-03-2011"));
-    ASSERT_EQ(c.CheckEdits(QDate(2011, 6, 1)), CheckOutcome::Valid);
+    ASSERT_EQ(c.checkParticulars(QDate(2011, 6, 1)), CheckOutcome::Valid);
     fakes.prompts.asked.clear();
     // A data folder without its "Data" folder, and one that is not configured.
     for (const QString &folder : {install.root() + QStringLiteral("/elsewhere"), QString()}) {
         fakes.prompts.asked.clear();
-        EXPECT_EQ(c.Opslaan1Click(folder), CorrectedSave::Failed);
+        EXPECT_EQ(c.saveCorrection(folder), CorrectedSave::Failed);
         ASSERT_EQ(fakes.prompts.messages().size(), 1);
         EXPECT_TRUE(fakes.prompts.messages()[0].startsWith(CorrectedNotSavedMessage));
     }
@@ -301,7 +301,7 @@ TEST_F(CorrectionTest, LoadFailures)
     // A missing file is an error; an unsafe name is refused before anything is read.
     EXPECT_THROW(c.load(install.dataFolder(), QStringLiteral("Nobody_05-03-2011")), KspError);
     EXPECT_THROW(c.load(install.dataFolder(), QStringLiteral("../Data/AB12_05-03-2011")), KspError);
-    EXPECT_TRUE(c.admin.MdataFW.isEmpty());
+    EXPECT_TRUE(c.admin.fwResultLines.isEmpty());
 
     // A phoneme-exchange line in the phoneme-deletion file.
     Stored s;
@@ -310,8 +310,8 @@ TEST_F(CorrectionTest, LoadFailures)
     c.clear();
     EXPECT_EQ(c.load(install.dataFolder(), QStringLiteral("AB12_05-03-2011")), ReadResult::WrongSubtest);
     EXPECT_EQ(fakes.prompts.messages(), QStringList{WrongFWMessage});
-    EXPECT_TRUE(c.admin.p.Ecode.isEmpty());
-    EXPECT_TRUE(c.admin.MdataFV.isEmpty());
+    EXPECT_TRUE(c.admin.p.code.isEmpty());
+    EXPECT_TRUE(c.admin.fvResultLines.isEmpty());
 }
 
 TEST(TypingFilter, RulesShared)

@@ -2,7 +2,7 @@
 // what a resumption reads back.
 #include "participant/Administration.h"
 #include "participant/ResultLine.h"
-#include "participant/Testfase.h"
+#include "participant/AdministrationState.h"
 #include "shell/KspError.h"
 #include "support/Fakes.h"
 
@@ -30,15 +30,15 @@ Administration jan(int testfase)
 {
     Administration a;
     a.clear(QDate(2011, 5, 10));
-    a.p.Ecode = QStringLiteral("Jan");
-    a.p.sekse = 1;
-    a.p.Egebdag = QStringLiteral("15");
-    a.p.Egebmnd = QStringLiteral("03");
-    a.p.Egebjaar = QStringLiteral("2003");
-    a.p.Eschool = QStringLiteral("Zuid");
-    a.p.Egroep = QStringLiteral("5");
-    a.p.Etl = QStringLiteral("TL1");
-    a.Testfase = testfase;
+    a.p.code = QStringLiteral("Jan");
+    a.p.sex = 1;
+    a.p.birthDay = QStringLiteral("15");
+    a.p.birthMonth = QStringLiteral("03");
+    a.p.birthYear = QStringLiteral("2003");
+    a.p.school = QStringLiteral("Zuid");
+    a.p.group = QStringLiteral("5");
+    a.p.testLeader = QStringLiteral("TL1");
+    a.state = Participant::stateFromNumber(testfase);
     return a;
 }
 
@@ -53,7 +53,7 @@ void fill(Scoring::ItemScoreTable &table, int firstRow, int rows, const QString 
 struct LineCase {
     const char *name;
     int testfase;
-    int fvItems;       // FV items administered (ItemNr - 1)
+    int fvItems;       // FV items administered (itemNr - 1)
     int fwEntries;     // FW rows administered, examples included
     QString fwLaatste; // as the phase writes it
     QString fvLine;
@@ -72,39 +72,39 @@ TEST_P(LineTable, buildsAndReadsBack)
     FakeServices fakes;
     const LineCase &c = GetParam();
     Administration a = jan(c.testfase);
-    a.Leeftijd = 120; // group 4: FVtt 60 gives 12,2 and FWtt 30 gives 7,7
-    fill(a.SGRscoreFV, 0, c.fvItems, QStringLiteral("50"));
-    fill(a.SGRscoreFW, 0, c.fwEntries, QStringLiteral("25"));
-    a.ItemNrFV = c.fvItems + 1;
-    a.ItemNrFW = c.fwEntries + 1;
-    a.ELaatsteFV = c.fvItems ? QString::number(c.fvItems) : QString();
-    a.ElaatsteFW = c.fwLaatste;
-    a.VoegRegelToeFW();
-    a.VoegRegelToeFV();
-    EXPECT_EQ(a.MdataFV.first(), c.fvLine);
-    EXPECT_EQ(a.MdataFW.first(), c.fwLine);
+    a.ageMonths = 120; // group 4: FVtt 60 gives 12,2 and FWtt 30 gives 7,7
+    fill(a.fvItemScores, 0, c.fvItems, QStringLiteral("50"));
+    fill(a.fwItemScores, 0, c.fwEntries, QStringLiteral("25"));
+    a.fvNextItem = c.fvItems + 1;
+    a.fwNextItem = c.fwEntries + 1;
+    a.fvLastItem = c.fvItems ? QString::number(c.fvItems) : QString();
+    a.fwLastItem = c.fwLaatste;
+    a.appendFwLine();
+    a.appendFvLine();
+    EXPECT_EQ(a.fvResultLines.first(), c.fvLine);
+    EXPECT_EQ(a.fwResultLines.first(), c.fwLine);
 
     Administration b;
     b.clear(QDate(2026, 1, 1));
-    b.MdataFV = a.MdataFV;
-    b.MdataFW = a.MdataFW;
-    ASSERT_EQ(b.LeesRegelFW(1), ReadResult::Read);
-    ASSERT_EQ(b.LeesRegelFV(1), ReadResult::Read);
+    b.fvResultLines = a.fvResultLines;
+    b.fwResultLines = a.fwResultLines;
+    ASSERT_EQ(b.readFwLine(1), ReadResult::Read);
+    ASSERT_EQ(b.readFvLine(1), ReadResult::Read);
     EXPECT_EQ(b.p, a.p);
-    EXPECT_EQ(b.Testfase, c.testfase);
-    EXPECT_EQ(b.ElaatsteFW, c.fwLaatsteRead);
-    EXPECT_EQ(b.ItemNrFW, c.fwItemNrRead);
-    EXPECT_EQ(b.ItemNrFV, c.fvItems + 1);
+    EXPECT_EQ(Participant::stateNumber(b.state), c.testfase);
+    EXPECT_EQ(b.fwLastItem, c.fwLaatsteRead);
+    EXPECT_EQ(b.fwNextItem, c.fwItemNrRead);
+    EXPECT_EQ(b.fvNextItem, c.fvItems + 1);
     for (int r = 0; r < c.fwEntries; ++r)
-        EXPECT_EQ(b.SGRscoreFW[r].time, QStringLiteral("25"));
+        EXPECT_EQ(b.fwItemScores[r].time, QStringLiteral("25"));
     if (c.fwEntries < TableRows) {
-        EXPECT_TRUE(b.SGRscoreFW[c.fwEntries].time.isEmpty());
+        EXPECT_TRUE(b.fwItemScores[c.fwEntries].time.isEmpty());
     }
     // A line rebuilt from what was read is the line that was stored (the
     // score field of FV sits in row 13 and is not written back as a pair).
-    b.Leeftijd = 120;
-    b.MaakRegelFW();
-    EXPECT_EQ(b.MaakRegelFV(), c.fvLine);
+    b.ageMonths = 120;
+    b.makeFwLine();
+    EXPECT_EQ(b.makeFvLine(), c.fvLine);
 }
 
 static const QString P = QStringLiteral("Jan;%1;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;");
@@ -143,13 +143,13 @@ TEST(ResultLine, rewrittenAfterResumptionKeepsExamplesAsNumbers)
 {
     FakeServices fakes;
     Administration a = jan(5);
-    a.MdataFW = {P.arg("FW") + "vb3;5" + pairs(3, "20")};
-    a.MdataFV = {P.arg("FV") + "12;5" + pairs(12, "23") + ";6,7"};
-    ASSERT_EQ(a.LeesRegelFW(1), ReadResult::Read);
-    EXPECT_EQ(a.ElaatsteFW, QStringLiteral("3"));
-    EXPECT_EQ(a.ItemNrFW, 4);
+    a.fwResultLines = {P.arg("FW") + "vb3;5" + pairs(3, "20")};
+    a.fvResultLines = {P.arg("FV") + "12;5" + pairs(12, "23") + ";6,7"};
+    ASSERT_EQ(a.readFwLine(1), ReadResult::Read);
+    EXPECT_EQ(a.fwLastItem, QStringLiteral("3"));
+    EXPECT_EQ(a.fwNextItem, 4);
     a.rebuildLines();
-    EXPECT_EQ(a.MdataFW.first(), P.arg("FW") + "3;5" + pairs(3, "20"));
+    EXPECT_EQ(a.fwResultLines.first(), P.arg("FW") + "3;5" + pairs(3, "20"));
 }
 
 TEST(ResultLine, scoreUsesTheLocaleSeparatorAndShortestForm)
@@ -179,26 +179,26 @@ TEST(ResultLine, splittingRules)
 
 TEST(ResultLine, sexField)
 {
-    EXPECT_EQ(sekseFromField(QString()), -1);
-    EXPECT_EQ(sekseFromField(QStringLiteral("vrouw")), 0);
-    EXPECT_EQ(sekseFromField(QStringLiteral("meisje")), 0);
-    EXPECT_EQ(sekseFromField(QStringLiteral("MEISJE")), 1);
-    EXPECT_EQ(sekseFromField(QStringLiteral("jongen")), 1);
-    EXPECT_EQ(sekseFromField(QStringLiteral("x")), 1);
+    EXPECT_EQ(sexFromField(QString()), -1);
+    EXPECT_EQ(sexFromField(QStringLiteral("vrouw")), 0);
+    EXPECT_EQ(sexFromField(QStringLiteral("meisje")), 0);
+    EXPECT_EQ(sexFromField(QStringLiteral("MEISJE")), 1);
+    EXPECT_EQ(sexFromField(QStringLiteral("jongen")), 1);
+    EXPECT_EQ(sexFromField(QStringLiteral("x")), 1);
 }
 
 TEST(ReadLine, wrongSubtestShowsTheMessageAndClearsTheList)
 {
     FakeServices fakes;
     Administration a = jan(1);
-    a.MdataFV = {P.arg("FW") + ";1"};
-    EXPECT_EQ(a.LeesRegelFV(1), ReadResult::WrongSubtest);
-    EXPECT_TRUE(a.MdataFV.isEmpty());
+    a.fvResultLines = {P.arg("FW") + ";1"};
+    EXPECT_EQ(a.readFvLine(1), ReadResult::WrongSubtest);
+    EXPECT_TRUE(a.fvResultLines.isEmpty());
     ASSERT_EQ(fakes.prompts.messages(), QStringList{WrongFVMessage});
-    EXPECT_EQ(a.p.Ecode, QStringLiteral("Jan")); // the screen empties itself
+    EXPECT_EQ(a.p.code, QStringLiteral("Jan")); // the screen empties itself
 
-    a.MdataFW = {P.arg("FV") + ";1"};
-    EXPECT_EQ(a.LeesRegelFW(1), ReadResult::WrongSubtest);
+    a.fwResultLines = {P.arg("FV") + ";1"};
+    EXPECT_EQ(a.readFwLine(1), ReadResult::WrongSubtest);
     EXPECT_EQ(fakes.prompts.messages().last(), WrongFWMessage);
 }
 
@@ -207,23 +207,23 @@ TEST(ReadLine, nonIntegerStateFailsAfterTheParticularsWereSet)
     FakeServices fakes;
     Administration a;
     a.clear(QDate(2026, 1, 1));
-    a.Testfase = 2;
-    a.MdataFV = {QStringLiteral("Piet;FV;meisje;01;02;2004;05;03;2011;S;4;T;7;x")};
-    EXPECT_THROW(a.LeesRegelFV(1), KspError);
-    EXPECT_EQ(a.p.Ecode, QStringLiteral("Piet"));
-    EXPECT_EQ(a.ELaatsteFV, QStringLiteral("7"));
-    EXPECT_EQ(a.Testfase, 2);
-    EXPECT_EQ(a.p.sekse, -1); // the sex comes after the state
+    a.state = Participant::stateFromNumber(2);
+    a.fvResultLines = {QStringLiteral("Piet;FV;meisje;01;02;2004;05;03;2011;S;4;T;7;x")};
+    EXPECT_THROW(a.readFvLine(1), KspError);
+    EXPECT_EQ(a.p.code, QStringLiteral("Piet"));
+    EXPECT_EQ(a.fvLastItem, QStringLiteral("7"));
+    EXPECT_EQ(Participant::stateNumber(a.state), 2);
+    EXPECT_EQ(a.p.sex, -1); // the sex comes after the state
 }
 
 TEST(ReadLine, missingOrEmptyLineDoesNothing)
 {
     FakeServices fakes;
     Administration a = jan(1);
-    a.MdataFV = {QString()};
-    EXPECT_EQ(a.LeesRegelFV(1), ReadResult::Nothing);
-    EXPECT_EQ(a.LeesRegelFV(2), ReadResult::Nothing);
-    EXPECT_EQ(a.LeesRegelFV(0), ReadResult::Nothing);
+    a.fvResultLines = {QString()};
+    EXPECT_EQ(a.readFvLine(1), ReadResult::Nothing);
+    EXPECT_EQ(a.readFvLine(2), ReadResult::Nothing);
+    EXPECT_EQ(a.readFvLine(0), ReadResult::Nothing);
     EXPECT_TRUE(fakes.prompts.asked.isEmpty());
 }
 
@@ -231,56 +231,56 @@ TEST(ReadLine, nonNumericLastItemStartsAtTheFirstItem)
 {
     FakeServices fakes;
     Administration a = jan(1);
-    a.ItemNrFV = 9;
-    a.MdataFV = {P.arg("FV") + "abc;1"};
-    ASSERT_EQ(a.LeesRegelFV(1), ReadResult::Read);
-    EXPECT_EQ(a.ItemNrFV, 1);
+    a.fvNextItem = 9;
+    a.fvResultLines = {P.arg("FV") + "abc;1"};
+    ASSERT_EQ(a.readFvLine(1), ReadResult::Read);
+    EXPECT_EQ(a.fvNextItem, 1);
 }
 
-TEST(ZoekCode, lastLineOfTheCodeExactCase)
+TEST(findCode, lastLineOfTheCodeExactCase)
 {
     Administration a;
-    a.MdataFW = {QStringLiteral("Jan;FW;;"), QStringLiteral("Piet;FW"), QStringLiteral("Jan;FW;x"),
+    a.fwResultLines = {QStringLiteral("Jan;FW;;"), QStringLiteral("Piet;FW"), QStringLiteral("Jan;FW;x"),
                  QStringLiteral("jan;FW")};
-    EXPECT_EQ(a.ZoekCode(QStringLiteral("Jan")), 3);
-    EXPECT_EQ(a.ZoekCode(QStringLiteral("jan")), 4);
-    EXPECT_EQ(a.ZoekCode(QStringLiteral("Kees")), 0);
-    EXPECT_EQ(a.ZoekCode(QString()), 0);
+    EXPECT_EQ(a.findCode(QStringLiteral("Jan")), 3);
+    EXPECT_EQ(a.findCode(QStringLiteral("jan")), 4);
+    EXPECT_EQ(a.findCode(QStringLiteral("Kees")), 0);
+    EXPECT_EQ(a.findCode(QString()), 0);
 }
 
 TEST(Totals, emptyItemsCount999)
 {
     Administration a;
-    fill(a.SGRscoreFV, 0, 12, QStringLiteral("23"));
+    fill(a.fvItemScores, 0, 12, QStringLiteral("23"));
     EXPECT_EQ(a.FVtt(), 28);
     EXPECT_EQ(a.FVta(), 12);
-    a.SGRscoreFV[4] = {};
+    a.fvItemScores[4] = {};
     EXPECT_EQ(a.FVtt(), (11 * 23 + 999 + 5) / 10);
     EXPECT_EQ(a.FVta(), 11 + 999);
     // The FW examples are not counted.
-    fill(a.SGRscoreFW, 3, 12, QStringLiteral("20"));
+    fill(a.fwItemScores, 3, 12, QStringLiteral("20"));
     EXPECT_EQ(a.FWtt(), 24);
     EXPECT_EQ(a.FWta(), 12);
 }
 
-TEST(Testfase, scoreLinesAndTransitions)
+TEST(AdministrationState, scoreLinesAndTransitions)
 {
     using Participant::Subtest;
     for (int t = 0; t <= 8; ++t) {
-        EXPECT_EQ(Testfase::lineCarriesScore(Subtest::FV, t), t == 3 || t == 5 || t == 7) << t;
-        EXPECT_EQ(Testfase::lineCarriesScore(Subtest::FW, t), t == 4 || t == 6 || t == 7) << t;
+        EXPECT_EQ(Participant::lineCarriesScore(Subtest::FV, Participant::stateFromNumber(t)), t == 3 || t == 5 || t == 7) << t;
+        EXPECT_EQ(Participant::lineCarriesScore(Subtest::FW, Participant::stateFromNumber(t)), t == 4 || t == 6 || t == 7) << t;
     }
-    EXPECT_EQ(Testfase::afterFinish(Subtest::FV, 1), 3);
-    EXPECT_EQ(Testfase::afterFinish(Subtest::FW, 2), 4);
-    EXPECT_EQ(Testfase::afterFinish(Subtest::FW, 5), 5);
-    EXPECT_EQ(Testfase::afterFinish(Subtest::FV, 6), 6);
-    EXPECT_EQ(Testfase::afterFollowOn(Subtest::FV, true), 5);
-    EXPECT_EQ(Testfase::afterFollowOn(Subtest::FW, false), 4);
-    EXPECT_EQ(Testfase::afterReportOpened(6), 7);
-    EXPECT_EQ(Testfase::afterReportOpened(3), 3);
+    EXPECT_EQ(Participant::stateNumber(Participant::stateAfterFinish(Subtest::FV, Participant::stateFromNumber(1))), 3);
+    EXPECT_EQ(Participant::stateNumber(Participant::stateAfterFinish(Subtest::FW, Participant::stateFromNumber(2))), 4);
+    EXPECT_EQ(Participant::stateNumber(Participant::stateAfterFinish(Subtest::FW, Participant::stateFromNumber(5))), 5);
+    EXPECT_EQ(Participant::stateNumber(Participant::stateAfterFinish(Subtest::FV, Participant::stateFromNumber(6))), 6);
+    EXPECT_EQ(Participant::stateNumber(Participant::stateAfterFollowOn(Subtest::FV, true)), 5);
+    EXPECT_EQ(Participant::stateNumber(Participant::stateAfterFollowOn(Subtest::FW, false)), 4);
+    EXPECT_EQ(Participant::stateNumber(Participant::stateAfterReportOpened(Participant::stateFromNumber(6))), 7);
+    EXPECT_EQ(Participant::stateNumber(Participant::stateAfterReportOpened(Participant::stateFromNumber(3))), 3);
 }
 
-TEST(Testfase, resumeDispatch)
+TEST(AdministrationState, resumeStep)
 {
     using Participant::Subtest;
     struct Row {
@@ -292,14 +292,14 @@ TEST(Testfase, resumeDispatch)
     for (const Row &r :
          {Row{1, Subtest::FV, false, 1}, Row{2, Subtest::FW, false, 2}, Row{3, Subtest::FW, true, 5},
           Row{4, Subtest::FV, true, 6}, Row{5, Subtest::FW, true, 5}, Row{6, Subtest::FV, true, 6}}) {
-        const auto step = Testfase::resumeDispatch(r.code);
+        const auto step = Participant::resumeStep(Participant::stateFromNumber(r.code));
         ASSERT_TRUE(step) << r.code;
         EXPECT_EQ(step->instruction, r.screen) << r.code;
-        EXPECT_EQ(step->OtherSubtestDone, r.other) << r.code;
-        EXPECT_EQ(step->newTestfase, r.next) << r.code;
+        EXPECT_EQ(step->otherSubtestDone, r.other) << r.code;
+        EXPECT_EQ(Participant::stateNumber(step->newState), r.next) << r.code;
     }
     for (int code : {0, 7, -1, 8})
-        EXPECT_FALSE(Testfase::resumeDispatch(code)) << code;
+        EXPECT_FALSE(Participant::resumeStep(Participant::stateFromNumber(code))) << code;
 }
 
 TEST(ReadLine, aDamagedLastItemNeverMakesTheRebuiltLineGrowWithoutBound)
@@ -309,9 +309,9 @@ TEST(ReadLine, aDamagedLastItemNeverMakesTheRebuiltLineGrowWithoutBound)
     FakeServices fakes;
     for (const char *last : {"100000", "2147483647", "15"}) {
         Administration a = jan(1);
-        a.MdataFV = {P.arg("FV") + QString::fromLatin1(last) + ";1;23;1"};
-        ASSERT_EQ(a.LeesRegelFV(1), ReadResult::Read) << last;
-        const QStringList fields = a.MaakRegelFV().split(u';');
+        a.fvResultLines = {P.arg("FV") + QString::fromLatin1(last) + ";1;23;1"};
+        ASSERT_EQ(a.readFvLine(1), ReadResult::Read) << last;
+        const QStringList fields = a.makeFvLine().split(u';');
         EXPECT_LE(fields.size(), 14 + 2 * TableRows + 1) << last;
         EXPECT_EQ(fields.value(14), QStringLiteral("23")) << last;
     }

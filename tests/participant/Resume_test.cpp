@@ -69,9 +69,9 @@ TEST(Resume, readsTheRecordAndBothResultFilesFromTheDataFolder)
     FakeServices fakes;
     Stored stored;
     const ResumeFiles files = loadResumeFiles(stored.kta, stored.install.dataFolder());
-    EXPECT_EQ(files.MemoCom, (QStringList{Name, QStringLiteral("0")}));
-    EXPECT_EQ(files.MdataFV, QStringList{FvLine});
-    EXPECT_EQ(files.MdataFW, QStringList{FwLine});
+    EXPECT_EQ(files.identityLines, (QStringList{Name, QStringLiteral("0")}));
+    EXPECT_EQ(files.fvResultLines, QStringList{FvLine});
+    EXPECT_EQ(files.fwResultLines, QStringList{FwLine});
     // Reading changes nothing on disk; removing the record is the screen's step.
     EXPECT_TRUE(QFile::exists(stored.kta));
 }
@@ -85,7 +85,7 @@ TEST(Resume, aRecordFromElsewhereStillReadsTheResultFilesOfTheDataFolder)
     TextFile::writeLines(kta, {Name, QStringLiteral("0")});
     // The result files in the backup folder are not the ones read.
     TextFile::writeLines(backup.path() + "/" + Name + "_FV.vda", {QStringLiteral("other")});
-    EXPECT_EQ(loadResumeFiles(kta, stored.install.dataFolder()).MdataFV, QStringList{FvLine});
+    EXPECT_EQ(loadResumeFiles(kta, stored.install.dataFolder()).fvResultLines, QStringList{FvLine});
 
     // Lying only in the backup folder, they are not found.
     QFile::remove(stored.install.dataFolder() + "/Data/" + Name + "_FV.vda");
@@ -129,24 +129,24 @@ TEST(Resume, aNameThatWouldLeaveTheDataFolderIsRefusedBeforeAnythingIsLookedUp)
 TEST(Resume, continuesUnderTodaysDateAndKeepsTheNumber)
 {
     Administration a;
-    a.p.Ecode = QStringLiteral("Jan #2");
-    a.p.Eafndag = QStringLiteral("05");
-    a.p.Eafnmnd = QStringLiteral("03");
-    a.p.Eafnjaar = QStringLiteral("2011");
-    a.AfnameNaam = QStringLiteral("Jan #2_05-03-2011");
-    a.MemoCom = {QStringLiteral("Jan #2_05-03-2011"), QStringLiteral("2")};
+    a.p.code = QStringLiteral("Jan #2");
+    a.p.testDay = QStringLiteral("05");
+    a.p.testMonth = QStringLiteral("03");
+    a.p.testYear = QStringLiteral("2011");
+    a.administrationName = QStringLiteral("Jan #2_05-03-2011");
+    a.identityLines = {QStringLiteral("Jan #2_05-03-2011"), QStringLiteral("2")};
     continueToday(a, QDate(2011, 3, 6));
-    EXPECT_EQ(a.p.Eafndag, QStringLiteral("06"));
-    EXPECT_EQ(a.p.Eafnmnd, QStringLiteral("03"));
-    EXPECT_EQ(a.p.Eafnjaar, QStringLiteral("2011"));
-    EXPECT_EQ(a.AfnameNaam, QStringLiteral("Jan #2_06-03-2011"));
-    EXPECT_EQ(a.MemoCom, (QStringList{QStringLiteral("Jan #2_06-03-2011"), QStringLiteral("2")}));
+    EXPECT_EQ(a.p.testDay, QStringLiteral("06"));
+    EXPECT_EQ(a.p.testMonth, QStringLiteral("03"));
+    EXPECT_EQ(a.p.testYear, QStringLiteral("2011"));
+    EXPECT_EQ(a.administrationName, QStringLiteral("Jan #2_06-03-2011"));
+    EXPECT_EQ(a.identityLines, (QStringList{QStringLiteral("Jan #2_06-03-2011"), QStringLiteral("2")}));
 
     // A record without a number keeps having none; the start step reports that later.
     Administration b;
-    b.p.Ecode = QStringLiteral("Piet");
+    b.p.code = QStringLiteral("Piet");
     continueToday(b, QDate(2012, 11, 30));
-    EXPECT_EQ(b.MemoCom, QStringList{QStringLiteral("Piet_30-11-2012")});
+    EXPECT_EQ(b.identityLines, QStringList{QStringLiteral("Piet_30-11-2012")});
 }
 
 #ifdef Q_OS_UNIX

@@ -39,16 +39,16 @@ Administration started(const QString &dataFolder)
 {
     Administration a;
     a.clear(Today);
-    a.Testfase = 1;
-    a.p.Ecode = QStringLiteral("Jan");
-    a.p.sekse = 1;
-    a.p.Egebdag = QStringLiteral("15");
-    a.p.Egebmnd = QStringLiteral("03");
-    a.p.Egebjaar = QStringLiteral("2003");
-    EXPECT_TRUE(a.MayContinue(Today));
+    a.state = Participant::stateFromNumber(1);
+    a.p.code = QStringLiteral("Jan");
+    a.p.sex = 1;
+    a.p.birthDay = QStringLiteral("15");
+    a.p.birthMonth = QStringLiteral("03");
+    a.p.birthYear = QStringLiteral("2003");
+    EXPECT_TRUE(a.mayContinue(Today));
     EXPECT_TRUE(numberAdministration(a, dataFolder));
-    a.VoegRegelToeFW();
-    a.VoegRegelToeFV();
+    a.appendFwLine();
+    a.appendFvLine();
     return a;
 }
 
@@ -66,10 +66,10 @@ TEST(SaveStep, writesTheResumeFileAndBothResultFilesWithTheCurrentLines)
     TempInstall install;
     const QString data = install.dataFolder();
     Administration a = started(data);
-    a.SGRscoreFV[0] = {QStringLiteral("23"), QStringLiteral("1")};
-    a.ItemNrFV = 2;
-    a.ELaatsteFV = QStringLiteral("1");
-    EXPECT_EQ(Opslaan(a, data), SaveOutcome::Saved);
+    a.fvItemScores[0] = {QStringLiteral("23"), QStringLiteral("1")};
+    a.fvNextItem = 2;
+    a.fvLastItem = QStringLiteral("1");
+    EXPECT_EQ(writeAdministration(a, data), SaveOutcome::Saved);
     EXPECT_EQ(bytes(data + "/Incomplete afnames/Jan_05-03-2011.kta"), QByteArray("Jan_05-03-2011\r\n0\r\n"));
     EXPECT_EQ(bytes(data + "/Data/Jan_05-03-2011_FV.vda"),
               QByteArray("Jan;FV;jongen;15;03;2003;05;03;2011;;;;1;1;23;1\r\n"));
@@ -83,11 +83,11 @@ TEST(SaveStep, invalidOrEmptyParticularsWriteNothing)
     FakeServices fakes;
     TempInstall install;
     Administration a = started(install.dataFolder());
-    a.InvoerGeldig = false;
-    EXPECT_EQ(Opslaan(a, install.dataFolder()), SaveOutcome::Skipped);
-    a.InvoerGeldig = true;
-    a.p.Ecode.clear();
-    EXPECT_EQ(Opslaan(a, install.dataFolder()), SaveOutcome::Skipped);
+    a.particularsValid = false;
+    EXPECT_EQ(writeAdministration(a, install.dataFolder()), SaveOutcome::Skipped);
+    a.particularsValid = true;
+    a.p.code.clear();
+    EXPECT_EQ(writeAdministration(a, install.dataFolder()), SaveOutcome::Skipped);
     EXPECT_TRUE(QDir(install.dataFolder() + "/Data").isEmpty());
     EXPECT_TRUE(QDir(install.dataFolder() + "/Incomplete afnames").isEmpty());
 }
@@ -101,14 +101,14 @@ TEST(SaveStep, missingDataFolderUsesTheBackupLocationSideBySide)
     Administration a = started(data);
     QTemporaryDir backupDir;
     fakes.prompts.files.enqueue(backupDir.path() + "/Jan_05-03-2011.kta");
-    EXPECT_EQ(Opslaan(a, data), SaveOutcome::SavedAtBackup);
+    EXPECT_EQ(writeAdministration(a, data), SaveOutcome::SavedAtBackup);
 
     // The three files are one save: the resume record in the data folder was
     // not replaced by one whose result files could not be written there.
     EXPECT_FALSE(QFile::exists(data + "/Incomplete afnames/Jan_05-03-2011.kta"));
     QStringList names = QDir(backupDir.path()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(names, (QStringList{"Jan_05-03-2011.kta", "Jan_05-03-2011_FV.vda", "Jan_05-03-2011_FW.wda"}));
-    EXPECT_EQ(TextFile::readLines(backupDir.path() + "/Jan_05-03-2011_FV.vda"), a.MdataFV);
+    EXPECT_EQ(TextFile::readLines(backupDir.path() + "/Jan_05-03-2011_FV.vda"), a.fvResultLines);
 
     ASSERT_EQ(fakes.prompts.asked.size(), 3);
     EXPECT_EQ(fakes.prompts.asked[0].text, NotSavedMessage);
@@ -126,7 +126,7 @@ TEST(SaveStep, notConfiguredDataFolderNeverWritesAtTheRootAndCancelWritesNothing
     FakeServices fakes;
     TempInstall install;
     Administration a = started(QString());
-    EXPECT_EQ(Opslaan(a, QString()), SaveOutcome::BackupCancelled);
+    EXPECT_EQ(writeAdministration(a, QString()), SaveOutcome::BackupCancelled);
     EXPECT_FALSE(dataWritten(SaveOutcome::BackupCancelled));
     EXPECT_EQ(fakes.prompts.messages(), QStringList{NotSavedMessage});
     EXPECT_FALSE(QFile::exists("/Incomplete afnames/Jan_05-03-2011.kta"));
@@ -138,21 +138,21 @@ TEST(SaveStep, everySaveRebuildsBothLinesWithTheScoreOfThatSave)
     FakeServices fakes;
     TempInstall install;
     Administration a = started(install.dataFolder());
-    a.Leeftijd = 120;
+    a.ageMonths = 120;
     for (int r = 3; r < 15; ++r)
-        a.SGRscoreFW[r] = {QStringLiteral("25"), QStringLiteral("1")};
-    a.ItemNrFW = 16;
-    a.ElaatsteFW = QStringLiteral("15");
-    a.Testfase = 4;
-    EXPECT_EQ(Opslaan(a, install.dataFolder()), SaveOutcome::Saved);
+        a.fwItemScores[r] = {QStringLiteral("25"), QStringLiteral("1")};
+    a.fwNextItem = 16;
+    a.fwLastItem = QStringLiteral("15");
+    a.state = Participant::stateFromNumber(4);
+    EXPECT_EQ(writeAdministration(a, install.dataFolder()), SaveOutcome::Saved);
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-    EXPECT_EQ(Opslaan(a, install.dataFolder()), SaveOutcome::Saved);
+    EXPECT_EQ(writeAdministration(a, install.dataFolder()), SaveOutcome::Saved);
     QLocale::setDefault(QLocale::c());
     // The examples were not administered: three empty pairs, then the items and the score.
-    EXPECT_EQ(a.MdataFW.first(), QStringLiteral("Jan;FW;jongen;15;03;2003;05;03;2011;;;;15;4;;;;;;") +
+    EXPECT_EQ(a.fwResultLines.first(), QStringLiteral("Jan;FW;jongen;15;03;2003;05;03;2011;;;;15;4;;;;;;") +
                                      QStringLiteral(";25;1").repeated(12) + QStringLiteral(";7,7"));
-    EXPECT_EQ(TextFile::readLines(install.dataFolder() + "/Data/Jan_05-03-2011_FW.wda"), a.MdataFW);
-    EXPECT_TRUE(a.MdataFV.first().endsWith(QStringLiteral(";;4"))); // no FV pairs, no score at 4
+    EXPECT_EQ(TextFile::readLines(install.dataFolder() + "/Data/Jan_05-03-2011_FW.wda"), a.fwResultLines);
+    EXPECT_TRUE(a.fvResultLines.first().endsWith(QStringLiteral(";;4"))); // no FV pairs, no score at 4
 }
 
 TEST(StartStep, refusalsInOrderWithTheirMessages)
@@ -165,18 +165,18 @@ TEST(StartStep, refusalsInOrderWithTheirMessages)
         QString message;
         std::function<void()> fix;
     };
-    a.MdataFW = {QStringLiteral("Jan;FW;jongen")};
+    a.fwResultLines = {QStringLiteral("Jan;FW;jongen")};
     const QList<Step> steps{
-        {StartRefusal::NoCode, NoCodeMessage, [&] { a.p.Ecode = QStringLiteral("Jan"); }},
-        {StartRefusal::CodeExists, CodeExistsMessage, [&] { a.MdataFW.clear(); }},
-        {StartRefusal::NoSex, NoSexMessage, [&] { a.p.sekse = 0; }},
+        {StartRefusal::NoCode, NoCodeMessage, [&] { a.p.code = QStringLiteral("Jan"); }},
+        {StartRefusal::CodeExists, CodeExistsMessage, [&] { a.fwResultLines.clear(); }},
+        {StartRefusal::NoSex, NoSexMessage, [&] { a.p.sex = 0; }},
         {StartRefusal::BadBirthDate, BadBirthDateMessage,
          [&] {
-             a.p.Egebdag = QStringLiteral("31");
-             a.p.Egebmnd = QStringLiteral("04");
-             a.p.Egebjaar = QStringLiteral("2003");
+             a.p.birthDay = QStringLiteral("31");
+             a.p.birthMonth = QStringLiteral("04");
+             a.p.birthYear = QStringLiteral("2003");
          }},
-        {StartRefusal::BadBirthDate, BadBirthDateMessage, [&] { a.p.Egebdag = QStringLiteral("30"); }},
+        {StartRefusal::BadBirthDate, BadBirthDateMessage, [&] { a.p.birthDay = QStringLiteral("30"); }},
     };
     for (const Step &s : steps) {
         fakes.prompts.asked.clear();
@@ -188,9 +188,9 @@ TEST(StartStep, refusalsInOrderWithTheirMessages)
     fakes.prompts.asked.clear();
     EXPECT_EQ(checkStart(a, Today), StartRefusal::None);
     EXPECT_TRUE(fakes.prompts.asked.isEmpty());
-    EXPECT_EQ(a.LeeftijdText, QStringLiteral("7;10"));
+    EXPECT_EQ(a.ageText, QStringLiteral("7;10"));
 
-    a.p.Ecode = QStringLiteral("../x");
+    a.p.code = QStringLiteral("../x");
     EXPECT_EQ(checkStart(a, Today), StartRefusal::UnsafeName);
 }
 
@@ -198,21 +198,21 @@ TEST(StartStep, validityNeedsTwoDigitDayAndMonthAndARealDate)
 {
     Administration a;
     a.clear(Today);
-    a.p.Ecode = QStringLiteral("Jan");
-    a.p.sekse = 1;
-    a.p.Egebmnd = QStringLiteral("03");
-    a.p.Egebjaar = QStringLiteral("2003");
+    a.p.code = QStringLiteral("Jan");
+    a.p.sex = 1;
+    a.p.birthMonth = QStringLiteral("03");
+    a.p.birthYear = QStringLiteral("2003");
     struct Row {
         const char *day;
         bool valid;
     };
     for (const Row &r : {Row{"5", false}, Row{"05", true}, Row{"32", false}, Row{"", false}}) {
-        a.p.Egebdag = QString::fromLatin1(r.day);
-        EXPECT_EQ(a.MayContinue(Today), r.valid) << r.day;
-        EXPECT_EQ(a.InvoerGeldig, r.valid) << r.day;
+        a.p.birthDay = QString::fromLatin1(r.day);
+        EXPECT_EQ(a.mayContinue(Today), r.valid) << r.day;
+        EXPECT_EQ(a.particularsValid, r.valid) << r.day;
     }
-    a.p.Egebdag = QStringLiteral("ab");
-    EXPECT_THROW(a.MayContinue(Today), KspError);
+    a.p.birthDay = QStringLiteral("ab");
+    EXPECT_THROW(a.mayContinue(Today), KspError);
 }
 
 TEST(StartStep, numberingJanJan2Jan3)
@@ -223,21 +223,21 @@ TEST(StartStep, numberingJanJan2Jan3)
     auto startJan = [&] {
         Administration a;
         a.clear(Today);
-        a.p.Ecode = QStringLiteral("Jan");
+        a.p.code = QStringLiteral("Jan");
         EXPECT_TRUE(numberAdministration(a, data));
-        TextFile::writeLines(Paths::join(data, {Folders::Incomplete, a.AfnameNaam + ".kta"}), a.MemoCom);
+        TextFile::writeLines(Paths::join(data, {Folders::Incomplete, a.administrationName + ".kta"}), a.identityLines);
         return a;
     };
     Administration first = startJan();
-    EXPECT_EQ(first.AfnameNaam, QStringLiteral("Jan_05-03-2011"));
-    EXPECT_EQ(first.MemoCom, (QStringList{"Jan_05-03-2011", "0"}));
+    EXPECT_EQ(first.administrationName, QStringLiteral("Jan_05-03-2011"));
+    EXPECT_EQ(first.identityLines, (QStringList{"Jan_05-03-2011", "0"}));
     EXPECT_TRUE(fakes.prompts.asked.isEmpty());
 
     fakes.prompts.answers.enqueue(Answer::No);
     Administration second = startJan();
-    EXPECT_EQ(second.p.Ecode, QStringLiteral("Jan #2"));
-    EXPECT_EQ(second.AfnameNaam, QStringLiteral("Jan #2_05-03-2011"));
-    EXPECT_EQ(second.MemoCom, (QStringList{"Jan #2_05-03-2011", "2"}));
+    EXPECT_EQ(second.p.code, QStringLiteral("Jan #2"));
+    EXPECT_EQ(second.administrationName, QStringLiteral("Jan #2_05-03-2011"));
+    EXPECT_EQ(second.identityLines, (QStringList{"Jan #2_05-03-2011", "2"}));
     EXPECT_EQ(fakes.prompts.asked.last().text, ExistingQuestion);
     EXPECT_EQ(fakes.prompts.asked.last().kind, QStringLiteral("yesno"));
     EXPECT_EQ(fakes.prompts.asked.last().caption, QStringLiteral("Bestaande testafname gevonden..."));
@@ -246,24 +246,24 @@ TEST(StartStep, numberingJanJan2Jan3)
     fakes.prompts.answers.enqueue(Answer::No);
     fakes.prompts.answers.enqueue(Answer::No);
     Administration third = startJan();
-    EXPECT_EQ(third.p.Ecode, QStringLiteral("Jan #3"));
-    EXPECT_EQ(third.MemoCom, (QStringList{"Jan #3_05-03-2011", "3"}));
+    EXPECT_EQ(third.p.code, QStringLiteral("Jan #3"));
+    EXPECT_EQ(third.identityLines, (QStringList{"Jan #3_05-03-2011", "3"}));
 
     // "Ja" reuses the old name and its number.
     fakes.prompts.answers.enqueue(Answer::No);
     fakes.prompts.answers.enqueue(Answer::Yes);
     Administration again;
     again.clear(Today);
-    again.p.Ecode = QStringLiteral("Jan");
+    again.p.code = QStringLiteral("Jan");
     EXPECT_TRUE(numberAdministration(again, data));
-    EXPECT_EQ(again.AfnameNaam, QStringLiteral("Jan #2_05-03-2011"));
-    EXPECT_EQ(again.MemoCom, (QStringList{"Jan #2_05-03-2011", "2"}));
+    EXPECT_EQ(again.administrationName, QStringLiteral("Jan #2_05-03-2011"));
+    EXPECT_EQ(again.identityLines, (QStringList{"Jan #2_05-03-2011", "2"}));
 
     // Closing the question without an answer starts nothing.
     fakes.prompts.answers.enqueue(Answer::NoAnswer);
     Administration closed;
     closed.clear(Today);
-    closed.p.Ecode = QStringLiteral("Jan");
+    closed.p.code = QStringLiteral("Jan");
     EXPECT_FALSE(numberAdministration(closed, data));
 }
 
@@ -279,7 +279,7 @@ TEST(SaveStep, fullDiskKeepsThePreviousSaveAndStartsTheBackupProcedure)
     ASSERT_TRUE(QDir(data).mkpath(QStringLiteral("Data")));
     ASSERT_TRUE(QDir(data).mkpath(QStringLiteral("Incomplete afnames")));
     Administration a = started(data);
-    ASSERT_EQ(Opslaan(a, data), SaveOutcome::Saved);
+    ASSERT_EQ(writeAdministration(a, data), SaveOutcome::Saved);
     const QStringList files{data + "/Incomplete afnames/Jan_05-03-2011.kta",
                             data + "/Data/Jan_05-03-2011_FW.wda", data + "/Data/Jan_05-03-2011_FV.vda"};
     QList<QByteArray> before;
@@ -289,10 +289,10 @@ TEST(SaveStep, fullDiskKeepsThePreviousSaveAndStartsTheBackupProcedure)
 
     ASSERT_TRUE(disk.fill());
     for (int row = 0; row < 6; ++row)
-        a.SGRscoreFV[row] = {QStringLiteral("23"), QStringLiteral("1")};
-    a.ItemNrFV = 7;
-    a.ELaatsteFV = QStringLiteral("6");
-    EXPECT_EQ(Opslaan(a, data), SaveOutcome::BackupCancelled);
+        a.fvItemScores[row] = {QStringLiteral("23"), QStringLiteral("1")};
+    a.fvNextItem = 7;
+    a.fvLastItem = QStringLiteral("6");
+    EXPECT_EQ(writeAdministration(a, data), SaveOutcome::BackupCancelled);
     ASSERT_FALSE(fakes.prompts.asked.isEmpty());
     EXPECT_EQ(fakes.prompts.asked.first().text, NotSavedMessage);
     for (int i = 0; i < files.size(); ++i)
@@ -311,7 +311,7 @@ TEST(SaveStep, temporariesOfAnInterruptedSaveGoAtTheNextSave)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     Administration a = started(data);
-    ASSERT_EQ(Opslaan(a, data), SaveOutcome::Saved);
+    ASSERT_EQ(writeAdministration(a, data), SaveOutcome::Saved);
     EXPECT_FALSE(QFile::exists(leftover));
     EXPECT_EQ(QDir(data + "/Data").entryList(QDir::Files | QDir::Hidden),
               (QStringList{"Jan_05-03-2011_FV.vda", "Jan_05-03-2011_FW.wda"}));
@@ -323,25 +323,25 @@ TEST(SaveStep, theNextChildsParticularsNeverReachThePreviousChildsFiles)
     TempInstall install;
     const QString data = install.dataFolder();
     Administration a = started(data);
-    a.Testfase = 3;
-    ASSERT_EQ(Opslaan(a, data), SaveOutcome::Saved);
+    a.state = Participant::stateFromNumber(3);
+    ASSERT_EQ(writeAdministration(a, data), SaveOutcome::Saved);
     const QByteArray fv = bytes(data + "/Data/Jan_05-03-2011_FV.vda");
 
     a.clear(Today);
-    EXPECT_TRUE(a.AfnameNaam.isEmpty());
-    EXPECT_FALSE(a.InvoerGeldig);
+    EXPECT_TRUE(a.administrationName.isEmpty());
+    EXPECT_FALSE(a.particularsValid);
     EXPECT_EQ(a.FVss, 0);
     EXPECT_EQ(a.FWss, 0);
-    EXPECT_EQ(a.Leeftijd, 0);
+    EXPECT_EQ(a.ageMonths, 0);
     // Piet is typed and valid, but not started: nothing to save.
-    a.p.Ecode = QStringLiteral("Piet");
-    a.p.sekse = 0;
-    a.p.Egebdag = QStringLiteral("01");
-    a.p.Egebmnd = QStringLiteral("02");
-    a.p.Egebjaar = QStringLiteral("2004");
-    ASSERT_TRUE(a.MayContinue(Today));
-    a.AfnameNaam = QStringLiteral("Jan_05-03-2011"); // even a name left behind saves nothing
-    EXPECT_EQ(Opslaan(a, data), SaveOutcome::Skipped);
+    a.p.code = QStringLiteral("Piet");
+    a.p.sex = 0;
+    a.p.birthDay = QStringLiteral("01");
+    a.p.birthMonth = QStringLiteral("02");
+    a.p.birthYear = QStringLiteral("2004");
+    ASSERT_TRUE(a.mayContinue(Today));
+    a.administrationName = QStringLiteral("Jan_05-03-2011"); // even a name left behind saves nothing
+    EXPECT_EQ(writeAdministration(a, data), SaveOutcome::Skipped);
     EXPECT_EQ(bytes(data + "/Data/Jan_05-03-2011_FV.vda"), fv);
     EXPECT_EQ(QDir(data + "/Data").entryList(QDir::Files).size(), 2);
 }
@@ -356,12 +356,12 @@ TEST(SaveStep, silentSaveWritesWhatAnInterruptionWouldAndItsFailureIsToldLater)
     Administration b = started(interrupted.dataFolder());
     for (Administration *x : {&a, &b}) {
         for (int row = 0; row < 6; ++row)
-            x->SGRscoreFV[row] = {QString::number(20 + row), QStringLiteral("1")};
-        x->ItemNrFV = 7;
-        x->ELaatsteFV = QStringLiteral("6");
+            x->fvItemScores[row] = {QString::number(20 + row), QStringLiteral("1")};
+        x->fvNextItem = 7;
+        x->fvLastItem = QStringLiteral("6");
     }
-    ASSERT_TRUE(OpslaanStil(a, silent.dataFolder()));
-    ASSERT_EQ(Opslaan(b, interrupted.dataFolder()), SaveOutcome::Saved);
+    ASSERT_TRUE(writeAdministrationSilently(a, silent.dataFolder()));
+    ASSERT_EQ(writeAdministration(b, interrupted.dataFolder()), SaveOutcome::Saved);
     EXPECT_TRUE(fakes.prompts.asked.isEmpty());
     for (const QString &f :
          {QStringLiteral("/Incomplete afnames/Jan_05-03-2011.kta"),
@@ -373,20 +373,20 @@ TEST(SaveStep, silentSaveWritesWhatAnInterruptionWouldAndItsFailureIsToldLater)
     // The data folder's "Data" folder disappears: the silent save fails without a word.
     const QByteArray kta = bytes(silent.dataFolder() + "/Incomplete afnames/Jan_05-03-2011.kta");
     QDir(silent.dataFolder() + "/Data").removeRecursively();
-    a.SGRscoreFV[6] = {QStringLiteral("30"), QStringLiteral("0")};
-    a.ItemNrFV = 8;
-    EXPECT_FALSE(OpslaanStil(a, silent.dataFolder()));
+    a.fvItemScores[6] = {QStringLiteral("30"), QStringLiteral("0")};
+    a.fvNextItem = 8;
+    EXPECT_FALSE(writeAdministrationSilently(a, silent.dataFolder()));
     EXPECT_TRUE(fakes.prompts.asked.isEmpty());
     EXPECT_EQ(bytes(silent.dataFolder() + "/Incomplete afnames/Jan_05-03-2011.kta"), kta);
 
     // The folder is back; the next save writes and tells what went wrong before.
     ASSERT_TRUE(QDir(silent.dataFolder()).mkpath(QStringLiteral("Data")));
-    EXPECT_EQ(Opslaan(a, silent.dataFolder()), SaveOutcome::Saved);
+    EXPECT_EQ(writeAdministration(a, silent.dataFolder()), SaveOutcome::Saved);
     ASSERT_EQ(fakes.prompts.messages().size(), 1);
     EXPECT_TRUE(fakes.prompts.messages().first().startsWith(
         QStringLiteral("Tussentijds opslaan is mislukt: Kan bestand")));
     EXPECT_EQ(fakes.prompts.asked.first().messageKind, MessageKind::Error);
     // Told once.
-    EXPECT_EQ(Opslaan(a, silent.dataFolder()), SaveOutcome::Saved);
+    EXPECT_EQ(writeAdministration(a, silent.dataFolder()), SaveOutcome::Saved);
     EXPECT_EQ(fakes.prompts.asked.size(), 1);
 }

@@ -59,20 +59,20 @@ QList<QRect> rectanglesOf(const QByteArray &emf)
 ReportInput jan()
 {
     ReportInput in;
-    in.p.Ecode = QStringLiteral("AB12");
-    in.p.sekse = 1;
-    in.p.Egebdag = QStringLiteral("15");
-    in.p.Egebmnd = QStringLiteral("03");
-    in.p.Egebjaar = QStringLiteral("2003");
-    in.p.Eafndag = QStringLiteral("05");
-    in.p.Eafnmnd = QStringLiteral("03");
-    in.p.Eafnjaar = QStringLiteral("2011");
-    in.Testfase = 7;
+    in.p.code = QStringLiteral("AB12");
+    in.p.sex = 1;
+    in.p.birthDay = QStringLiteral("15");
+    in.p.birthMonth = QStringLiteral("03");
+    in.p.birthYear = QStringLiteral("2003");
+    in.p.testDay = QStringLiteral("05");
+    in.p.testMonth = QStringLiteral("03");
+    in.p.testYear = QStringLiteral("2011");
+    in.state = Participant::stateFromNumber(7);
     in.FVtt = 60;
     in.FVta = 10;
     in.FWtt = 36;
     in.FWta = 10;
-    in.ItemNrFW = 16;
+    in.fwNextItem = 16;
     in.ageDate = QDate(2011, 5, 10);
     in.today = QDate(2011, 5, 10);
     return in;
@@ -83,7 +83,7 @@ QByteArray draw(const ReportInput &in, ReportOutcome *outcome = nullptr)
     EmfWriter page(QSize(21000, 29700));
     QImage logo(100, 50, QImage::Format_RGB32);
     logo.fill(Qt::blue);
-    const ReportOutcome o = DrawReport(page, in, {logo, logo});
+    const ReportOutcome o = drawReport(page, in, {logo, logo});
     if (outcome)
         *outcome = o;
     return page.finish();
@@ -118,7 +118,7 @@ TEST_F(ReportPageTest, headerFramesAndFooterStandWhereTheA4PagePutsThem)
     ASSERT_TRUE(date);
     EXPECT_EQ(date->x, 1300);
     EXPECT_EQ(date->y, 5900);
-    EXPECT_EQ(out.Edit1, QStringLiteral("05-03-2011"));
+    EXPECT_EQ(out.administrationDateText, QStringLiteral("05-03-2011"));
 
     const QList<QRect> rects = rectanglesOf(emf);
     int frames = 0;
@@ -148,8 +148,8 @@ TEST_F(ReportPageTest, headerFramesAndFooterStandWhereTheA4PagePutsThem)
 TEST_F(ReportPageTest, particularsAreLabelColonValueInFixedColumns)
 {
     ReportInput in = jan();
-    in.p.sekse = -1;
-    in.p.Etl.clear();
+    in.p.sex = -1;
+    in.p.testLeader.clear();
     ReportOutcome out;
     const auto texts = textsOf(draw(in, &out));
     const int labelX = 2 * FixedC + 175 * FixedW;
@@ -171,7 +171,7 @@ TEST_F(ReportPageTest, particularsAreLabelColonValueInFixedColumns)
         dashes += t.text == QStringLiteral("-") && t.x > colonX && t.y < 14000;
     EXPECT_EQ(dashes, 4);
     EXPECT_TRUE(find(texts, QStringLiteral("8;1")));
-    EXPECT_EQ(out.Leeftijd, 97);
+    EXPECT_EQ(out.ageMonths, 97);
     const TextAt *heading = find(texts, QStringLiteral("Personalia"));
     ASSERT_TRUE(heading);
     EXPECT_EQ(heading->x, 2 * FixedC + 125 * FixedW);
@@ -185,17 +185,17 @@ TEST_F(ReportPageTest, particularsAreLabelColonValueInFixedColumns)
 TEST_F(ReportPageTest, anIncompleteOrUnreadableBirthDateShowsDashAndKeepsTheAge)
 {
     ReportInput in = jan();
-    in.Leeftijd = 55;
-    in.p.Egebjaar.clear();
+    in.ageMonths = 55;
+    in.p.birthYear.clear();
     ReportOutcome out;
     particularsAge(in, out);
     EXPECT_EQ(out.ageText, QStringLiteral("-"));
-    EXPECT_EQ(out.Leeftijd, 55);
-    in.p.Egebjaar = QStringLiteral("2003");
-    in.p.Egebmnd = QStringLiteral("13");
+    EXPECT_EQ(out.ageMonths, 55);
+    in.p.birthYear = QStringLiteral("2003");
+    in.p.birthMonth = QStringLiteral("13");
     particularsAge(in, out);
     EXPECT_EQ(out.ageText, QStringLiteral("-"));
-    EXPECT_EQ(out.Leeftijd, 55);
+    EXPECT_EQ(out.ageMonths, 55);
 }
 
 TEST_F(ReportPageTest, viewerDatesTheHeaderTodayAndLeavesEdit1Alone)
@@ -206,14 +206,14 @@ TEST_F(ReportPageTest, viewerDatesTheHeaderTodayAndLeavesEdit1Alone)
     ReportOutcome out;
     const auto texts = textsOf(draw(in, &out));
     EXPECT_TRUE(find(texts, QStringLiteral("  Datum afdruk : 09-01-2012")));
-    EXPECT_TRUE(out.Edit1.isEmpty());
+    EXPECT_TRUE(out.administrationDateText.isEmpty());
 }
 
 struct BlockCase {
     const char *name;
-    int Leeftijd;
-    int Testfase;
-    int ItemNrFW;
+    int ageMonths;
+    int state;
+    int fwNextItem;
     qint64 FVtt, FVta, FWtt, FWta;
     bool viewer;
     const char *lastFV;
@@ -244,16 +244,16 @@ TEST_F(ReportPageTest, scoreBlockTexts)
     for (const BlockCase &c : cases) {
         SCOPED_TRACE(c.name);
         ReportInput in = jan();
-        in.Testfase = c.Testfase;
-        in.ItemNrFW = c.ItemNrFW;
+        in.state = Participant::stateFromNumber(c.state);
+        in.fwNextItem = c.fwNextItem;
         in.FVtt = c.FVtt;
         in.FVta = c.FVta;
         in.FWtt = c.FWtt;
         in.FWta = c.FWta;
         in.viewer = c.viewer;
-        in.ELaatsteFV = QString::fromLatin1(c.lastFV);
-        in.ElaatsteFW = QString::fromLatin1(c.lastFW);
-        const Scoring::ReportScores s = reportScores(in, c.Leeftijd);
+        in.fvLastItem = QString::fromLatin1(c.lastFV);
+        in.fwLastItem = QString::fromLatin1(c.lastFW);
+        const Scoring::ReportScores s = reportScores(in, c.ageMonths);
         const ScoreBlockTexts t = scoreBlockTexts(in, s);
         const ScoreBlockTexts &e = c.expected;
         EXPECT_EQ(t.fwTime, e.fwTime);
@@ -277,7 +277,7 @@ TEST_F(ReportPageTest, scoreBlockTexts)
         if (!e.indexBand.isEmpty()) {
             EXPECT_EQ(t.indexBand, e.indexBand);
         }
-        if (c.Leeftijd >= 126 && c.Leeftijd < 174) {
+        if (c.ageMonths >= 126 && c.ageMonths < 174) {
             // Groups 5-8: the Index is the speed score, with its band.
             EXPECT_EQ(t.indexScore, t.speedScore);
             EXPECT_EQ(t.indexBand, t.speedBand);
@@ -288,7 +288,7 @@ TEST_F(ReportPageTest, scoreBlockTexts)
 TEST_F(ReportPageTest, scoreBlockDrawsItsTextsInTheSecondFrame)
 {
     ReportInput in = jan();
-    in.Testfase = 4;
+    in.state = Participant::stateFromNumber(4);
     const auto texts = textsOf(draw(in));
     const TextAt *fw = find(texts, QStringLiteral("FoneemWeglating"));
     const TextAt *fv = find(texts, QStringLiteral("FoneemVerwisseling"));
@@ -591,7 +591,7 @@ TEST_F(ReportPageTest, productLogoKeepsItsProportionsInItsFrame)
     EXPECT_LE(std::abs(logo.width() * 38 - logo.height() * 60), 60) << logo.width() << "x" << logo.height();
 
     EmfWriter page(QSize(21000, 29700));
-    DrawReport(page, jan(), shipped);
+    drawReport(page, jan(), shipped);
     const QByteArray emf = page.finish();
     bool drawn = false;
     for (const auto &r : records(emf)) {

@@ -17,7 +17,7 @@ struct AgeCase {
     const char *birth;
     const char *on;
     const char *text;
-    int Leeftijd;
+    int ageMonths;
 };
 
 // Worked out by stepping the calendar by hand (and checked with a separate
@@ -45,16 +45,16 @@ TEST(Age, BerekenLeeftijdTable)
 {
     for (const AgeCase &c : ageCases) {
         SCOPED_TRACE(std::string(c.birth) + " on " + c.on);
-        const Age age = BerekenLeeftijd(dmy(c.on), dmy(c.birth));
+        const Age age = computeAge(dmy(c.on), dmy(c.birth));
         EXPECT_EQ(age.text, QString::fromLatin1(c.text));
-        EXPECT_EQ(age.Leeftijd, c.Leeftijd);
+        EXPECT_EQ(age.ageMonths, c.ageMonths);
     }
 }
 
 TEST(Age, InvalidDateThrows)
 {
-    EXPECT_THROW(BerekenLeeftijd(dmy("10-05-2011"), dmy("31-02-2010")), KspError);
-    EXPECT_THROW(BerekenLeeftijd(QDate(), dmy("15-03-2003")), KspError);
+    EXPECT_THROW(computeAge(dmy("10-05-2011"), dmy("31-02-2010")), KspError);
+    EXPECT_THROW(computeAge(QDate(), dmy("15-03-2003")), KspError);
 }
 
 } // namespace

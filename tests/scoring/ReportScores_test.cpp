@@ -19,7 +19,7 @@ int monthsOfGroup(int group)
 ReportScoreInput input(int group, qint64 FVtt, qint64 FVta, qint64 FWtt, qint64 FWta)
 {
     ReportScoreInput in;
-    in.Leeftijd = monthsOfGroup(group);
+    in.ageMonths = monthsOfGroup(group);
     in.FVtt = FVtt;
     in.FVta = FVta;
     in.FWtt = FWtt;
@@ -155,7 +155,7 @@ struct ReportCase {
 ReportScoreInput withAge(int months, bool complete = true)
 {
     ReportScoreInput in = input(1, 60, 10, 30, 10);
-    in.Leeftijd = months;
+    in.ageMonths = months;
     in.birthDateComplete = complete;
     return in;
 }
@@ -201,8 +201,8 @@ TEST(ReportScores, ComputeReportScoresTable)
 {
     for (const ReportCase &c : reportCases) {
         SCOPED_TRACE(c.what);
-        const ReportScores r = ComputeReportScores(c.in);
-        EXPECT_EQ(r.NormGroup, c.group);
+        const ReportScores r = computeReportScores(c.in);
+        EXPECT_EQ(r.normGroup, c.group);
         const std::pair<long double, long double> scores[] = {
             {r.SpeedSSFW, c.SpeedSSFW}, {r.AccuracySSFW, c.AccuracySSFW}, {r.IndexG1, c.IndexG1},
             {r.SpeedSSFV, c.SpeedSSFV}, {r.SpeedSS, c.SpeedSS},           {r.AccuracySS, c.AccuracySS},
@@ -226,7 +226,7 @@ TEST(ReportScores, GroupBoundaries)
 {
     const std::pair<int, int> cases[] = {{77, 0}, {78, 1}, {89, 1}, {90, 2}, {173, 8}, {174, 0}};
     for (const auto &[months, group] : cases)
-        EXPECT_EQ(ComputeReportScores(withAge(months)).NormGroup, group) << months;
+        EXPECT_EQ(computeReportScores(withAge(months)).normGroup, group) << months;
 }
 
 } // namespace

@@ -21,8 +21,8 @@ TEST(SpeedScore, NormGroupBoundaries)
         {137, 5}, {138, 6}, {149, 6}, {150, 7}, {161, 7}, {162, 8}, {173, 8}, {174, 0}, {0, 0},   {-5, 0},
     };
     for (const auto &[months, group] : cases) {
-        EXPECT_EQ(NormGroup(months, true), group) << months;
-        EXPECT_EQ(NormGroup(months, false), 0) << months;
+        EXPECT_EQ(normGroupFor(months, true), group) << months;
+        EXPECT_EQ(normGroupFor(months, false), 0) << months;
     }
 }
 
@@ -30,7 +30,7 @@ struct SpeedCase {
     const char *what;
     qint64 FVtt;
     qint64 FWtt;
-    int Leeftijd;
+    int ageMonths;
     bool birthDateComplete;
     long double FVss; // unrounded, 0 = no score
     long double FWss;
@@ -83,7 +83,7 @@ TEST(SpeedScore, WorkedCases)
 {
     for (const SpeedCase &c : speedCases) {
         SCOPED_TRACE(c.what);
-        const SpeedScores s = BerekenSpeedSS(c.FVtt, c.FWtt, c.Leeftijd, c.birthDateComplete);
+        const SpeedScores s = computeSpeedScores(c.FVtt, c.FWtt, c.ageMonths, c.birthDateComplete);
         EXPECT_NEAR(double(s.FVss), double(c.FVss), 1e-12);
         EXPECT_NEAR(double(s.FWss), double(c.FWss), 1e-12);
         EXPECT_EQ(RoundD(1, s.FVss), c.FVshown);
@@ -108,7 +108,7 @@ TEST(SpeedScore, OneEmptyItemAmongFastItemsGivesFloor)
 TEST(SpeedScore, GroupOneHasNoExchangeNorm)
 {
     for (int months : {78, 83, 89}) {
-        const SpeedScores s = BerekenSpeedSS(60, 30, months, true);
+        const SpeedScores s = computeSpeedScores(60, 30, months, true);
         EXPECT_EQ(s.FVss, 0.0L);
         EXPECT_GT(s.FWss, 1.0L);
     }

@@ -9,23 +9,23 @@
 TEST(Settings, MissingFileGivesEmptyTexts)
 {
     TempInstall install(/*withSettings=*/false);
-    EXPECT_EQ(ReadDataPath(), QString());
-    EXPECT_EQ(TRpath(), QString());
+    EXPECT_EQ(readDataPath(), QString());
+    EXPECT_EQ(readReportPath(), QString());
 }
 
 TEST(Settings, ReadsBothValuesFromTheUsersFile)
 {
     TempInstall install;
-    EXPECT_EQ(ReadDataPath(), install.dataFolder());
-    EXPECT_EQ(TRpath(), install.reportFolder());
+    EXPECT_EQ(readDataPath(), install.dataFolder());
+    EXPECT_EQ(readReportPath(), install.reportFolder());
 }
 
 TEST(Settings, MissingOrEmptyValueIsEmptyText)
 {
     TempInstall install(false);
     install.writeSettings(QStringLiteral("datapath=\n"));
-    EXPECT_EQ(ReadDataPath(), QString());
-    EXPECT_EQ(TRpath(), QString());
+    EXPECT_EQ(readDataPath(), QString());
+    EXPECT_EQ(readReportPath(), QString());
 }
 
 TEST(Settings, ValueOfAnotherKindIsAnError)
@@ -33,12 +33,12 @@ TEST(Settings, ValueOfAnotherKindIsAnError)
     TempInstall install(false);
     install.writeSettings(QStringLiteral("datapath=/a, /b\ntrpath=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n"));
     try {
-        ReadDataPath();
+        readDataPath();
         FAIL() << "a list is not a folder name";
     } catch (const KspError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Invalid data type for 'datapath'"));
     }
-    EXPECT_THROW(TRpath(), KspError);
+    EXPECT_THROW(readReportPath(), KspError);
 }
 
 #ifndef Q_OS_WIN
@@ -52,9 +52,9 @@ TEST(Settings, UserFileComesBeforeSystemFile)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[SETTINGS]\ndatapath=/srv/ksp\n");
     file.close();
-    EXPECT_EQ(ReadDataPath(), QStringLiteral("/srv/ksp"));
+    EXPECT_EQ(readDataPath(), QStringLiteral("/srv/ksp"));
     install.writeSettings(QStringLiteral("datapath=/home/leider/ksp\n"));
-    EXPECT_EQ(ReadDataPath(), QStringLiteral("/home/leider/ksp"));
+    EXPECT_EQ(readDataPath(), QStringLiteral("/home/leider/ksp"));
 }
 
 #endif
@@ -63,7 +63,7 @@ TEST(Settings, ValueIsUsedUnexpanded)
 {
     TempInstall install(false);
     install.writeSettings(QStringLiteral("datapath=\"$HOME/ksp\"\n"));
-    EXPECT_EQ(ReadDataPath(), QStringLiteral("$HOME/ksp"));
+    EXPECT_EQ(readDataPath(), QStringLiteral("$HOME/ksp"));
 }
 
 #ifndef Q_OS_WIN
@@ -72,7 +72,7 @@ TEST(Settings, AFileFarLargerThanTwoFolderNamesIsNotRead)
     TempInstall install;
     install.writeSettings(QStringLiteral("datapath=/data\n") + QString(2 * 1024 * 1024, u'x'));
     try {
-        ReadDataPath();
+        readDataPath();
         FAIL() << "a 2 MB settings file is not ours";
     } catch (const KspError &e) {
         EXPECT_TRUE(e.message().endsWith(QStringLiteral("is groter dan 1 MB en wordt niet gelezen.")))
@@ -131,15 +131,15 @@ TEST(SettingsRegistry, EachKindOfValue)
         install.writeRegistryValue(QStringLiteral("datapath"), c.type, c.data);
         if (c.refused) {
             try {
-                ReadDataPath();
+                readDataPath();
                 ADD_FAILURE() << c.what << " was taken for a folder name";
             } catch (const KspError &e) {
                 EXPECT_EQ(e.message(), QStringLiteral("Invalid data type for 'datapath'")) << c.what;
             }
         } else {
-            EXPECT_EQ(ReadDataPath(), c.expected) << c.what;
+            EXPECT_EQ(readDataPath(), c.expected) << c.what;
         }
-        EXPECT_EQ(TRpath(), QString()) << "a missing value is empty text (" << c.what << ")";
+        EXPECT_EQ(readReportPath(), QString()) << "a missing value is empty text (" << c.what << ")";
     }
 }
 
@@ -150,9 +150,9 @@ TEST(SettingsRegistry, ThirtyTwoBitViewFirstThenSixtyFour)
     TempInstall install(false);
     install.writeRegistryText(QStringLiteral("datapath"), QStringLiteral("C:\\64\\data"), true);
     install.writeRegistryText(QStringLiteral("trpath"), QStringLiteral("C:\\64\\rapporten"), true);
-    EXPECT_EQ(ReadDataPath(), QStringLiteral("C:\\64\\data")) << "only in the 64-bit view";
+    EXPECT_EQ(readDataPath(), QStringLiteral("C:\\64\\data")) << "only in the 64-bit view";
     install.writeRegistryText(QStringLiteral("datapath"), QStringLiteral("C:\\32\\data"));
-    EXPECT_EQ(ReadDataPath(), QStringLiteral("C:\\32\\data")) << "in both views";
-    EXPECT_EQ(TRpath(), QStringLiteral("C:\\64\\rapporten")) << "the 32-bit key lacks this value";
+    EXPECT_EQ(readDataPath(), QStringLiteral("C:\\32\\data")) << "in both views";
+    EXPECT_EQ(readReportPath(), QStringLiteral("C:\\64\\rapporten")) << "the 32-bit key lacks this value";
 }
 #endif

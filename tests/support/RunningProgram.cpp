@@ -1,17 +1,17 @@
 #include "support/RunningProgram.h"
 
-#include "shell/ui/Forms.h"
+#include "app/ScreenRegistry.h"
 #include "shell/ui/KspScreen.h"
 #include "shell/ui/ScreenStack.h"
-#include "shell/ui/TBackblack.h"
+#include "app/Backdrop.h"
 
 #include <QTest>
 
 void startOnMainMenu()
 {
     createAllScreens();
-    forms().Backblack->show();
-    forms().Backblack->FormActivate();
+    screens().backdrop->show();
+    screens().backdrop->onActivate();
     settleScreens();
 }
 

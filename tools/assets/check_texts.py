@@ -106,7 +106,7 @@ def parse_cpp_table(src, name, count):
     rows = re.findall(r'\{\s*(\d+)\s*,\s*"([^"\\]*)"\s*,\s*"([^"\\]*)"\s*\}', body)
     leftover = re.sub(r'\{\s*\d+\s*,\s*"[^"\\]*"\s*,\s*"[^"\\]*"\s*\}', "", body)
     if leftover.replace(",", "").strip():
-        fault(f"FvItems.cpp: {name} holds something other than {{nr, \"naam\", \"antwoord\"}} rows")
+        fault(f"FvItems.cpp: {name} holds something other than {{nr, \"name\", \"answer\"}} rows")
     if len(rows) != count:
         fault(f"FvItems.cpp: {name} has {len(rows)} rows, expected {count}")
     out = []
@@ -127,8 +127,8 @@ def check_fv(tsv_path, cpp_path):
 
     with open(cpp_path, encoding="utf-8") as f:
         src = f.read()
-    items = parse_cpp_table(src, "FvItemTabel", 12)
-    examples = parse_cpp_table(src, "FvVoorbeeldTabel", 3)
+    items = parse_cpp_table(src, "fvItemTable", 12)
+    examples = parse_cpp_table(src, "fvExampleTable", 3)
 
     for i, (naam, antwoord) in enumerate(items, 1):
         spoken = text.get(f"FVi{i:02d}.wav")

@@ -1,18 +1,18 @@
 #include "administration/ui/InstructionScreen.h"
 
-#include "administration/PhaseTexts.h"
-#include "administration/ui/ScreenParts.h"
-#include "participant/ui/TKSPinvoer.h"
+#include "administration/SubtestTexts.h"
+#include "shell/ui/ScreenParts.h"
+#include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"
 #include "shell/Paths.h"
 #include "shell/ProgramFiles.h"
 #include "shell/Services.h"
 #include "shell/ui/ErrorGuard.h"
-#include "shell/ui/Forms.h"
 #include "shell/ui/ImageButton.h"
-#include "shell/ui/TAlphaShowHide.h"
-#include "shell/ui/TKSPMAINForm.h"
+#include "shell/ui/ProgramFlow.h"
+#include "administration/ui/TestScreen.h"
+#include "shell/ui/FadeEffect.h"
 
 #include <QTimer>
 
@@ -21,8 +21,8 @@ using namespace ScreenParts;
 InstructionScreen::InstructionScreen(const InstructionLayout &layout)
     : KspScreen(layout.name), m_layout(layout)
 {
-    fade()->DeltaAlpha = 250;
-    fade()->MaxAlpha = 255;
+    fade()->alphaStep = 250;
+    fade()->maxAlpha = 255;
     fade()->setActive(true);
     guarded([this] { loadBackground(QStringLiteral("bgInstructie.jpg")); });
     title(this, layout.title);
@@ -32,26 +32,26 @@ InstructionScreen::InstructionScreen(const InstructionLayout &layout)
         connect(b, &ImageButton::clicked, this, [this, handler] { guarded([this, handler] { handler(); }); });
         return b;
     };
-    ButtonOT = button(QStringLiteral("ButtonOT"), {134, 429, 209, 130}, [this] { OnderbrekenClick(); });
-    ButtonIO = button(QStringLiteral("ButtonIO"), {452, 429, 209, 130}, [this] { DoorgaanClick(); });
+    interruptButton = button(QStringLiteral("ButtonOT"), {134, 429, 209, 130}, [this] { interrupt(); });
+    continueButton = button(QStringLiteral("ButtonIO"), {452, 429, 209, 130}, [this] { goOn(); });
     const QStringList speakerNames{QStringLiteral("Int1"), QStringLiteral("Int2"), QStringLiteral("Int3"),
                                    QStringLiteral("Int4"), QStringLiteral("int5")};
     for (int n = 1; n <= 5; ++n) {
         const int dy = 46 * (n - 1);
         m_speakers[n - 1] =
             button(speakerNames[n - 1], {layout.firstSpeaker.x(), layout.firstSpeaker.y() + dy, 40, 40},
-                   [this, n] { IntroClick(n); });
+                   [this, n] { stepClicked(n); });
         m_captions[n - 1] =
             yellowCaption(this, QStringLiteral("Label%1").arg(n), layout.captions.value(n - 1),
                           {layout.firstCaption.x(), layout.firstCaption.y() + dy, 420, 28});
         connect(m_captions[n - 1], &ClickLabel::clicked, this,
-                [this, n] { guarded([this, n] { IntroClick(n); }); });
+                [this, n] { guarded([this, n] { stepClicked(n); }); });
     }
-    Int1 = m_speakers[0];
-    Int2 = m_speakers[1];
-    Int3 = m_speakers[2];
-    Int4 = m_speakers[3];
-    int5 = m_speakers[4];
+    speaker1 = m_speakers[0];
+    speaker2 = m_speakers[1];
+    speaker3 = m_speakers[2];
+    speaker4 = m_speakers[3];
+    speaker5 = m_speakers[4];
     Label1 = m_captions[0];
     Label2 = m_captions[1];
     Label3 = m_captions[2];
@@ -60,22 +60,22 @@ InstructionScreen::InstructionScreen(const InstructionLayout &layout)
     guarded([this] {
         for (ImageButton *s : m_speakers)
             s->loadPicture(QStringLiteral("BtnSpkOff.gif"));
-        ButtonOT->loadPicture(QStringLiteral("BtnOToff.gif"));
-        ButtonIO->loadPicture(QStringLiteral("BtnIOoff.gif"));
+        interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+        continueButton->loadPicture(QStringLiteral("BtnIOoff.gif"));
     });
 
-    AudioFolder = Paths::join(ProgramFiles::programFolder(), layout.audioSub) + u'/';
+    audioFolder = Paths::join(ProgramFiles::programFolder(), layout.audioSub) + u'/';
     m_player = makePlayer();
 
-    Timer = new QTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setInterval(StepMs);
-    connect(Timer, &QTimer::timeout, this, [this] {
+    stepTimer = new QTimer(this);
+    stepTimer->setObjectName(QStringLiteral("Timer"));
+    stepTimer->setInterval(StepMs);
+    connect(stepTimer, &QTimer::timeout, this, [this] {
         // An error box opened by an earlier tick keeps the event loop turning.
         if (m_ticking)
             return;
         m_ticking = true;
-        guarded([this] { TimerInt(m_timerStep); });
+        guarded([this] { watchStep(m_timerStep); });
         m_ticking = false;
     });
 
@@ -90,75 +90,75 @@ InstructionScreen::InstructionScreen(const InstructionLayout &layout)
 
 InstructionScreen::~InstructionScreen() = default;
 
-void InstructionScreen::InitIntro()
+void InstructionScreen::resetInstruction()
 {
     m_latency->reset();
-    FreshStart = 1;
+    freshStart = 1;
     if (m_layout.initClearsInstructionHeard)
-        InstructionHeard = 0;
-    Timer->stop();
-    ButtonIO->loadPicture(QStringLiteral("BtnIOoff.gif"));
-    ButtonOT->loadPicture(QStringLiteral("BtnOToff.gif"));
-    ButtonIO->setEnabled(true);
-    ButtonOT->setEnabled(true);
-    Int1->setEnabled(true);
-    int5->setEnabled(true);
+        instructionHeard = 0;
+    stepTimer->stop();
+    continueButton->loadPicture(QStringLiteral("BtnIOoff.gif"));
+    interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+    continueButton->setEnabled(true);
+    interruptButton->setEnabled(true);
+    speaker1->setEnabled(true);
+    speaker5->setEnabled(true);
     Label1->setEnabled(true);
-    Int2->hide();
-    Int3->hide();
-    Int4->hide();
-    int5->show();
+    speaker2->hide();
+    speaker3->hide();
+    speaker4->hide();
+    speaker5->show();
     Label2->setEnabled(false);
     Label3->setEnabled(false);
     Label4->setEnabled(false);
     Label5->setEnabled(true);
 }
 
-void InstructionScreen::FormShow()
+void InstructionScreen::onShow()
 {
     fade()->setActive(true);
-    AudioFolder = Paths::join(ProgramFiles::programFolder(), m_layout.audioSub) + u'/';
-    Timer->setInterval(StepMs);
-    Timer->stop();
-    Int1->setEnabled(true);
+    audioFolder = Paths::join(ProgramFiles::programFolder(), m_layout.audioSub) + u'/';
+    stepTimer->setInterval(StepMs);
+    stepTimer->stop();
+    speaker1->setEnabled(true);
     Label1->setEnabled(true);
-    ButtonIO->setEnabled(true);
-    ButtonOT->setEnabled(true);
-    ButtonOT->loadPicture(QStringLiteral("BtnOToff.gif"));
+    continueButton->setEnabled(true);
+    interruptButton->setEnabled(true);
+    interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
 }
 
-void InstructionScreen::IntroClick(int n)
+void InstructionScreen::stepClicked(int n)
 {
     // A step chosen while the timer runs takes the next tick: restarting the
     // timer would delay it by up to a second each time the leader clicks.
-    if (!Timer->isActive())
-        Timer->start();
+    if (!stepTimer->isActive())
+        stepTimer->start();
     m_timerStep = n;
     speaker(n)->loadPicture(QStringLiteral("BtnSpkOn.gif"));
-    forms().KSPMAINForm->PlayClickSound();
-    PlayStep(n);
+    programFlow().playClickSound();
+    playStep(n);
 }
 
-void InstructionScreen::PlayStep(int n)
+void InstructionScreen::playStep(int n)
 {
-    const QString file = Afname::Intro::stepFile(m_layout.prefix, n);
-    ButtonOT->setEnabled(false);
-    ButtonIO->setEnabled(false);
+    const QString file = SubtestTexts::Intro::stepFile(m_layout.prefix, n);
+    interruptButton->setEnabled(false);
+    continueButton->setEnabled(false);
     for (int k = 1; k < n; ++k) {
         speaker(k)->setEnabled(false);
         caption(k)->setEnabled(false);
     }
     // A recording that cannot be opened leaves the player closed, which the
     // step timer takes as finished: the buttons come back within a second.
-    m_player->setFileName(AudioFolder + file);
+    m_player->setFileName(audioFolder + file);
     m_player->open();
     m_player->play();
 }
 
-void InstructionScreen::TimerInt(int n)
+void InstructionScreen::watchStep(int n)
 {
     if (n < 1 || n > 5) {
-        Timer->stop();
+        stepTimer->stop();
         return;
     }
     if (!m_player->isStopped())
@@ -176,71 +176,89 @@ void InstructionScreen::TimerInt(int n)
             setUsable(speaker(k), true, true);
             setUsable(caption(k), true, true);
         }
-        if (FreshStart == 1) {
-            ButtonIO->loadPicture(QStringLiteral("BtnSTred.gif"));
-            InstructionHeard = 1;
+        if (freshStart == 1) {
+            continueButton->loadPicture(QStringLiteral("BtnSTred.gif"));
+            instructionHeard = 1;
         } else {
-            ButtonIO->loadPicture(QStringLiteral("BtnTHred.gif"));
+            continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
         }
     }
-    ButtonOT->setEnabled(true);
-    ButtonIO->setEnabled(true);
-    Timer->stop();
+    interruptButton->setEnabled(true);
+    continueButton->setEnabled(true);
+    stepTimer->stop();
 }
 
-void InstructionScreen::DoorgaanClick()
+void InstructionScreen::goOn()
 {
-    LatencyAction = 2;
-    forms().KSPMAINForm->PlayClickSound();
-    ButtonIO->setEnabled(false);
-    if (FreshStart != 1)
-        ButtonIO->loadPicture(QStringLiteral("BtnTHon.gif"));
-    else if (InstructionHeard == 1)
-        ButtonIO->loadPicture(QStringLiteral("BtnSTon.gif"));
+    pendingAction = 2;
+    programFlow().playClickSound();
+    continueButton->setEnabled(false);
+    if (freshStart != 1)
+        continueButton->loadPicture(QStringLiteral("BtnTHon.gif"));
+    else if (instructionHeard == 1)
+        continueButton->loadPicture(QStringLiteral("BtnSTon.gif"));
     else
-        ButtonIO->loadPicture(QStringLiteral("BtnIOon.gif"));
-    ButtonOT->setEnabled(false);
-    ButtonIO->setEnabled(false);
-    if (m_layout.continuePreparesPhase)
-        prepareTestPhase();
+        continueButton->loadPicture(QStringLiteral("BtnIOon.gif"));
+    interruptButton->setEnabled(false);
+    continueButton->setEnabled(false);
+    if (m_layout.continuePreparesTestScreen)
+        prepareTestScreen();
     m_latency->call();
 }
 
-void InstructionScreen::OnderbrekenClick()
+void InstructionScreen::interrupt()
 {
     if (m_layout.interruptEndsFreshStart)
-        FreshStart = 0;
-    LatencyAction = 1;
-    forms().KSPMAINForm->PlayClickSound();
-    ButtonOT->loadPicture(QStringLiteral("BtnOTon.gif"));
-    ButtonOT->setEnabled(false);
-    ButtonIO->setEnabled(false);
-    TKSPinvoer *invoer = forms().KSPinvoer;
-    setUsable(invoer->ButtonST, false, false);
-    setUsable(invoer->ButtonContin, true, true);
-    invoer->ButtonContin->loadPicture(QStringLiteral("BtnTHred.gif"));
-    invoer->ButtonNP->setEnabled(true);
-    forms().KSPMAINForm->KSPMainInitialize();
+        freshStart = 0;
+    pendingAction = 1;
+    programFlow().playClickSound();
+    interruptButton->loadPicture(QStringLiteral("BtnOTon.gif"));
+    interruptButton->setEnabled(false);
+    continueButton->setEnabled(false);
+    m_entry->offerToContinue(true);
+    programFlow().returnToMainMenu();
     m_latency->call();
 }
 
-void InstructionScreen::LatencyStep()
+void InstructionScreen::offerToContinue(bool readyInterruptPicture)
+{
+    freshStart = 0;
+    interruptButton->setEnabled(true);
+    continueButton->setEnabled(true);
+    if (readyInterruptPicture)
+        interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+    continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
+}
+
+void InstructionScreen::readyToContinue()
+{
+    continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
+    interruptButton->setEnabled(true);
+    interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+}
+
+void InstructionScreen::enableFirstStep()
+{
+    speaker1->setEnabled(true);
+}
+
+void InstructionScreen::stepLatency()
 {
     m_latency->call();
 }
 
 void InstructionScreen::act()
 {
-    switch (LatencyAction) {
+    switch (pendingAction) {
     case 1:
-        closeClickPlayer();
+        programFlow().closeClickPlayer();
         m_player->close();
-        Close();
+        closeScreen();
         break;
     case 2:
-        closeClickPlayer();
+        programFlow().closeClickPlayer();
         m_player->close();
-        showTestPhase();
+        m_testScreen->showModal();
         break;
     default:
         break;

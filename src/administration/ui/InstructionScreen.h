@@ -2,7 +2,7 @@
 // What the two instruction screens share: five recorded steps (introduction,
 // three worked examples, instruction) played on the leader's command, each
 // example revealed once the step before it has been heard, and the buttons to
-// go on to the test phase or to interrupt. TFVin and TFWin differ only in the
+// go on to the test phase or to interrupt. FvInstructionScreen and FwInstructionScreen differ only in the
 // details their layout names.
 #include "shell/ui/KspScreen.h"
 
@@ -14,6 +14,8 @@ class ClickLabel;
 class ImageButton;
 class Latency;
 class MediaPlayer;
+class ParticipantEntryScreen;
+class TestScreen;
 class QTimer;
 
 struct InstructionLayout {
@@ -25,7 +27,7 @@ struct InstructionLayout {
     QPoint firstSpeaker;
     QPoint firstCaption;
     bool initClearsInstructionHeard;
-    bool continuePreparesPhase;
+    bool continuePreparesTestScreen;
     bool interruptEndsFreshStart;
 };
 
@@ -35,29 +37,40 @@ class InstructionScreen : public KspScreen
 public:
     static constexpr int StepMs = 1000;
 
-    ImageButton *ButtonOT, *ButtonIO;
-    ImageButton *Int1, *Int2, *Int3, *Int4, *int5;
+    ImageButton *interruptButton, *continueButton;
+    ImageButton *speaker1, *speaker2, *speaker3, *speaker4, *speaker5;
     ClickLabel *Label1, *Label2, *Label3, *Label4, *Label5;
-    QTimer *Timer; // the step timer
+    QTimer *stepTimer; // the step timer
 
-    QString AudioFolder;
-    int LatencyAction = 0; // 1 interrupt, 2 continue to the test phase
+    QString audioFolder;
+    int pendingAction = 0; // 1 interrupt, 2 continue to the test phase
     // 1: a new administration (start pictures); 0: continuing after an interrupt (resume pictures).
-    int FreshStart = 1;
+    int freshStart = 1;
     // 1 once the instruction has been heard to its end in a fresh start.
-    int InstructionHeard = 0;
+    int instructionHeard = 0;
 
     // Prepares the screen for a new administration.
-    void InitIntro();
-    void FormShow() override;
+    void resetInstruction();
+    void onShow() override;
     // Plays step n (1..5) from its speaker or caption.
-    void IntroClick(int n);
-    void PlayStep(int n);
+    void stepClicked(int n);
+    void playStep(int n);
     // The step timer's tick while it watches step n.
-    void TimerInt(int n);
-    void DoorgaanClick();
-    void OnderbrekenClick();
-    void LatencyStep();
+    void watchStep(int n);
+    void goOn();
+    void interrupt();
+    void stepLatency();
+
+    // Interrupted from its test screen: continuing is offered, the fresh start is over.
+    void offerToContinue(bool readyInterruptPicture);
+    // Resuming from the entry screen: continuing and interrupting are offered.
+    void readyToContinue();
+    void enableFirstStep();
+
+    // The screens it works with, set once by the top layer.
+    void setEntryScreen(ParticipantEntryScreen *entry) { m_entry = entry; }
+    void setTestScreen(TestScreen *testScreen) { m_testScreen = testScreen; }
+    TestScreen *testScreen() const { return m_testScreen; }
 
     // The step the step timer watches; 0 before any step was played.
     int timerStep() const { return m_timerStep; }
@@ -69,14 +82,15 @@ public:
 protected:
     explicit InstructionScreen(const InstructionLayout &layout);
     ~InstructionScreen() override;
-    // The test phase this screen leads to, and what continuing sets on it first.
-    virtual void showTestPhase() = 0;
-    virtual void prepareTestPhase() {}
+    // What continuing sets on the test screen before it is shown.
+    virtual void prepareTestScreen() {}
 
 private:
     void act();
 
     InstructionLayout m_layout;
+    ParticipantEntryScreen *m_entry = nullptr;
+    TestScreen *m_testScreen = nullptr;
     ImageButton *m_speakers[5];
     ClickLabel *m_captions[5];
     std::unique_ptr<MediaPlayer> m_player;

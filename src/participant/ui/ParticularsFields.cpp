@@ -27,16 +27,16 @@ struct Field {
 
 // In the order of the record, which is the order the fields are shown in.
 const Field fields[] = {
-    {QLatin1StringView("Ecode"), 30, FieldFilter::Code, true, &Particulars::Ecode},
-    {QLatin1StringView("Egebdag"), 2, FieldFilter::Digits, true, &Particulars::Egebdag},
-    {QLatin1StringView("Egebmnd"), 2, FieldFilter::Digits, true, &Particulars::Egebmnd},
-    {QLatin1StringView("Egebjaar"), 4, FieldFilter::Digits, true, &Particulars::Egebjaar},
-    {QLatin1StringView("Eafndag"), 2, FieldFilter::None, false, &Particulars::Eafndag},
-    {QLatin1StringView("Eafnmnd"), 2, FieldFilter::None, false, &Particulars::Eafnmnd},
-    {QLatin1StringView("Eafnjaar"), 4, FieldFilter::None, false, &Particulars::Eafnjaar},
-    {QLatin1StringView("Eschool"), 30, FieldFilter::FreeText, true, &Particulars::Eschool},
-    {QLatin1StringView("Egroep"), 2, FieldFilter::FreeText, true, &Particulars::Egroep},
-    {QLatin1StringView("Etl"), 30, FieldFilter::FreeText, true, &Particulars::Etl},
+    {QLatin1StringView("Ecode"), 30, FieldFilter::Code, true, &Particulars::code},
+    {QLatin1StringView("Egebdag"), 2, FieldFilter::Digits, true, &Particulars::birthDay},
+    {QLatin1StringView("Egebmnd"), 2, FieldFilter::Digits, true, &Particulars::birthMonth},
+    {QLatin1StringView("Egebjaar"), 4, FieldFilter::Digits, true, &Particulars::birthYear},
+    {QLatin1StringView("Eafndag"), 2, FieldFilter::None, false, &Particulars::testDay},
+    {QLatin1StringView("Eafnmnd"), 2, FieldFilter::None, false, &Particulars::testMonth},
+    {QLatin1StringView("Eafnjaar"), 4, FieldFilter::None, false, &Particulars::testYear},
+    {QLatin1StringView("Eschool"), 30, FieldFilter::FreeText, true, &Particulars::school},
+    {QLatin1StringView("Egroep"), 2, FieldFilter::FreeText, true, &Particulars::group},
+    {QLatin1StringView("Etl"), 30, FieldFilter::FreeText, true, &Particulars::testLeader},
 };
 
 } // namespace
@@ -109,35 +109,35 @@ QWidget *ParticularsFields::sexGroup(QWidget *parent, const QRect &geometry, int
     auto *group = new QWidget(parent);
     group->setObjectName(QStringLiteral("RGsekse"));
     group->setGeometry(geometry);
-    m_meisje = new QRadioButton(QStringLiteral("Meisje"), group);
-    m_jongen = new QRadioButton(QStringLiteral("Jongen"), group);
+    m_girl = new QRadioButton(QStringLiteral("Meisje"), group);
+    m_boy = new QRadioButton(QStringLiteral("Jongen"), group);
     QFont small = m_screen->font();
     small.setPixelSize(13);
-    for (QRadioButton *rb : {m_meisje, m_jongen}) {
+    for (QRadioButton *rb : {m_girl, m_boy}) {
         rb->setFont(small);
         QPalette pal = rb->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
         rb->setPalette(pal);
     }
-    m_meisje->setGeometry(4, buttonTop, 76, 22);
-    m_jongen->setGeometry(82, buttonTop, 76, 22);
+    m_girl->setGeometry(4, buttonTop, 76, 22);
+    m_boy->setGeometry(82, buttonTop, 76, 22);
     m_sexButtons = new QButtonGroup(this);
-    m_sexButtons->addButton(m_meisje, 0);
-    m_sexButtons->addButton(m_jongen, 1);
+    m_sexButtons->addButton(m_girl, 0);
+    m_sexButtons->addButton(m_boy, 1);
     return group;
 }
 
-int ParticularsFields::sekse() const
+int ParticularsFields::sex() const
 {
     return m_sexButtons->checkedId();
 }
 
-void ParticularsFields::setSekse(int index)
+void ParticularsFields::setSex(int index)
 {
     if (index < 0) {
         m_sexButtons->setExclusive(false);
-        m_meisje->setChecked(false);
-        m_jongen->setChecked(false);
+        m_girl->setChecked(false);
+        m_boy->setChecked(false);
         m_sexButtons->setExclusive(true);
     } else {
         m_sexButtons->button(index)->setChecked(true);
@@ -150,8 +150,8 @@ void ParticularsFields::setTabOrder(const QList<QWidget *> &order)
     QList<QWidget *> chain;
     for (QWidget *w : order) {
         chain.append(w);
-        if (w == m_meisje)
-            chain.append(m_jongen);
+        if (w == m_girl)
+            chain.append(m_boy);
     }
     for (int i = 0; i + 1 < chain.size(); ++i)
         QWidget::setTabOrder(chain[i], chain[i + 1]);
@@ -164,8 +164,8 @@ QWidget *ParticularsFields::nextInTabOrder(QWidget *after) const
         return nullptr;
     QWidget *next = m_tabOrder[(i + 1) % m_tabOrder.size()];
     // The radio group takes the focus on its chosen button.
-    if (next == m_meisje && m_jongen->isChecked())
-        next = m_jongen;
+    if (next == m_girl && m_boy->isChecked())
+        next = m_boy;
     return next;
 }
 
@@ -179,8 +179,8 @@ void ParticularsFields::moveOnWhenFull(QLineEdit *edit)
 
 void ParticularsFields::focusBirthDate()
 {
-    QLineEdit *day = editOf(&Particulars::Egebdag);
-    QLineEdit *month = editOf(&Particulars::Egebmnd);
+    QLineEdit *day = editOf(&Particulars::birthDay);
+    QLineEdit *month = editOf(&Particulars::birthMonth);
     int number = 0;
     const bool monthNumber = isInteger(month->text(), &number);
     if (month->text().isEmpty() || (monthNumber && number > 12))

@@ -27,18 +27,18 @@ public:
     // The captions of the rows, from the code down to the test leader.
     static QStringList captions();
 
-    // The edit of the particular called name ("Ecode" ... "Etl"), with that field's
+    // The edit of the particular called name ("codeEdit" ... "testLeaderEdit"), with that field's
     // limit and typing filter; the administration date is shown, never typed.
     QLineEdit *edit(QWidget *parent, const QString &name, const QRect &geometry);
 
-    // The radio group RGsekse with "Meisje" (id 0) and "Jongen" (id 1) side by side.
+    // The radio group sexBox with "Meisje" (id 0) and "Jongen" (id 1) side by side.
     QWidget *sexGroup(QWidget *parent, const QRect &geometry, int buttonTop);
-    QRadioButton *meisje() const { return m_meisje; }
-    QRadioButton *jongen() const { return m_jongen; }
+    QRadioButton *girl() const { return m_girl; }
+    QRadioButton *boy() const { return m_boy; }
     QButtonGroup *sexButtons() const { return m_sexButtons; }
-    int sekse() const;
+    int sex() const;
     // -1 chooses neither; choosing runs no click handler.
-    void setSekse(int index);
+    void setSex(int index);
 
     // The screen's tab order; the radio group stands in it as its "Meisje" button.
     void setTabOrder(const QList<QWidget *> &order);
@@ -74,7 +74,7 @@ private:
     QHash<QObject *, Participant::FieldFilter> m_filters;
     QList<QPair<QLineEdit *, QString Participant::Particulars::*>> m_edits;
     QButtonGroup *m_sexButtons = nullptr;
-    QRadioButton *m_meisje = nullptr;
-    QRadioButton *m_jongen = nullptr;
+    QRadioButton *m_girl = nullptr;
+    QRadioButton *m_boy = nullptr;
     QList<QWidget *> m_tabOrder;
 };

@@ -4,7 +4,7 @@
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/ScreenPictures.h"
 #include "shell/ui/ScreenStack.h"
-#include "shell/ui/TAlphaShowHide.h"
+#include "shell/ui/FadeEffect.h"
 
 KspScreen::KspScreen(const QString &name, QWidget *parent, QSize size) : QWidget(parent)
 {
@@ -20,21 +20,21 @@ KspScreen::KspScreen(const QString &name, QWidget *parent, QSize size) : QWidget
     m_background->setObjectName(QStringLiteral("Background"));
     m_background->setGeometry(0, 0, size.width(), size.height());
     m_background->setScaledContents(true);
-    m_fade = new TAlphaShowHide(this);
+    m_fade = new FadeEffect(this);
     QWidget::hide();
 }
 
-void KspScreen::ShowModal(std::function<void(ModalResult)> then)
+void KspScreen::showModal(std::function<void(ModalResult)> then)
 {
     ScreenStack::instance().showModal(this, std::move(then));
 }
 
-void KspScreen::Show()
+void KspScreen::showScreen()
 {
     ScreenStack::instance().showModeless(this);
 }
 
-void KspScreen::Hide()
+void KspScreen::hideScreen()
 {
     if (!isVisible())
         return;
@@ -42,14 +42,14 @@ void KspScreen::Hide()
     ScreenStack::instance().screenHidden(this);
 }
 
-void KspScreen::Close()
+void KspScreen::closeScreen()
 {
     if (m_showingModal) {
         setModalResult(mrCancel);
         return;
     }
-    FormClose();
-    Hide();
+    onClose();
+    hideScreen();
 }
 
 void KspScreen::setModalResult(ModalResult result)
@@ -66,25 +66,25 @@ void KspScreen::loadBackground(const QString &name)
 
 void KspScreen::stackShow()
 {
-    if (m_fade->Active())
-        m_fade->HookCreate();
+    if (m_fade->isActive())
+        m_fade->prepareFade();
     QWidget::show();
     raise();
-    guarded([this] { FormShow(); });
+    guarded([this] { onShow(); });
 }
 
 void KspScreen::stackActivate()
 {
-    if (m_fade->Active())
-        m_fade->HookActivate();
+    if (m_fade->isActive())
+        m_fade->fadeIn();
     setFocus(Qt::OtherFocusReason);
-    guarded([this] { FormActivate(); });
+    guarded([this] { onActivate(); });
 }
 
 void KspScreen::stackHide()
 {
-    guarded([this] { FormHide(); });
-    if (m_fade->Active() && isVisible())
-        m_fade->HookHide();
+    guarded([this] { onHide(); });
+    if (m_fade->isActive() && isVisible())
+        m_fade->fadeOut();
     QWidget::hide();
 }

@@ -2,8 +2,8 @@
 // The frame every screen shares: a borderless 800 x 600 black area with one
 // background picture, shown modally on top of the others by the screen stack.
 // Hiding and closing differ, so a screen can step aside for a moment without
-// ending the flow that waits on it: Close() of a screen
-// that is showing modally gives it the modal result "cancel"; Hide() only
+// ending the flow that waits on it: closeScreen() of a screen
+// that is showing modally gives it the modal result "cancel"; hideScreen() only
 // makes it invisible and its showing goes on.
 #include "shell/ui/ModalResult.h"
 #include "shell/ui/ScreenPictures.h"
@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <functional>
 
-class TAlphaShowHide;
+class FadeEffect;
 
 class KspScreen : public QWidget
 {
@@ -21,26 +21,26 @@ public:
     explicit KspScreen(const QString &name, QWidget *parent = nullptr, QSize size = {800, 600});
 
     // Shows this screen modally on top; then runs when its showing has ended.
-    void ShowModal(std::function<void(ModalResult)> then = {});
-    void Show();
-    void Hide();
-    void Close();
+    void showModal(std::function<void(ModalResult)> then = {});
+    void showScreen();
+    void hideScreen();
+    void closeScreen();
 
-    ModalResult ModalResultValue() const { return m_modalResult; }
+    ModalResult modalResult() const { return m_modalResult; }
     // Ends the modal showing once every screen shown above it has ended.
     void setModalResult(ModalResult result);
     bool isShowingModal() const { return m_showingModal; }
 
-    TAlphaShowHide *fade() const { return m_fade; }
+    FadeEffect *fade() const { return m_fade; }
     QLabel *Background() const { return m_background; }
     // Loads a picture from the program's Graphics folder into the background.
     void loadBackground(const QString &name);
 
     // Called by the stack; screens override the ones they need.
-    virtual void FormShow() {}
-    virtual void FormActivate() {}
-    virtual void FormHide() {}
-    virtual void FormClose() {}
+    virtual void onShow() {}
+    virtual void onActivate() {}
+    virtual void onHide() {}
+    virtual void onClose() {}
 
     // Used by the screen stack only.
     void stackShow();
@@ -50,7 +50,7 @@ public:
     void stackEndModal() { m_showingModal = false; }
 
 private:
-    TAlphaShowHide *m_fade;
+    FadeEffect *m_fade;
     PictureLabel *m_background;
     ModalResult m_modalResult = mrNone;
     bool m_showingModal = false;

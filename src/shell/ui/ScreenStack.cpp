@@ -103,13 +103,13 @@ void ScreenStack::endFinishedShowings()
             m_modal.removeLast();
             continue;
         }
-        const ModalResult result = last.screen->ModalResultValue();
+        const ModalResult result = last.screen->modalResult();
         if (result == mrNone)
             return;
         Entry entry = m_modal.takeLast();
         KspScreen *screen = entry.screen;
         screen->stackEndModal();
-        guarded([screen] { screen->FormClose(); });
+        guarded([screen] { screen->onClose(); });
         if (screen->isVisible())
             screen->stackHide();
         if (m_active == screen)

@@ -4,17 +4,17 @@
 // accepted and, when asked, the instruction screen continued to its test
 // phase. The latency's second press acts at once, which spares the set-up the
 // 500 ms waits; the tests that are about the latency wait for it for real.
-#include "administration/ui/TFVin.h"
-#include "administration/ui/TFVtfase.h"
-#include "administration/ui/TFWin.h"
-#include "administration/ui/TFWtfase.h"
-#include "participant/ui/TKSPinvoer.h"
-#include "shell/ui/Forms.h"
+#include "administration/ui/FvInstructionScreen.h"
+#include "administration/ui/FvTestScreen.h"
+#include "administration/ui/FwInstructionScreen.h"
+#include "administration/ui/FwTestScreen.h"
+#include "participant/ui/ParticipantEntryScreen.h"
+#include "app/ScreenRegistry.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
-#include "shell/ui/TBackblack.h"
-#include "shell/ui/TKSPMAINForm.h"
-#include "shell/ui/TKSPkeuze.h"
+#include "app/Backdrop.h"
+#include "app/MainMenuScreen.h"
+#include "app/SubtestChoiceScreen.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/TempInstall.h"
@@ -29,7 +29,7 @@
 struct AdministrationFixture {
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TempInstall> install;
-    TKSPinvoer *invoer = nullptr;
+    ParticipantEntryScreen *invoer = nullptr;
 
     static KspScreen *top() { return topScreen(); }
     static void click(QWidget *w) { clickOn(w); }
@@ -56,24 +56,24 @@ struct AdministrationFixture {
         fakes = std::make_unique<FakeServices>();
         install = std::make_unique<TempInstall>();
         startOnMainMenu();
-        invoer = forms().KSPinvoer;
-        forms().KSPkeuze->ChosenSubtest = chosen;
-        invoer->admin().Testfase = chosen;
-        forms().KSPkeuze->ShowModal();
-        invoer->ShowModal();
+        invoer = screens().entry;
+        screens().subtestChoice->chosenSubtest = chosen;
+        invoer->admin().state = Participant::stateFromNumber(chosen);
+        screens().subtestChoice->showModal();
+        invoer->showModal();
         ScreenStack::instance().settle();
     }
 
     void typeJan()
     {
-        QTest::keyClicks(invoer->Ecode, QStringLiteral("Jan"));
-        click(invoer->RBjongen);
-        QTest::keyClicks(invoer->Egebdag, QStringLiteral("15"));
-        QTest::keyClicks(invoer->Egebmnd, QStringLiteral("03"));
-        QTest::keyClicks(invoer->Egebjaar, QStringLiteral("2018"));
-        QTest::keyClicks(invoer->Eschool, QStringLiteral("Zuid"));
-        QTest::keyClicks(invoer->Egroep, QStringLiteral("3"));
-        QTest::keyClicks(invoer->Etl, QStringLiteral("TL1"));
+        QTest::keyClicks(invoer->codeEdit, QStringLiteral("Jan"));
+        click(invoer->boyButton);
+        QTest::keyClicks(invoer->birthDayEdit, QStringLiteral("15"));
+        QTest::keyClicks(invoer->birthMonthEdit, QStringLiteral("03"));
+        QTest::keyClicks(invoer->birthYearEdit, QStringLiteral("2018"));
+        QTest::keyClicks(invoer->schoolEdit, QStringLiteral("Zuid"));
+        QTest::keyClicks(invoer->groupEdit, QStringLiteral("3"));
+        QTest::keyClicks(invoer->testLeaderEdit, QStringLiteral("TL1"));
     }
 
     // Up to the instruction screen of the chosen subtest.
@@ -81,16 +81,16 @@ struct AdministrationFixture {
     {
         startProgram(chosen);
         typeJan();
-        click(invoer->ButtonST);
-        invoer->LatencyStep();
+        click(invoer->startButton);
+        invoer->stepLatency();
         ScreenStack::instance().settle();
     }
 
     // From the instruction screen on top, continue to its test phase.
     static void continueToPhase(InstructionScreen *intro)
     {
-        click(intro->ButtonIO);
-        intro->LatencyStep();
+        click(intro->continueButton);
+        intro->stepLatency();
         ScreenStack::instance().settle();
     }
 

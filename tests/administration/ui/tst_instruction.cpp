@@ -19,13 +19,13 @@ class TestInstruction : public QObject
     static void click(QWidget *w) { AdministrationFixture::click(w); }
     static InstructionScreen *intro(int chosen)
     {
-        return chosen == 1 ? static_cast<InstructionScreen *>(forms().FVin)
-                           : static_cast<InstructionScreen *>(forms().FWin);
+        return chosen == 1 ? static_cast<InstructionScreen *>(screens().fvInstruction)
+                           : static_cast<InstructionScreen *>(screens().fwInstruction);
     }
     static KspScreen *phase(int chosen)
     {
-        return chosen == 1 ? static_cast<KspScreen *>(forms().FVtfase)
-                           : static_cast<KspScreen *>(forms().FWtfase);
+        return chosen == 1 ? static_cast<KspScreen *>(screens().fvTest)
+                           : static_cast<KspScreen *>(screens().fwTest);
     }
     static void bothSubtests()
     {
@@ -53,92 +53,92 @@ private slots:
         f.startAdministration(chosen);
         InstructionScreen *in = intro(chosen);
         QCOMPARE(top(), static_cast<KspScreen *>(in));
-        QCOMPARE(in->ButtonIO->pictureName(), QStringLiteral("BtnIOoff.gif"));
-        QCOMPARE(in->ButtonOT->pictureName(), QStringLiteral("BtnOToff.gif"));
+        QCOMPARE(in->continueButton->pictureName(), QStringLiteral("BtnIOoff.gif"));
+        QCOMPARE(in->interruptButton->pictureName(), QStringLiteral("BtnOToff.gif"));
         QCOMPARE(playable(in), (QList<int>{1, 5}));
         if (chosen == 1)
-            forms().FVtfase->ButtonOT->setEnabled(false);
+            screens().fvTest->interruptButton->setEnabled(false);
         QElapsedTimer clock;
         clock.start();
-        click(in->ButtonIO);
-        QCOMPARE(in->ButtonIO->pictureName(), QStringLiteral("BtnIOon.gif"));
-        QVERIFY(!in->ButtonIO->isEnabled() && !in->ButtonOT->isEnabled());
+        click(in->continueButton);
+        QCOMPARE(in->continueButton->pictureName(), QStringLiteral("BtnIOon.gif"));
+        QVERIFY(!in->continueButton->isEnabled() && !in->interruptButton->isEnabled());
         if (chosen == 1) {
-            QVERIFY(forms().FVtfase->ButtonOT->isEnabled());
-            QCOMPARE(forms().FVtfase->ButtonOT->pictureName(), QStringLiteral("BtnOToff.gif"));
+            QVERIFY(screens().fvTest->interruptButton->isEnabled());
+            QCOMPARE(screens().fvTest->interruptButton->pictureName(), QStringLiteral("BtnOToff.gif"));
         }
         QTRY_COMPARE_WITH_TIMEOUT(top(), phase(chosen), 1500);
         QVERIFY(clock.elapsed() >= 450); // the pressed picture stays for the latency
-        QVERIFY(!forms().KSPMAINForm->MP1()->isOpen());
+        QVERIFY(!screens().mainMenu->player()->isOpen());
         QVERIFY(!in->player()->isOpen());
     }
 
     void eachStepRevealsTheNextWhenHeardToItsEnd()
     {
         f.startAdministration(1);
-        TFVin *in = forms().FVin;
-        click(in->Int1);
+        FvInstructionScreen *in = screens().fvInstruction;
+        click(in->speaker1);
         QCOMPARE(AdministrationFixture::recordings(), QStringList{"FVn01.wav"});
-        QCOMPARE(in->Int1->pictureName(), QStringLiteral("BtnSpkOn.gif"));
-        QVERIFY(!in->ButtonIO->isEnabled() && !in->ButtonOT->isEnabled());
-        QVERIFY(in->Timer->isActive());
+        QCOMPARE(in->speaker1->pictureName(), QStringLiteral("BtnSpkOn.gif"));
+        QVERIFY(!in->continueButton->isEnabled() && !in->interruptButton->isEnabled());
+        QVERIFY(in->stepTimer->isActive());
         QTest::qWait(1100); // still playing: nothing changes
-        QVERIFY(in->Int2->isHidden());
+        QVERIFY(in->speaker2->isHidden());
         FakeMediaPlayer::finishAll();
-        QTRY_VERIFY_WITH_TIMEOUT(!in->Int2->isHidden(), 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(!in->speaker2->isHidden(), 1500);
         QCOMPARE(playable(in), (QList<int>{1, 2, 5}));
-        QVERIFY(in->Int3->isHidden() && in->Int4->isHidden());
-        QCOMPARE(in->Int1->pictureName(), QStringLiteral("BtnSpkOff.gif"));
-        QVERIFY(in->ButtonIO->isEnabled() && in->ButtonOT->isEnabled());
-        QCOMPARE(in->ButtonIO->pictureName(), QStringLiteral("BtnIOoff.gif"));
-        QVERIFY(!in->Timer->isActive());
+        QVERIFY(in->speaker3->isHidden() && in->speaker4->isHidden());
+        QCOMPARE(in->speaker1->pictureName(), QStringLiteral("BtnSpkOff.gif"));
+        QVERIFY(in->continueButton->isEnabled() && in->interruptButton->isEnabled());
+        QCOMPARE(in->continueButton->pictureName(), QStringLiteral("BtnIOoff.gif"));
+        QVERIFY(!in->stepTimer->isActive());
 
         click(in->Label2); // the caption plays its step too
         QCOMPARE(AdministrationFixture::recordings().last(), QStringLiteral("FVn02.wav"));
-        QVERIFY(!in->Int1->isEnabled() && !in->Label1->isEnabled()); // earlier steps wait
-        QVERIFY(in->int5->isEnabled());                              // later available ones do not
+        QVERIFY(!in->speaker1->isEnabled() && !in->Label1->isEnabled()); // earlier steps wait
+        QVERIFY(in->speaker5->isEnabled());                              // later available ones do not
         FakeMediaPlayer::finishAll();
-        QTRY_VERIFY_WITH_TIMEOUT(!in->Int3->isHidden(), 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(!in->speaker3->isHidden(), 1500);
         QCOMPARE(playable(in), (QList<int>{1, 2, 3, 5}));
     }
 
     void theInstructionRevealsEverythingAndLightsTheStartButton()
     {
         f.startAdministration(1);
-        TFVin *in = forms().FVin;
+        FvInstructionScreen *in = screens().fvInstruction;
         // Clicking step 1 again while it plays starts it anew; the instruction,
         // available from the start, takes over and the step timer watches it.
-        click(in->Int1);
-        click(in->Int1);
+        click(in->speaker1);
+        click(in->speaker1);
         QCOMPARE(in->timerStep(), 1);
-        click(in->int5);
+        click(in->speaker5);
         QCOMPARE(AdministrationFixture::recordings(), (QStringList{"FVn01.wav", "FVn01.wav", "FVn05.wav"}));
         QCOMPARE(in->timerStep(), 5);
-        QVERIFY(!in->Int1->isEnabled() && !in->Label1->isEnabled());
+        QVERIFY(!in->speaker1->isEnabled() && !in->Label1->isEnabled());
         FakeMediaPlayer::finishAll();
         QTRY_COMPARE_WITH_TIMEOUT(playable(in), (QList<int>{1, 2, 3, 4, 5}), 1500);
-        QCOMPARE(in->ButtonIO->pictureName(), QStringLiteral("BtnSTred.gif"));
-        QCOMPARE(in->InstructionHeard, 1);
-        click(in->ButtonIO);
-        QCOMPARE(in->ButtonIO->pictureName(), QStringLiteral("BtnSTon.gif"));
+        QCOMPARE(in->continueButton->pictureName(), QStringLiteral("BtnSTred.gif"));
+        QCOMPARE(in->instructionHeard, 1);
+        click(in->continueButton);
+        QCOMPARE(in->continueButton->pictureName(), QStringLiteral("BtnSTon.gif"));
     }
 
     void afterAnInterruptedPhaseTheContinueButtonOffersResuming()
     {
         f.startAdministration(1);
-        TFVin *in = forms().FVin;
+        FvInstructionScreen *in = screens().fvInstruction;
         AdministrationFixture::continueToPhase(in);
-        click(forms().FVtfase->ButtonOT);
+        click(screens().fvTest->interruptButton);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(in), 1500);
-        QCOMPARE(in->FreshStart, 0);
-        QCOMPARE(in->ButtonIO->pictureName(), QStringLiteral("BtnTHred.gif"));
-        click(in->int5);
+        QCOMPARE(in->freshStart, 0);
+        QCOMPARE(in->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
+        click(in->speaker5);
         FakeMediaPlayer::finishAll();
-        QTRY_VERIFY_WITH_TIMEOUT(in->ButtonIO->isEnabled(), 1500);
-        QCOMPARE(in->ButtonIO->pictureName(), QStringLiteral("BtnTHred.gif"));
-        QCOMPARE(in->InstructionHeard, 0);
-        click(in->ButtonIO);
-        QCOMPARE(in->ButtonIO->pictureName(), QStringLiteral("BtnTHon.gif"));
+        QTRY_VERIFY_WITH_TIMEOUT(in->continueButton->isEnabled(), 1500);
+        QCOMPARE(in->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
+        QCOMPARE(in->instructionHeard, 0);
+        click(in->continueButton);
+        QCOMPARE(in->continueButton->pictureName(), QStringLiteral("BtnTHon.gif"));
     }
 
     void interruptingReturnsToTheEntryScreenWithItsResumeButton_data()
@@ -156,52 +156,52 @@ private slots:
         QFETCH(QString, pressedOnReturn);
         f.startAdministration(chosen);
         InstructionScreen *in = intro(chosen);
-        click(in->ButtonOT);
-        QCOMPARE(in->ButtonOT->pictureName(), QStringLiteral("BtnOTon.gif"));
-        QVERIFY(!in->ButtonOT->isEnabled() && !in->ButtonIO->isEnabled());
-        QVERIFY(f.invoer->ButtonST->isHidden() && !f.invoer->ButtonST->isEnabled());
-        QVERIFY(!f.invoer->ButtonContin->isHidden() && f.invoer->ButtonContin->isEnabled());
-        QCOMPARE(f.invoer->ButtonContin->pictureName(), QStringLiteral("BtnTHred.gif"));
-        QVERIFY(f.invoer->ButtonNP->isEnabled());
-        QCOMPARE(in->FreshStart, freshStart);
+        click(in->interruptButton);
+        QCOMPARE(in->interruptButton->pictureName(), QStringLiteral("BtnOTon.gif"));
+        QVERIFY(!in->interruptButton->isEnabled() && !in->continueButton->isEnabled());
+        QVERIFY(f.invoer->startButton->isHidden() && !f.invoer->startButton->isEnabled());
+        QVERIFY(!f.invoer->continueButton->isHidden() && f.invoer->continueButton->isEnabled());
+        QCOMPARE(f.invoer->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
+        QVERIFY(f.invoer->mainMenuButton->isEnabled());
+        QCOMPARE(in->freshStart, freshStart);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(f.invoer), 1500);
-        QCOMPARE(in->ModalResultValue(), mrCancel);
+        QCOMPARE(in->modalResult(), mrCancel);
 
         // Shown again, as continuing the administration does.
-        in->ShowModal();
+        in->showModal();
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(in));
-        QCOMPARE(in->ButtonOT->pictureName(), QStringLiteral("BtnOToff.gif"));
-        QVERIFY(in->ButtonOT->isEnabled() && in->ButtonIO->isEnabled());
-        click(in->ButtonIO);
-        QCOMPARE(in->ButtonIO->pictureName(), pressedOnReturn);
+        QCOMPARE(in->interruptButton->pictureName(), QStringLiteral("BtnOToff.gif"));
+        QVERIFY(in->interruptButton->isEnabled() && in->continueButton->isEnabled());
+        click(in->continueButton);
+        QCOMPARE(in->continueButton->pictureName(), pressedOnReturn);
     }
 
     void aNewAdministrationResetsTheStepsAndTheTwoScreensDiffer()
     {
         f.startAdministration(1);
-        TFVin *fv = forms().FVin;
-        TFWin *fw = forms().FWin;
+        FvInstructionScreen *fv = screens().fvInstruction;
+        FwInstructionScreen *fw = screens().fwInstruction;
         for (InstructionScreen *in :
              {static_cast<InstructionScreen *>(fv), static_cast<InstructionScreen *>(fw)}) {
-            in->IntroClick(5);
+            in->stepClicked(5);
             FakeMediaPlayer::finishAll();
         }
-        QTRY_VERIFY_WITH_TIMEOUT(fv->InstructionHeard == 1 && fw->InstructionHeard == 1, 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(fv->instructionHeard == 1 && fw->instructionHeard == 1, 1500);
         QCOMPARE(AdministrationFixture::recordings(), (QStringList{"FVn05.wav", "FWn05.wav"}));
 
-        f.invoer->NieuweInvoer();
+        f.invoer->prepareNewAdministration();
         for (InstructionScreen *in :
              {static_cast<InstructionScreen *>(fv), static_cast<InstructionScreen *>(fw)}) {
             QCOMPARE(playable(in), (QList<int>{1, 5}));
-            QVERIFY(in->Int2->isHidden() && in->Int3->isHidden() && in->Int4->isHidden());
+            QVERIFY(in->speaker2->isHidden() && in->speaker3->isHidden() && in->speaker4->isHidden());
             QVERIFY(!in->Label2->isEnabled() && !in->Label4->isEnabled());
-            QCOMPARE(in->ButtonIO->pictureName(), QStringLiteral("BtnIOoff.gif"));
-            QCOMPARE(in->FreshStart, 1);
+            QCOMPARE(in->continueButton->pictureName(), QStringLiteral("BtnIOoff.gif"));
+            QCOMPARE(in->freshStart, 1);
         }
         // Only the phoneme-deletion screen forgets the heard instruction.
-        QCOMPARE(fv->InstructionHeard, 1);
-        QCOMPARE(fw->InstructionHeard, 0);
+        QCOMPARE(fv->instructionHeard, 1);
+        QCOMPARE(fw->instructionHeard, 0);
 
         const QStringList fvCaptions{"Inleiding", "vb1 - 'Ruud Mol'", "vb2 - '[S]aar [V]en'",
                                      "vb3 - '[N]el [K]op'", "Instructie"};
@@ -214,27 +214,27 @@ private slots:
             QCOMPARE(fv->caption(n)->pos(), QPoint(320, 133 + 46 * (n - 1)));
             QCOMPARE(fw->caption(n)->pos(), QPoint(336, 128 + 46 * (n - 1)));
         }
-        QCOMPARE(fv->int5->objectName(), QStringLiteral("int5"));
-        QVERIFY(fv->MP2() != fw->MP1());
-        QVERIFY(fw->MP1() != forms().KSPMAINForm->MP1());
+        QCOMPARE(fv->speaker5->objectName(), QStringLiteral("int5"));
+        QVERIFY(fv->player() != fw->player());
+        QVERIFY(fw->player() != screens().mainMenu->player());
 
         // The remembered instruction shows in the pressed picture of a fresh start.
-        click(fv->ButtonIO);
-        QCOMPARE(fv->ButtonIO->pictureName(), QStringLiteral("BtnSTon.gif"));
+        click(fv->continueButton);
+        QCOMPARE(fv->continueButton->pictureName(), QStringLiteral("BtnSTon.gif"));
     }
 
     void aStepThatCannotOpenCountsAsFinished()
     {
         f.startAdministration(1);
         QVERIFY(f.install->removeProgramFile(QStringLiteral("Audio/FV/FVn01.wav")));
-        TFVin *in = forms().FVin;
-        click(in->Int1);
+        FvInstructionScreen *in = screens().fvInstruction;
+        click(in->speaker1);
         QCOMPARE(f.fakes->prompts.messages().size(), 1);
         QVERIFY(f.fakes->prompts.messages().first().contains(QStringLiteral("FVn01.wav")));
-        QVERIFY(!in->ButtonIO->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(in->ButtonIO->isEnabled() && in->ButtonOT->isEnabled(), 1500);
+        QVERIFY(!in->continueButton->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(in->continueButton->isEnabled() && in->interruptButton->isEnabled(), 1500);
         QCOMPARE(playable(in), (QList<int>{1, 2, 5}));
-        QCOMPARE(in->Int1->pictureName(), QStringLiteral("BtnSpkOff.gif"));
+        QCOMPARE(in->speaker1->pictureName(), QStringLiteral("BtnSpkOff.gif"));
         QCOMPARE(f.fakes->prompts.messages().size(), 1);
     }
 };

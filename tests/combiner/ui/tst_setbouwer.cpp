@@ -3,11 +3,11 @@
 // with every dialog scripted and every file checked on disk.
 #include "combiner/CombinedData.h"
 #include "combiner/DataFiles.h"
-#include "combiner/ui/TMF.h"
-#include "combiner/ui/TSetbouwerAboutBox.h"
-#include "combiner/ui/TSetbouwerMessage.h"
+#include "combiner/ui/SetbouwerWindow.h"
+#include "combiner/ui/SetbouwerAboutBox.h"
+#include "combiner/ui/SetbouwerSavedOverlay.h"
 #include "shell/Latency.h"
-#include "shell/ui/TAlphaShowHide.h"
+#include "shell/ui/FadeEffect.h"
 #include "support/Fakes.h"
 #include "support/TempInstall.h"
 
@@ -67,7 +67,7 @@ class TestSetbouwer : public QObject
 
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TempInstall> install;
-    TMF *mf = nullptr;
+    SetbouwerWindow *mf = nullptr;
 
     FakePrompts &prompts() { return fakes->prompts; }
     QString dataFile(const QString &name) const
@@ -105,11 +105,11 @@ class TestSetbouwer : public QObject
     // Clicks in the text area on line n, as a user picks a line.
     void clickLine(int n)
     {
-        const QTextBlock block = mf->memo->document()->findBlockByNumber(n);
+        const QTextBlock block = mf->linesEdit->document()->findBlockByNumber(n);
         QVERIFY(block.isValid());
         QTextCursor cursor(block);
-        const QPoint at = mf->memo->cursorRect(cursor).center() + QPoint(2, 0);
-        QTest::mouseClick(mf->memo->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = mf->linesEdit->cursorRect(cursor).center() + QPoint(2, 0);
+        QTest::mouseClick(mf->linesEdit->viewport(), Qt::LeftButton, {}, at);
     }
     // Chooses a subtest and answers the add dialog with these files.
     void choose(QRadioButton *radio, const QStringList &files)
@@ -119,19 +119,19 @@ class TestSetbouwer : public QObject
     }
     void checkStartState()
     {
-        QVERIFY(!mf->rg1->isHidden());
-        QVERIFY(mf->rg1->isEnabled());
-        QCOMPARE(mf->Subtest(), -1);
-        QVERIFY(!mf->rgFV->isChecked() && !mf->rgFW->isChecked());
+        QVERIFY(!mf->subtestBox->isHidden());
+        QVERIFY(mf->subtestBox->isEnabled());
+        QCOMPARE(mf->chosenSubtest(), -1);
+        QVERIFY(!mf->fvRadio->isChecked() && !mf->fwRadio->isChecked());
         QVERIFY(mf->Label1->isHidden());
-        for (QPushButton *b : {mf->BitBtn1, mf->BitBtn2, mf->BitBtn3, mf->BitBtn4})
+        for (QPushButton *b : {mf->addFilesButton, mf->saveCombinedButton, mf->syntaxButton, mf->deleteLineButton})
             QVERIFY2(b->isHidden(), qPrintable(b->objectName()));
-        QVERIFY(!mf->Save1->isEnabled());
-        QVERIFY(!mf->SaveAs1->isEnabled());
-        QVERIFY(mf->memo->toPlainText().isEmpty());
-        QVERIFY(mf->CurrentFile.isEmpty());
-        QVERIFY(mf->OpenedFile.isEmpty());
-        QVERIFY(!mf->FileOpened);
+        QVERIFY(!mf->saveAction->isEnabled());
+        QVERIFY(!mf->saveAsAction->isEnabled());
+        QVERIFY(mf->linesEdit->toPlainText().isEmpty());
+        QVERIFY(mf->currentFile.isEmpty());
+        QVERIFY(mf->openedFile.isEmpty());
+        QVERIFY(!mf->fileOpened);
     }
     const Asked &lastAsked() { return prompts().asked.last(); }
 
@@ -147,7 +147,7 @@ private slots:
         fakes = std::make_unique<FakeServices>();
         fakes->clock.current = QDateTime(QDate(2010, 12, 14), QTime(9, 30));
         install = std::make_unique<TempInstall>();
-        mf = new TMF;
+        mf = new SetbouwerWindow;
         mf->show();
         QVERIFY(QTest::qWaitForWindowExposed(mf));
     }
@@ -164,7 +164,7 @@ private slots:
     {
         // Window managers choose the title bar's buttons when the window is
         // mapped: its size must be fixed before it is first shown.
-        TMF fresh;
+        SetbouwerWindow fresh;
         QVERIFY(!fresh.isVisible());
         QCOMPARE(fresh.minimumSize(), fresh.maximumSize());
         QCOMPARE(fresh.size(), fresh.minimumSize());
@@ -180,29 +180,29 @@ private slots:
         checkStartState();
         QCOMPARE(mf->windowTitle(), QStringLiteral("Setbouwer"));
         QCOMPARE(mf->centralWidget()->size(), QSize(785, 598));
-        QCOMPARE(mf->rg1->title(), QStringLiteral("Selecteer een subtest"));
-        QCOMPARE(mf->rgFV->text(), QStringLiteral("FoneemVerwisseling"));
-        QCOMPARE(mf->rgFW->text(), QStringLiteral("FoneemWeglating"));
-        QCOMPARE(mf->BitBtn1->text(), QStringLiteral(" Bestanden Toevoegen "));
-        QCOMPARE(mf->BitBtn4->text(), QStringLiteral(" Regel Verwijderen"));
-        QCOMPARE(mf->BitBtn2->text(), QStringLiteral(" Maak Combinatiebestand"));
-        QCOMPARE(mf->BitBtn3->text(), QStringLiteral(" Maak SPSS-syntax"));
-        QCOMPARE(mf->memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(mf->subtestBox->title(), QStringLiteral("Selecteer een subtest"));
+        QCOMPARE(mf->fvRadio->text(), QStringLiteral("FoneemVerwisseling"));
+        QCOMPARE(mf->fwRadio->text(), QStringLiteral("FoneemWeglating"));
+        QCOMPARE(mf->addFilesButton->text(), QStringLiteral(" Bestanden Toevoegen "));
+        QCOMPARE(mf->deleteLineButton->text(), QStringLiteral(" Regel Verwijderen"));
+        QCOMPARE(mf->saveCombinedButton->text(), QStringLiteral(" Maak Combinatiebestand"));
+        QCOMPARE(mf->syntaxButton->text(), QStringLiteral(" Maak SPSS-syntax"));
+        QCOMPARE(mf->linesEdit->lineWrapMode(), QPlainTextEdit::NoWrap);
         QVERIFY(prompts().asked.isEmpty());
     }
 
     void menuItemsAndShortcuts()
     {
-        QCOMPARE(mf->New1->text(), QStringLiteral("&Nieuw"));
-        QCOMPARE(mf->New1->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-        QCOMPARE(mf->Open1->text(), QStringLiteral("&Open..."));
-        QCOMPARE(mf->Open1->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-        QCOMPARE(mf->Save1->text(), QStringLiteral("&Opslaan"));
-        QCOMPARE(mf->Save1->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-        QCOMPARE(mf->SaveAs1->text(), QStringLiteral("Opslaan &Als..."));
-        QCOMPARE(mf->Exit1->text(), QStringLiteral("Af&sluiten"));
-        QCOMPARE(mf->Contents1->text(), QStringLiteral("&Setbouwer Help"));
-        QCOMPARE(mf->About1->text(), QStringLiteral("&about..."));
+        QCOMPARE(mf->newAction->text(), QStringLiteral("&Nieuw"));
+        QCOMPARE(mf->newAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QCOMPARE(mf->openAction->text(), QStringLiteral("&Open..."));
+        QCOMPARE(mf->openAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(mf->saveAction->text(), QStringLiteral("&Opslaan"));
+        QCOMPARE(mf->saveAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(mf->saveAsAction->text(), QStringLiteral("Opslaan &Als..."));
+        QCOMPARE(mf->quitAction->text(), QStringLiteral("Af&sluiten"));
+        QCOMPARE(mf->helpAction->text(), QStringLiteral("&Setbouwer Help"));
+        QCOMPARE(mf->aboutAction->text(), QStringLiteral("&about..."));
     }
 
     void choosingASubtestAddsTheFirstLinesInTheDialogsOrder_data()
@@ -231,7 +231,7 @@ private slots:
         QFETCH(QString, code);
         const QStringList files = threeFV();
         // Nothing is checked: FV lines under FW are taken as they are, and a file twice gives two lines.
-        choose(subtest == 0 ? mf->rgFV : mf->rgFW, {files.at(2), files.at(0), files.at(1), files.at(0)});
+        choose(subtest == 0 ? mf->fvRadio : mf->fwRadio, {files.at(2), files.at(0), files.at(1), files.at(0)});
 
         QCOMPARE(prompts().asked.size(), 1);
         const Asked &asked = lastAsked();
@@ -242,32 +242,32 @@ private slots:
         QCOMPARE(asked.options.filter, filter);
 
         QCOMPARE(mf->lines(), (QStringList{FV3, FV1, FV2, FV1}));
-        QCOMPARE(mf->Subtest(), subtest);
+        QCOMPARE(mf->chosenSubtest(), subtest);
         QCOMPARE(mf->Label1->text(), label);
         QVERIFY(!mf->Label1->isHidden());
-        QVERIFY(mf->rg1->isHidden());
-        QVERIFY(!mf->rg1->isEnabled());
-        for (QPushButton *b : {mf->BitBtn1, mf->BitBtn2, mf->BitBtn3, mf->BitBtn4}) {
+        QVERIFY(mf->subtestBox->isHidden());
+        QVERIFY(!mf->subtestBox->isEnabled());
+        for (QPushButton *b : {mf->addFilesButton, mf->saveCombinedButton, mf->syntaxButton, mf->deleteLineButton}) {
             QVERIFY2(!b->isHidden(), qPrintable(b->objectName()));
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         }
-        QVERIFY(mf->Save1->isEnabled());
-        QVERIFY(mf->SaveAs1->isEnabled());
-        QCOMPARE(mf->BitBtn1->property("glyph").toString(), QStringLiteral("add") + code);
-        QCOMPARE(mf->BitBtn4->property("glyph").toString(), QStringLiteral("delete") + code);
-        QCOMPARE(mf->BitBtn2->property("glyph").toString(), QStringLiteral("save"));
-        QCOMPARE(mf->BitBtn3->property("glyph").toString(), QStringLiteral("syntax"));
+        QVERIFY(mf->saveAction->isEnabled());
+        QVERIFY(mf->saveAsAction->isEnabled());
+        QCOMPARE(mf->addFilesButton->property("glyph").toString(), QStringLiteral("add") + code);
+        QCOMPARE(mf->deleteLineButton->property("glyph").toString(), QStringLiteral("delete") + code);
+        QCOMPARE(mf->saveCombinedButton->property("glyph").toString(), QStringLiteral("save"));
+        QCOMPARE(mf->syntaxButton->property("glyph").toString(), QStringLiteral("syntax"));
     }
 
     void anEmptyResultFileAddsAnEmptyLine()
     {
         const QString empty = writeFile(dataFile(QStringLiteral("leeg_FV.vda")), QByteArray());
         const QStringList files = threeFV();
-        choose(mf->rgFV, {files.at(0), empty, files.at(1), empty});
+        choose(mf->fvRadio, {files.at(0), empty, files.at(1), empty});
         QCOMPARE(mf->lines(), (QStringList{FV1, QString(), FV2, QString()}));
 
         prompts().files.enqueue(combinedFile(QStringLiteral("c.txt")));
-        click(mf->BitBtn2);
+        click(mf->saveCombinedButton);
         QCOMPARE(readBytes(combinedFile(QStringLiteral("c.txt"))), bytesOf({FV1, QString(), FV2, QString()}));
     }
 
@@ -276,54 +276,54 @@ private slots:
         // Windows-1252 letters and a non-breaking space come back byte for byte.
         const QByteArray line("Jos\xe9;FV;jongen;15;03;2003;10;05;2011;De\xa0Linde;5;M\x9a;12;3;23;1;9,4");
         const QString path = writeFile(dataFile(QStringLiteral("j.vda")), line + "\r\n");
-        choose(mf->rgFV, {path, path});
+        choose(mf->fvRadio, {path, path});
         prompts().files.enqueue(combinedFile(QStringLiteral("c.txt")));
-        click(mf->BitBtn2);
+        click(mf->saveCombinedButton);
         QCOMPARE(readBytes(combinedFile(QStringLiteral("c.txt"))), line + "\r\n" + line + "\r\n");
     }
 
     void onlyAnEmptyResultFileStillGivesOneLine()
     {
         const QString empty = writeFile(dataFile(QStringLiteral("leeg_FV.vda")), QByteArray());
-        choose(mf->rgFV, {empty});
+        choose(mf->fvRadio, {empty});
         QCOMPARE(mf->lines(), QStringList{QString()});
-        QVERIFY(!mf->BitBtn2->isHidden());
+        QVERIFY(!mf->saveCombinedButton->isHidden());
         prompts().files.enqueue(combinedFile(QStringLiteral("c.txt")));
-        click(mf->BitBtn2);
+        click(mf->saveCombinedButton);
         QCOMPARE(readBytes(combinedFile(QStringLiteral("c.txt"))), QByteArray("\r\n"));
     }
 
     void cancellingRightAfterTheChoiceClearsItAndAllowsANewChoice()
     {
-        click(mf->rgFV); // no files scripted: the dialog is cancelled
+        click(mf->fvRadio); // no files scripted: the dialog is cancelled
         QCOMPARE(prompts().asked.size(), 1);
         checkStartState();
 
-        choose(mf->rgFV, threeFV().mid(0, 1));
+        choose(mf->fvRadio, threeFV().mid(0, 1));
         QCOMPARE(prompts().asked.size(), 2);
         QCOMPARE(lastAsked().kind, QStringLiteral("openmany"));
         QCOMPARE(mf->lines(), QStringList{FV1});
-        QCOMPARE(mf->Subtest(), 0);
+        QCOMPARE(mf->chosenSubtest(), 0);
     }
 
     void cancellingBestandenToevoegenOnExistingDataChangesNothing()
     {
-        choose(mf->rgFW, threeFV().mid(0, 2));
-        click(mf->BitBtn1); // cancelled
+        choose(mf->fwRadio, threeFV().mid(0, 2));
+        click(mf->addFilesButton); // cancelled
         QCOMPARE(prompts().asked.size(), 2);
         QCOMPARE(lastAsked().options.defaultSuffix, QStringLiteral("wda"));
         QCOMPARE(mf->lines(), (QStringList{FV1, FV2}));
-        QCOMPARE(mf->Subtest(), 1);
+        QCOMPARE(mf->chosenSubtest(), 1);
         QCOMPARE(mf->Label1->text(), QStringLiteral(" FoneemWeglating"));
-        QVERIFY(mf->rg1->isHidden());
+        QVERIFY(mf->subtestBox->isHidden());
     }
 
     void bestandenToevoegenAppendsAfterTheLinesThere()
     {
         const QStringList files = threeFV();
-        choose(mf->rgFV, {files.at(0)});
+        choose(mf->fvRadio, {files.at(0)});
         prompts().fileLists.enqueue({files.at(2), files.at(1)});
-        click(mf->BitBtn1);
+        click(mf->addFilesButton);
         QCOMPARE(mf->lines(), (QStringList{FV1, FV3, FV2}));
     }
 
@@ -331,57 +331,57 @@ private slots:
     {
         const QStringList files = threeFV();
         const QString missing = dataFile(QStringLiteral("weg_FV.vda"));
-        choose(mf->rgFV, {files.at(0), missing, files.at(1)});
+        choose(mf->fvRadio, {files.at(0), missing, files.at(1)});
         QCOMPARE(mf->lines(), QStringList{FV1});
         QCOMPARE(prompts().messages().size(), 1);
         QVERIFY2(prompts().messages().first().contains(QDir::toNativeSeparators(missing)),
                  qPrintable(prompts().messages().first()));
         // The buttons still follow: more files can be added and the lines saved.
-        QVERIFY(mf->rg1->isHidden());
-        QVERIFY(!mf->BitBtn1->isHidden());
-        QVERIFY(mf->Save1->isEnabled());
+        QVERIFY(mf->subtestBox->isHidden());
+        QVERIFY(!mf->addFilesButton->isHidden());
+        QVERIFY(mf->saveAction->isEnabled());
     }
 
     void deletingNeedsAPickedLineEachTime()
     {
-        choose(mf->rgFV, threeFV());
-        click(mf->BitBtn4);
+        choose(mf->fvRadio, threeFV());
+        click(mf->deleteLineButton);
         QCOMPARE(mf->lines(), (QStringList{FV1, FV2, FV3}));
 
         clickLine(1);
-        QVERIFY(mf->LineSelected);
-        QCOMPARE(mf->SelectedLine, 1);
-        QCOMPARE(mf->memo->textCursor().selectedText(), FV2);
-        click(mf->BitBtn4);
+        QVERIFY(mf->lineSelected);
+        QCOMPARE(mf->selectedLine, 1);
+        QCOMPARE(mf->linesEdit->textCursor().selectedText(), FV2);
+        click(mf->deleteLineButton);
         QCOMPARE(mf->lines(), (QStringList{FV1, FV3}));
-        QVERIFY(!mf->LineSelected);
+        QVERIFY(!mf->lineSelected);
 
-        click(mf->BitBtn4);
+        click(mf->deleteLineButton);
         QCOMPARE(mf->lines(), (QStringList{FV1, FV3}));
 
         clickLine(1);
-        click(mf->BitBtn4);
+        click(mf->deleteLineButton);
         QCOMPARE(mf->lines(), QStringList{FV1});
         clickLine(0);
-        click(mf->BitBtn4);
+        click(mf->deleteLineButton);
         QCOMPARE(mf->lines(), QStringList{});
     }
 
     void typingIsAChangeOfTheData()
     {
-        mf->memo->setFocus();
-        QTest::keyClicks(mf->memo, QStringLiteral("Piet;FV;jongen"));
+        mf->linesEdit->setFocus();
+        QTest::keyClicks(mf->linesEdit, QStringLiteral("Piet;FV;jongen"));
         QCOMPARE(mf->lines(), QStringList{QStringLiteral("Piet;FV;jongen")});
-        for (QPushButton *b : {mf->BitBtn2, mf->BitBtn3, mf->BitBtn4})
+        for (QPushButton *b : {mf->saveCombinedButton, mf->syntaxButton, mf->deleteLineButton})
             QVERIFY2(!b->isHidden() && b->isEnabled(), qPrintable(b->objectName()));
     }
 
     void saveAsProposesTheSubtestsNameAndKeepsTheSubtest()
     {
-        choose(mf->rgFV, threeFV());
+        choose(mf->fvRadio, threeFV());
         const QString target = combinedFile(QStringLiteral("groep5.txt"));
         prompts().files.enqueue(target);
-        click(mf->BitBtn2);
+        click(mf->saveCombinedButton);
         const Asked &asked = lastAsked();
         QCOMPARE(asked.kind, QStringLiteral("save"));
         QCOMPARE(asked.text, QStringLiteral("Combinatiebestand opslaan als..."));
@@ -395,24 +395,24 @@ private slots:
                  QByteArray("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;3;23;1;41;0;9,4\r\n"
                             "Els;FV;meisje;01;02;2004;10;05;2011;Zuid;5;TL1;4;1;30;1\r\n"
                             "Jos\xe9;FV;jongen;29;02;2004;28;02;2011;Noord;3;TL2;12;3;25;1;19\r\n"));
-        QCOMPARE(mf->CurrentFile, target);
-        QVERIFY(mf->message->isVisible());
-        QCOMPARE(mf->Subtest(), 0);
+        QCOMPARE(mf->currentFile, target);
+        QVERIFY(mf->savedOverlay->isVisible());
+        QCOMPARE(mf->chosenSubtest(), 0);
 
         // The syntax made afterwards is still the FV one.
         prompts().files.enqueue(syntaxFile(QStringLiteral("fv.sps")));
-        click(mf->BitBtn3);
+        click(mf->syntaxButton);
         QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemverwisseling_14-12-2010"));
         QVERIFY(readBytes(syntaxFile(QStringLiteral("fv.sps"))).contains("FVitem12acc(F1)\r\n"));
     }
 
     void cancellingSaveAsWritesNothing()
     {
-        choose(mf->rgFW, threeFV().mid(0, 1));
-        click(mf->BitBtn2);
+        choose(mf->fwRadio, threeFV().mid(0, 1));
+        click(mf->saveCombinedButton);
         QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemweglating_14-12-2010"));
-        QVERIFY(mf->CurrentFile.isEmpty());
-        QVERIFY(!mf->message->isVisible());
+        QVERIFY(mf->currentFile.isEmpty());
+        QVERIFY(!mf->savedOverlay->isVisible());
         QVERIFY(QDir(install->dataFolder() + QStringLiteral("/Setbouwer/Combined KSP-Datafiles"))
                     .entryList(QDir::Files)
                     .isEmpty());
@@ -420,38 +420,38 @@ private slots:
 
     void opslaanAsksForANameUntilThereIsACurrentFile()
     {
-        choose(mf->rgFV, threeFV().mid(0, 2));
-        mf->Save1->trigger(); // cancelled
+        choose(mf->fvRadio, threeFV().mid(0, 2));
+        mf->saveAction->trigger(); // cancelled
         QCOMPARE(lastAsked().kind, QStringLiteral("save"));
-        QVERIFY(mf->CurrentFile.isEmpty());
+        QVERIFY(mf->currentFile.isEmpty());
 
         const QString target = combinedFile(QStringLiteral("c.txt"));
         prompts().files.enqueue(target);
-        mf->Save1->trigger();
-        QCOMPARE(mf->CurrentFile, target);
+        mf->saveAction->trigger();
+        QCOMPARE(mf->currentFile, target);
         QCOMPARE(readBytes(target), bytesOf({FV1, FV2}));
 
         const int askedBefore = prompts().asked.size();
         clickLine(0);
-        click(mf->BitBtn4);
-        mf->Save1->trigger();
+        click(mf->deleteLineButton);
+        mf->saveAction->trigger();
         QCOMPARE(prompts().asked.size(), askedBefore);
         QCOMPARE(readBytes(target), bytesOf({FV2}));
     }
 
     void aFailedWriteIsReportedWithoutTheOverlay()
     {
-        choose(mf->rgFV, threeFV().mid(0, 1));
+        choose(mf->fvRadio, threeFV().mid(0, 1));
         prompts().files.enqueue(install->root() + QStringLiteral("/geen map/c.txt"));
-        click(mf->BitBtn2);
+        click(mf->saveCombinedButton);
         QCOMPARE(prompts().messages().size(), 1);
-        QVERIFY(mf->CurrentFile.isEmpty());
-        QVERIFY(!mf->message->isVisible());
+        QVERIFY(mf->currentFile.isEmpty());
+        QVERIFY(!mf->savedOverlay->isVisible());
 
         prompts().files.enqueue(install->root() + QStringLiteral("/geen map/s.sps"));
-        click(mf->BitBtn3);
+        click(mf->syntaxButton);
         QCOMPARE(prompts().messages().size(), 2);
-        QVERIFY(!mf->message->isVisible());
+        QVERIFY(!mf->savedOverlay->isVisible());
     }
 
     void openingDetectsTheSubtestFromTheFirstLine_data()
@@ -472,7 +472,7 @@ private slots:
         QFETCH(QString, label);
         const QString path = writeFile(combinedFile(QStringLiteral("oud.txt")), content);
         prompts().files.enqueue(path);
-        mf->Open1->trigger();
+        mf->openAction->trigger();
 
         QCOMPARE(prompts().asked.size(), 1); // no add dialog follows
         const Asked &asked = lastAsked();
@@ -483,23 +483,23 @@ private slots:
         QCOMPARE(asked.options.defaultSuffix, QStringLiteral("txt"));
         QCOMPARE(asked.options.filter, QStringLiteral("textbestanden *.txt|*.txt|alle bestanden *.*|*.*"));
 
-        QCOMPARE(mf->memo->toPlainText().toLatin1(), QByteArray(content).replace("\r\n", "\n"));
-        QCOMPARE(mf->Subtest(), subtest);
+        QCOMPARE(mf->linesEdit->toPlainText().toLatin1(), QByteArray(content).replace("\r\n", "\n"));
+        QCOMPARE(mf->chosenSubtest(), subtest);
         QCOMPARE(mf->Label1->text(), label);
         QVERIFY(!mf->Label1->isHidden());
-        QVERIFY(!mf->BitBtn1->isHidden());
-        QVERIFY(!mf->BitBtn3->isHidden() && mf->BitBtn3->isEnabled());
-        QVERIFY(mf->rg1->isHidden());
-        QVERIFY(mf->FileOpened);
-        QCOMPARE(mf->CurrentFile, path);
-        QCOMPARE(mf->OpenedFile, path);
-        QVERIFY(mf->Save1->isEnabled());
-        QVERIFY(mf->SaveAs1->isEnabled());
-        QCOMPARE(mf->BitBtn1->property("glyph").toString(),
+        QVERIFY(!mf->addFilesButton->isHidden());
+        QVERIFY(!mf->syntaxButton->isHidden() && mf->syntaxButton->isEnabled());
+        QVERIFY(mf->subtestBox->isHidden());
+        QVERIFY(mf->fileOpened);
+        QCOMPARE(mf->currentFile, path);
+        QCOMPARE(mf->openedFile, path);
+        QVERIFY(mf->saveAction->isEnabled());
+        QVERIFY(mf->saveAsAction->isEnabled());
+        QCOMPARE(mf->addFilesButton->property("glyph").toString(),
                  subtest == 0 ? QStringLiteral("addFV") : QStringLiteral("addFW"));
 
         // Adding to an opened file uses the detected subtest's dialog.
-        click(mf->BitBtn1);
+        click(mf->addFilesButton);
         QCOMPARE(lastAsked().options.defaultSuffix,
                  subtest == 0 ? QStringLiteral("vda") : QStringLiteral("wda"));
     }
@@ -509,38 +509,38 @@ private slots:
         const QString a = writeFile(combinedFile(QStringLiteral("a.txt")), bytesOf({FV1, FV2}));
         const QString b = writeFile(combinedFile(QStringLiteral("b.txt")), bytesOf({FV3, FV1}));
         prompts().files.enqueue(a);
-        mf->Open1->trigger();
+        mf->openAction->trigger();
         prompts().files.enqueue(b);
-        mf->Open1->trigger();
+        mf->openAction->trigger();
         QCOMPARE(mf->lines(), (QStringList{FV3, FV1}));
         clickLine(1);
-        click(mf->BitBtn4);
-        mf->Save1->trigger();
+        click(mf->deleteLineButton);
+        mf->saveAction->trigger();
         QCOMPARE(readBytes(b), bytesOf({FV3}));
         QCOMPARE(readBytes(a), bytesOf({FV1, FV2}));
-        QVERIFY(mf->message->isVisible());
+        QVERIFY(mf->savedOverlay->isVisible());
     }
 
     void saveAsAfterOpeningProposesTheOpenedFile()
     {
         const QString a = writeFile(combinedFile(QStringLiteral("a.txt")), bytesOf({FW1}));
         prompts().files.enqueue(a);
-        mf->Open1->trigger();
-        mf->SaveAs1->trigger(); // cancelled
+        mf->openAction->trigger();
+        mf->saveAsAction->trigger(); // cancelled
         QCOMPARE(lastAsked().options.fileName, a);
-        QCOMPARE(mf->CurrentFile, a);
+        QCOMPARE(mf->currentFile, a);
     }
 
     void cancellingOpenKeepsTheDataAndTheCurrentFile()
     {
-        choose(mf->rgFV, threeFV().mid(0, 2));
+        choose(mf->fvRadio, threeFV().mid(0, 2));
         const QString target = combinedFile(QStringLiteral("c.txt"));
         prompts().files.enqueue(target);
-        click(mf->BitBtn2);
-        mf->Open1->trigger(); // cancelled
+        click(mf->saveCombinedButton);
+        mf->openAction->trigger(); // cancelled
         QCOMPARE(mf->lines(), (QStringList{FV1, FV2}));
-        QCOMPARE(mf->CurrentFile, target);
-        mf->Save1->trigger();
+        QCOMPARE(mf->currentFile, target);
+        mf->saveAction->trigger();
         QCOMPARE(readBytes(target), bytesOf({FV1, FV2}));
     }
 
@@ -549,16 +549,16 @@ private slots:
     {
         const QString a = writeFile(combinedFile(QStringLiteral("a.txt")), bytesOf({FV1, FV2}));
         prompts().files.enqueue(a);
-        mf->Open1->trigger();
+        mf->openAction->trigger();
         // Read without bound, /dev/zero grew until the program was killed.
         prompts().files.enqueue(QStringLiteral("/dev/zero"));
-        mf->Open1->trigger();
+        mf->openAction->trigger();
         const QString refused = QStringLiteral("\"/dev/zero\" is geen gewoon bestand en wordt niet gelezen.");
         QCOMPARE(prompts().messages(), QStringList{refused});
-        QCOMPARE(mf->CurrentFile, a);
+        QCOMPARE(mf->currentFile, a);
         QCOMPARE(mf->lines(), (QStringList{FV1, FV2}));
         prompts().fileLists.enqueue({QStringLiteral("/dev/zero")});
-        click(mf->BitBtn1);
+        click(mf->addFilesButton);
         QCOMPARE(prompts().messages(), (QStringList{refused, refused}));
         QCOMPARE(mf->lines(), (QStringList{FV1, FV2}));
     }
@@ -571,10 +571,10 @@ private slots:
             writeFile(combinedFile(QStringLiteral("evil.txt")),
                       bytesOf({FV1, QStringLiteral("END DATA."), QStringLiteral("HOST COMMAND=['x'].")}));
         prompts().files.enqueue(evil);
-        mf->Open1->trigger();
+        mf->openAction->trigger();
         const qsizetype askedBefore = prompts().asked.size();
         prompts().files.enqueue(syntaxFile(QStringLiteral("evil.sps")));
-        click(mf->BitBtn3);
+        click(mf->syntaxButton);
         QCOMPARE(prompts().messages(),
                  QStringList{QStringLiteral(
                      "Regel 2 van de data is geen resultaatregel van de FoneemVerwisselingtest "
@@ -582,7 +582,7 @@ private slots:
                      "SPSS-syntax gemaakt.")});
         QCOMPARE(prompts().asked.size(), askedBefore + 1); // the message only: no save dialog
         QVERIFY(!QFile::exists(syntaxFile(QStringLiteral("evil.sps"))));
-        QVERIFY(!mf->message->isVisible());
+        QVERIFY(!mf->savedOverlay->isVisible());
     }
 
     void anUnreadableCombinedFileIsReportedAndDoesNotBecomeTheCurrentFile_data()
@@ -598,20 +598,20 @@ private slots:
         QDir().mkpath(combinedFile(QStringLiteral("map.txt")));
         const QString a = writeFile(combinedFile(QStringLiteral("a.txt")), bytesOf({FV1, FV2}));
         prompts().files.enqueue(a);
-        mf->Open1->trigger();
+        mf->openAction->trigger();
 
         const QString bad = combinedFile(name);
         prompts().files.enqueue(bad);
-        mf->Open1->trigger();
+        mf->openAction->trigger();
         QCOMPARE(prompts().messages().size(), 1);
         QVERIFY2(prompts().messages().first().contains(QDir::toNativeSeparators(bad)) ||
                      prompts().messages().first().contains(bad),
                  qPrintable(prompts().messages().first()));
-        QCOMPARE(mf->CurrentFile, a);
-        QCOMPARE(mf->OpenedFile, a);
+        QCOMPARE(mf->currentFile, a);
+        QCOMPARE(mf->openedFile, a);
         QCOMPARE(mf->lines(), (QStringList{FV1, FV2}));
 
-        mf->Save1->trigger();
+        mf->saveAction->trigger();
         QCOMPARE(readBytes(a), bytesOf({FV1, FV2}));
         QVERIFY(!QFileInfo(bad).isFile());
     }
@@ -620,25 +620,25 @@ private slots:
     {
         const QString a = writeFile(combinedFile(QStringLiteral("a.txt")), bytesOf({FV1, FV2}));
         prompts().files.enqueue(a);
-        mf->Open1->trigger();
+        mf->openAction->trigger();
         clickLine(0);
-        mf->New1->trigger();
+        mf->newAction->trigger();
         checkStartState();
-        QVERIFY(!mf->LineSelected);
+        QVERIFY(!mf->lineSelected);
 
         // A new choice leads into the add dialog again (no longer an opened file).
-        choose(mf->rgFW, threeFV().mid(2, 1));
+        choose(mf->fwRadio, threeFV().mid(2, 1));
         QCOMPARE(lastAsked().kind, QStringLiteral("openmany"));
         QCOMPARE(mf->lines(), QStringList{FV3});
-        mf->SaveAs1->trigger(); // cancelled
+        mf->saveAsAction->trigger(); // cancelled
         QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemweglating_14-12-2010"));
         QCOMPARE(readBytes(a), bytesOf({FV1, FV2}));
     }
 
     void syntaxHoldsTheLinesOnceBetweenBeginAndEndData()
     {
-        choose(mf->rgFV, threeFV());
-        click(mf->BitBtn3); // cancelled
+        choose(mf->fvRadio, threeFV());
+        click(mf->syntaxButton); // cancelled
         const Asked &asked = lastAsked();
         QCOMPARE(asked.kind, QStringLiteral("save"));
         QCOMPARE(asked.text, QStringLiteral("SPSS-syntax opslaan als..."));
@@ -647,11 +647,11 @@ private slots:
         QCOMPARE(asked.options.fileName, QStringLiteral("Foneemverwisseling_14-12-2010"));
         QCOMPARE(asked.options.defaultSuffix, QStringLiteral("sps"));
         QCOMPARE(asked.options.filter, QStringLiteral("SPSS-syntaxbestand *.sps|*.sps"));
-        QVERIFY(!mf->message->isVisible());
+        QVERIFY(!mf->savedOverlay->isVisible());
 
         const QString target = syntaxFile(QStringLiteral("fv.sps"));
         prompts().files.enqueue(target);
-        click(mf->BitBtn3);
+        click(mf->syntaxButton);
         const QByteArray bytes = readBytes(target);
         QVERIFY(bytes.endsWith("\r\n"));
         const QList<QByteArray> lines = bytes.left(bytes.size() - 2).split('\n');
@@ -662,17 +662,17 @@ private slots:
         QCOMPARE(lines.at(44), FV3.toLatin1() + '\r');
         QCOMPARE(lines.at(45), QByteArray("END DATA.\r"));
         QCOMPARE(bytes.count(FV1.toLatin1()), 1);
-        QVERIFY(mf->message->isVisible());
+        QVERIFY(mf->savedOverlay->isVisible());
     }
 
     void syntaxOfAnOpenedDeletionFileUsesTheDeletionTemplate()
     {
         const QString a = writeFile(combinedFile(QStringLiteral("fw.txt")), bytesOf({FW1}));
         prompts().files.enqueue(a);
-        mf->Open1->trigger();
+        mf->openAction->trigger();
         const QString target = syntaxFile(QStringLiteral("fw.sps"));
         prompts().files.enqueue(target);
-        click(mf->BitBtn3);
+        click(mf->syntaxButton);
         QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemweglating_14-12-2010"));
         const QList<QByteArray> lines = readBytes(target).split('\n');
         QCOMPARE(lines.size(), 86 + 1); // 85 template lines and one data line, then the final line end
@@ -683,28 +683,28 @@ private slots:
 
     void theDataFileControlsFollowTheSyntaxButton()
     {
-        QCOMPARE(mf->BitBtn5->text(), QStringLiteral(" Maak SPSS-databestand"));
-        QCOMPARE(mf->SavFile1->text(), QStringLiteral("Maak SPSS-&databestand..."));
-        QCOMPARE(mf->CsvFile1->text(), QStringLiteral("Maak &CSV-bestand..."));
-        QVERIFY(mf->BitBtn5->isHidden());
-        QVERIFY(!mf->SavFile1->isEnabled() && !mf->CsvFile1->isEnabled());
-        QVERIFY(mf->BitBtn5->geometry().bottom() < mf->centralWidget()->height());
-        QVERIFY(!mf->BitBtn5->geometry().intersects(mf->memo->geometry()));
+        QCOMPARE(mf->dataFileButton->text(), QStringLiteral(" Maak SPSS-databestand"));
+        QCOMPARE(mf->savFileAction->text(), QStringLiteral("Maak SPSS-&databestand..."));
+        QCOMPARE(mf->csvFileAction->text(), QStringLiteral("Maak &CSV-bestand..."));
+        QVERIFY(mf->dataFileButton->isHidden());
+        QVERIFY(!mf->savFileAction->isEnabled() && !mf->csvFileAction->isEnabled());
+        QVERIFY(mf->dataFileButton->geometry().bottom() < mf->centralWidget()->height());
+        QVERIFY(!mf->dataFileButton->geometry().intersects(mf->linesEdit->geometry()));
 
-        choose(mf->rgFV, threeFV());
-        QVERIFY(!mf->BitBtn5->isHidden() && mf->BitBtn5->isEnabled());
-        QVERIFY(mf->SavFile1->isEnabled() && mf->CsvFile1->isEnabled());
-        QCOMPARE(mf->BitBtn5->property("glyph").toString(), QStringLiteral("datafile"));
+        choose(mf->fvRadio, threeFV());
+        QVERIFY(!mf->dataFileButton->isHidden() && mf->dataFileButton->isEnabled());
+        QVERIFY(mf->savFileAction->isEnabled() && mf->csvFileAction->isEnabled());
+        QCOMPARE(mf->dataFileButton->property("glyph").toString(), QStringLiteral("datafile"));
 
-        mf->New1->trigger();
-        QVERIFY(mf->BitBtn5->isHidden());
-        QVERIFY(!mf->SavFile1->isEnabled() && !mf->CsvFile1->isEnabled());
+        mf->newAction->trigger();
+        QVERIFY(mf->dataFileButton->isHidden());
+        QVERIFY(!mf->savFileAction->isEnabled() && !mf->csvFileAction->isEnabled());
     }
 
     void theDataFileButtonWritesAnSpssSystemFileBesideTheSyntax()
     {
-        choose(mf->rgFV, threeFV());
-        click(mf->BitBtn5); // cancelled
+        choose(mf->fvRadio, threeFV());
+        click(mf->dataFileButton); // cancelled
         const Asked asked = lastAsked();
         QCOMPARE(asked.kind, QStringLiteral("save"));
         QCOMPARE(asked.text, QStringLiteral("SPSS-databestand opslaan als..."));
@@ -713,16 +713,16 @@ private slots:
         QCOMPARE(asked.options.fileName, QStringLiteral("Foneemverwisseling_14-12-2010"));
         QCOMPARE(asked.options.defaultSuffix, QStringLiteral("sav"));
         QCOMPARE(asked.options.filter, QStringLiteral("SPSS-databestand *.sav|*.sav"));
-        QVERIFY(!mf->message->isVisible());
+        QVERIFY(!mf->savedOverlay->isVisible());
 
         const QString target = syntaxFile(QStringLiteral("fv.sav"));
         prompts().files.enqueue(target);
-        click(mf->BitBtn5);
+        click(mf->dataFileButton);
         const QByteArray bytes = readBytes(target);
         QVERIFY(bytes.startsWith("$FL2"));
         QVERIFY(bytes.contains("Leeftijd in maanden"));
         QVERIFY(bytes.contains("Totaaltijd FoneemVerwisseling over 12 items (seconden)"));
-        QVERIFY(mf->message->isVisible());
+        QVERIFY(mf->savedOverlay->isVisible());
         QVERIFY(prompts().messages().isEmpty());
     }
 
@@ -730,10 +730,10 @@ private slots:
     {
         const QString a = writeFile(combinedFile(QStringLiteral("fw.txt")), bytesOf({FW1}));
         prompts().files.enqueue(a);
-        mf->Open1->trigger();
+        mf->openAction->trigger();
         const QString target = syntaxFile(QStringLiteral("fw.csv"));
         prompts().files.enqueue(target);
-        mf->CsvFile1->trigger();
+        mf->csvFileAction->trigger();
         QCOMPARE(lastAsked().text, QStringLiteral("CSV-bestand opslaan als..."));
         QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemweglating_14-12-2010"));
         QCOMPARE(lastAsked().options.defaultSuffix, QStringLiteral("csv"));
@@ -741,44 +741,44 @@ private slots:
         QCOMPARE(bytes, Combiner::csvText(Combiner::MaakDataSet(Combiner::SubtestFW, {FW1})));
         QVERIFY(bytes.startsWith("Naam,Test,Geslacht,School,Groep,Testleider,FWitem01tij,"));
         QVERIFY(bytes.contains("\r\nJan,FW,jongen,Zuid,5,TL1,,"));
-        QVERIFY(mf->message->isVisible());
+        QVERIFY(mf->savedOverlay->isVisible());
     }
 
     void mixedDataAreRefusedBeforeANameIsAsked()
     {
-        choose(mf->rgFV, threeFV().mid(0, 1));
+        choose(mf->fvRadio, threeFV().mid(0, 1));
         prompts().fileLists.enqueue({resultFile(QStringLiteral("Jan_10-05-2011_FW.wda"), FW1)});
-        click(mf->BitBtn1);
+        click(mf->addFilesButton);
         const qsizetype askedBefore = prompts().asked.size();
         prompts().files.enqueue(syntaxFile(QStringLiteral("mixed.sav")));
-        click(mf->BitBtn5);
+        click(mf->dataFileButton);
         QCOMPARE(prompts().messages(),
                  QStringList{QStringLiteral("Regel 2 van het combinatiebestand is niet van de "
                                             "Foneemverwisselingtest (Test is \"FW\"). Een combinatiebestand "
                                             "bevat de regels van één subtest.")});
         QCOMPARE(prompts().asked.size(), askedBefore + 1); // the message only
         QVERIFY(!QFile::exists(syntaxFile(QStringLiteral("mixed.sav"))));
-        QVERIFY(!mf->message->isVisible());
+        QVERIFY(!mf->savedOverlay->isVisible());
     }
 
     void aFailedDataFileWriteIsReportedWithoutTheOverlay()
     {
-        choose(mf->rgFV, threeFV().mid(0, 1));
+        choose(mf->fvRadio, threeFV().mid(0, 1));
         prompts().files.enqueue(install->root() + QStringLiteral("/geen map/d.sav"));
-        click(mf->BitBtn5);
+        click(mf->dataFileButton);
         QCOMPARE(prompts().messages().size(), 1);
         QVERIFY(prompts().messages().first().startsWith(QStringLiteral("Kan bestand")));
-        QVERIFY(!mf->message->isVisible());
+        QVERIFY(!mf->savedOverlay->isVisible());
     }
 
     void fieldsThatAreNoNumbersAreListedAfterSaving()
     {
         QString line = FV1;
         line.replace(QStringLiteral(";9,4"), QStringLiteral(";9.4"));
-        choose(mf->rgFV, {resultFile(QStringLiteral("Jan_10-05-2011_FV.vda"), line)});
+        choose(mf->fvRadio, {resultFile(QStringLiteral("Jan_10-05-2011_FV.vda"), line)});
         const QString target = syntaxFile(QStringLiteral("p.csv"));
         prompts().files.enqueue(target);
-        mf->CsvFile1->trigger();
+        mf->csvFileAction->trigger();
         QVERIFY(QFile::exists(target));
         QCOMPARE(prompts().messages().size(), 1);
         QVERIFY(prompts().messages().first().endsWith(
@@ -787,25 +787,25 @@ private slots:
 
     void theOverlayFadesInStaysOneSecondAndCloses()
     {
-        choose(mf->rgFV, threeFV().mid(0, 1));
-        mf->message->fade()->clearLog();
+        choose(mf->fvRadio, threeFV().mid(0, 1));
+        mf->savedOverlay->fade()->clearLog();
         prompts().files.enqueue(combinedFile(QStringLiteral("c.txt")));
         QElapsedTimer shown;
         shown.start();
-        click(mf->BitBtn2);
-        QVERIFY(mf->message->isVisible());
-        QCOMPARE(mf->message->size(), QSize(170, 77));
-        QTRY_COMPARE(mf->message->fade()->alpha(), 175);
+        click(mf->saveCombinedButton);
+        QVERIFY(mf->savedOverlay->isVisible());
+        QCOMPARE(mf->savedOverlay->size(), QSize(170, 77));
+        QTRY_COMPARE(mf->savedOverlay->fade()->alpha(), 175);
         QList<int> fadeIn{0, 0};
         for (int v = 5; v <= 175; v += 5)
             fadeIn << v;
-        QCOMPARE(mf->message->fade()->alphaLog(), fadeIn);
-        QCOMPARE(mf->message->windowOpacity(), 175 / 255.0);
+        QCOMPARE(mf->savedOverlay->fade()->alphaLog(), fadeIn);
+        QCOMPARE(mf->savedOverlay->windowOpacity(), 175 / 255.0);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!mf->message->isVisible(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mf->savedOverlay->isVisible(), 2000);
         QVERIFY2(shown.elapsed() >= 950, qPrintable(QString::number(shown.elapsed())));
-        QCOMPARE(mf->message->ModalResultValue(), mrCancel);
-        QCOMPARE(mf->message->fade()->alphaLog().last(), 0);
+        QCOMPARE(mf->savedOverlay->modalResult(), mrCancel);
+        QCOMPARE(mf->savedOverlay->fade()->alphaLog().last(), 0);
     }
 
     void helpOpensHelpMhtFromTheWorkingFolder()
@@ -814,7 +814,7 @@ private slots:
         QTemporaryDir work;
         writeFile(work.filePath(QStringLiteral("help.mht")), "MIME-Version: 1.0\r\n");
         QDir::setCurrent(work.path());
-        mf->Contents1->trigger();
+        mf->helpAction->trigger();
         QDir::setCurrent(previous);
         QCOMPARE(lastAsked().kind, QStringLiteral("shell"));
         QCOMPARE(lastAsked().text, QDir(work.path()).absoluteFilePath(QStringLiteral("help.mht")));
@@ -825,7 +825,7 @@ private slots:
         const QString previous = QDir::currentPath();
         QTemporaryDir work;
         QDir::setCurrent(work.path());
-        mf->Contents1->trigger();
+        mf->helpAction->trigger();
         QDir::setCurrent(previous);
         const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/help.mht");
         if (QFileInfo(beside).isFile()) {
@@ -860,7 +860,7 @@ private slots:
         writeFile(work.filePath(QStringLiteral("help.html")), "<!DOCTYPE html>\r\n");
         prompts().unopenable = unopenable;
         QDir::setCurrent(work.path());
-        mf->Contents1->trigger();
+        mf->helpAction->trigger();
         QDir::setCurrent(previous);
         QCOMPARE(lastAsked().kind, toldWhere ? QStringLiteral("message") : QStringLiteral("shell"));
         QStringList shell;
@@ -885,8 +885,8 @@ private slots:
 
     void theAboutBoxFadesInAndClosesWithOk()
     {
-        mf->About1->trigger();
-        TSetbouwerAboutBox *box = mf->AboutBox;
+        mf->aboutAction->trigger();
+        SetbouwerAboutBox *box = mf->aboutBox;
         QVERIFY(box->isVisible());
         QCOMPARE(box->windowTitle(), QStringLiteral("Programma-informatie"));
         QCOMPARE(box->size(), QSize(296, 247));

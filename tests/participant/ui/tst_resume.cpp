@@ -2,26 +2,26 @@
 // resume dialog (possibly on a later day), restored on the entry screen, and
 // continued on the instruction screen that its Testfase calls for; and the
 // records that cannot be restored.
-#include "administration/ui/TFVin.h"
-#include "administration/ui/TFVtfase.h"
-#include "administration/ui/TFWin.h"
-#include "administration/ui/TFWtfase.h"
+#include "administration/ui/FvInstructionScreen.h"
+#include "administration/ui/FvTestScreen.h"
+#include "administration/ui/FwInstructionScreen.h"
+#include "administration/ui/FwTestScreen.h"
 #include "participant/Administration.h"
 #include "participant/ResultLine.h"
-#include "participant/Testfase.h"
-#include "participant/ui/TKSPinvoer.h"
+#include "participant/AdministrationState.h"
+#include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"
 #include "shell/Paths.h"
 #include "shell/TextFile.h"
-#include "shell/ui/Forms.h"
+#include "app/ScreenRegistry.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
-#include "shell/ui/TBackblack.h"
-#include "shell/ui/TFVaft.h"
-#include "shell/ui/TKSPMAINForm.h"
-#include "shell/ui/TKSPkeuze.h"
-#include "shell/ui/Tmessage.h"
+#include "app/Backdrop.h"
+#include "app/AfterFvPrompt.h"
+#include "app/MainMenuScreen.h"
+#include "app/SubtestChoiceScreen.h"
+#include "shell/ui/SavedOverlay.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/TempInstall.h"
@@ -71,16 +71,16 @@ class TestResume : public QObject
 
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TempInstall> install;
-    TKSPMAINForm *menu = nullptr;
-    TKSPinvoer *invoer = nullptr;
+    MainMenuScreen *menu = nullptr;
+    ParticipantEntryScreen *invoer = nullptr;
 
     void start()
     {
         fakes = std::make_unique<FakeServices>();
         install = std::make_unique<TempInstall>();
         startOnMainMenu();
-        menu = forms().KSPMAINForm;
-        invoer = forms().KSPinvoer;
+        menu = screens().mainMenu;
+        invoer = screens().entry;
     }
     static void settle() { settleScreens(); }
     static KspScreen *top() { return topScreen(); }
@@ -117,14 +117,14 @@ class TestResume : public QObject
     void resumeFromMenu(const QString &kta)
     {
         fakes->prompts.files.enqueue(kta);
-        menu->ButtonTHClick();
-        menu->LatencyStep();
+        menu->resumeAdministration();
+        menu->stepLatency();
         settle();
     }
     void continueAtOnce()
     {
-        invoer->KnContinClick();
-        invoer->LatencyStep();
+        invoer->continueAdministration();
+        invoer->stepLatency();
         settle();
     }
 
@@ -142,63 +142,63 @@ private slots:
         start();
         store(fvLine(1, 7), fwLine(1, 0));
         fakes->clock.current = QDateTime(QDate(2026, 3, 6), QTime(9, 0));
-        forms().FVtfase->OtherSubtestDone = true; // left over from an earlier administration
-        forms().FVtfase->ItemState = 3;
-        forms().FVtfase->ButtonItem->setEnabled(false);
-        forms().FWtfase->BtnA->setEnabled(false);
-        forms().FVin->ButtonOT->setEnabled(false);
+        screens().fvTest->otherSubtestDone = true; // left over from an earlier administration
+        screens().fvTest->itemState = 3;
+        screens().fvTest->itemButton->setEnabled(false);
+        screens().fwTest->partAButton->setEnabled(false);
+        screens().fvInstruction->interruptButton->setEnabled(false);
 
         resumeFromMenu(ktaPath(Name));
         QCOMPARE(top(), screen(invoer));
-        QCOMPARE(invoer->Ecode->text(), QStringLiteral("Jan"));
-        QVERIFY(invoer->RBjongen->isChecked());
-        QCOMPARE(invoer->Egebjaar->text(), QStringLiteral("2017"));
-        QCOMPARE(invoer->Eschool->text(), QStringLiteral("Zuid"));
-        QCOMPARE(invoer->Eafndag->text(), QStringLiteral("06"));
-        QCOMPARE(admin().AfnameNaam, QStringLiteral("Jan_06-03-2026"));
-        QCOMPARE(admin().MemoCom, (QStringList{"Jan_06-03-2026", "0"}));
-        QCOMPARE(admin().Testfase, 1);
-        QCOMPARE(admin().ItemNrFV, 8);
-        QCOMPARE(admin().SGRscoreFV[6].time, QStringLiteral("36"));
-        QVERIFY(admin().SGRscoreFV[7].time.isEmpty());
+        QCOMPARE(invoer->codeEdit->text(), QStringLiteral("Jan"));
+        QVERIFY(invoer->boyButton->isChecked());
+        QCOMPARE(invoer->birthYearEdit->text(), QStringLiteral("2017"));
+        QCOMPARE(invoer->schoolEdit->text(), QStringLiteral("Zuid"));
+        QCOMPARE(invoer->testDayEdit->text(), QStringLiteral("06"));
+        QCOMPARE(admin().administrationName, QStringLiteral("Jan_06-03-2026"));
+        QCOMPARE(admin().identityLines, (QStringList{"Jan_06-03-2026", "0"}));
+        QCOMPARE(Participant::stateNumber(admin().state), 1);
+        QCOMPARE(admin().fvNextItem, 8);
+        QCOMPARE(admin().fvItemScores[6].time, QStringLiteral("36"));
+        QVERIFY(admin().fvItemScores[7].time.isEmpty());
         // The record stays until the restored administration is saved again.
         QVERIFY(QFile::exists(ktaPath(Name)));
         // The files of the earlier day stay as they were.
         QVERIFY(QFile::exists(dataPath(Name + "_FV.vda")));
-        QVERIFY(!invoer->ButtonST->isVisible());
-        QVERIFY(!invoer->ButtonST->isEnabled());
-        QVERIFY(invoer->ButtonContin->isVisible());
-        QVERIFY(invoer->ButtonContin->isEnabled());
-        QCOMPARE(invoer->ButtonContin->pictureName(), QStringLiteral("BtnTHred.gif"));
-        QVERIFY(invoer->ButtonNP->isEnabled());
+        QVERIFY(!invoer->startButton->isVisible());
+        QVERIFY(!invoer->startButton->isEnabled());
+        QVERIFY(invoer->continueButton->isVisible());
+        QVERIFY(invoer->continueButton->isEnabled());
+        QCOMPARE(invoer->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
+        QVERIFY(invoer->mainMenuButton->isEnabled());
         // The restored particulars are checked and the age taken against today.
-        QVERIFY(admin().InvoerGeldig);
-        QCOMPARE(invoer->Leeftijd->text(), QStringLiteral("8;11"));
-        QCOMPARE(admin().Leeftijd, 8 * 12 + 11);
+        QVERIFY(admin().particularsValid);
+        QCOMPARE(invoer->ageLabel->text(), QStringLiteral("8;11"));
+        QCOMPARE(admin().ageMonths, 8 * 12 + 11);
 
-        click(invoer->ButtonContin);
-        QCOMPARE(invoer->ButtonContin->pictureName(), QStringLiteral("BtnTHon.gif"));
-        QCOMPARE(invoer->LatencyAction, 3);
-        for (auto [io, ot] : {std::pair{forms().FVin->ButtonIO, forms().FVin->ButtonOT},
-                              std::pair{forms().FWin->ButtonIO, forms().FWin->ButtonOT}}) {
+        click(invoer->continueButton);
+        QCOMPARE(invoer->continueButton->pictureName(), QStringLiteral("BtnTHon.gif"));
+        QCOMPARE(invoer->pendingAction, 3);
+        for (auto [io, ot] : {std::pair{screens().fvInstruction->continueButton, screens().fvInstruction->interruptButton},
+                              std::pair{screens().fwInstruction->continueButton, screens().fwInstruction->interruptButton}}) {
             QCOMPARE(io->pictureName(), QStringLiteral("BtnTHred.gif"));
             QCOMPARE(ot->pictureName(), QStringLiteral("BtnOToff.gif"));
             QVERIFY(ot->isEnabled());
         }
-        QVERIFY(forms().FVtfase->ButtonItem->isEnabled());
-        QVERIFY(forms().FWtfase->BtnA->isEnabled());
-        QCOMPARE(forms().FVtfase->ItemState, 0);
+        QVERIFY(screens().fvTest->itemButton->isEnabled());
+        QVERIFY(screens().fwTest->partAButton->isEnabled());
+        QCOMPARE(screens().fvTest->itemState, 0);
         // The lines are rebuilt under the new date at once.
-        QVERIFY(admin().MdataFV.first().startsWith(QStringLiteral("Jan;FV;jongen;15;03;2017;06;03;2026;")));
+        QVERIFY(admin().fvResultLines.first().startsWith(QStringLiteral("Jan;FV;jongen;15;03;2017;06;03;2026;")));
         QCOMPARE(top(), screen(invoer));
 
-        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().FVin), 5000);
-        QCOMPARE(admin().Testfase, 1);
-        QVERIFY(!forms().FVtfase->OtherSubtestDone);
-        QVERIFY(!menu->MP1()->isOpen());
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().fvInstruction), 5000);
+        QCOMPARE(Participant::stateNumber(admin().state), 1);
+        QVERIFY(!screens().fvTest->otherSubtestDone);
+        QVERIFY(!menu->player()->isOpen());
 
         // The next save goes under today's name; the test goes on with item 8.
-        QCOMPARE(invoer->Opslaan1Click(), SaveOutcome::Saved);
+        QCOMPARE(invoer->saveAdministration(), SaveOutcome::Saved);
         QCOMPARE(TextFile::readLines(ktaPath("Jan_06-03-2026")), (QStringList{"Jan_06-03-2026", "0"}));
         QVERIFY(!QFile::exists(ktaPath(Name)));
         const QString saved = TextFile::readLines(dataPath("Jan_06-03-2026_FV.vda")).value(0);
@@ -214,18 +214,18 @@ private slots:
         resumeFromMenu(ktaPath(Name));
         QCOMPARE(top(), screen(invoer));
 
-        click(invoer->ButtonExit);
-        QCOMPARE(top(), screen(forms().message));
+        click(invoer->exitButton);
+        QCOMPARE(top(), screen(screens().savedOverlay));
         QCOMPARE(TextFile::readLines(ktaPath(Name)), (QStringList{Name, "2"}));
 
         Administration expected;
-        expected.p.Egebdag = QStringLiteral("15");
-        expected.p.Egebmnd = QStringLiteral("03");
-        expected.p.Egebjaar = QStringLiteral("2017");
-        expected.Leeftijd = 8 * 12 + 11;
+        expected.p.birthDay = QStringLiteral("15");
+        expected.p.birthMonth = QStringLiteral("03");
+        expected.p.birthYear = QStringLiteral("2017");
+        expected.ageMonths = 8 * 12 + 11;
         for (int i = 0; i < 12; ++i)
-            expected.SGRscoreFV[i] = {QString::number(30 + i), QStringLiteral("1")};
-        expected.BerekenSpeedSS();
+            expected.fvItemScores[i] = {QString::number(30 + i), QStringLiteral("1")};
+        expected.computeSpeedScores();
         QVERIFY(expected.FVss > 0);
         const QStringList fields = TextFile::readLines(dataPath(Name + "_FV.vda")).value(0).split(u';');
         QCOMPARE(fields.value(13), QStringLiteral("3"));
@@ -256,21 +256,21 @@ private slots:
         QFETCH(bool, otherDone);
         start();
         store(fvLine(stored, 3), fwLine(stored, 2));
-        forms().FVtfase->OtherSubtestDone = !otherDone;
-        forms().FWtfase->OtherSubtestDone = !otherDone;
+        screens().fvTest->otherSubtestDone = !otherDone;
+        screens().fwTest->otherSubtestDone = !otherDone;
         resumeFromMenu(ktaPath(Name));
         continueAtOnce();
-        QCOMPARE(admin().Testfase, after);
+        QCOMPARE(Participant::stateNumber(admin().state), after);
         if (shown.isEmpty()) {
             QCOMPARE(top(), screen(invoer));
-            QVERIFY(invoer->ButtonContin->isVisible());
+            QVERIFY(invoer->continueButton->isVisible());
         } else {
             QCOMPARE(top()->objectName(), shown);
             const bool fv = shown == u"FVin";
-            QCOMPARE(fv ? forms().FVtfase->OtherSubtestDone : forms().FWtfase->OtherSubtestDone, otherDone);
+            QCOMPARE(fv ? screens().fvTest->otherSubtestDone : screens().fwTest->otherSubtestDone, otherDone);
         }
         // Stored from then on.
-        QCOMPARE(invoer->Opslaan1Click(), SaveOutcome::Saved);
+        QCOMPARE(invoer->saveAdministration(), SaveOutcome::Saved);
         QCOMPARE(TextFile::readLines(dataPath(Name + "_FW.wda")).value(0).split(u';').value(13),
                  QString::number(after));
     }
@@ -323,23 +323,23 @@ private slots:
         QCOMPARE(disk(), before);
         if (broken == u"wrong") {
             // The screen is emptied, as for any line of the wrong subtest.
-            QVERIFY(invoer->Ecode->text().isEmpty());
-            QVERIFY(invoer->ButtonST->isVisible());
-            QVERIFY(!invoer->ButtonContin->isVisible());
+            QVERIFY(invoer->codeEdit->text().isEmpty());
+            QVERIFY(invoer->startButton->isVisible());
+            QVERIFY(!invoer->continueButton->isVisible());
         } else {
-            QVERIFY(!invoer->ButtonST->isVisible());
-            QVERIFY(invoer->ButtonContin->isVisible());
-            QCOMPARE(invoer->ButtonContin->pictureName(), QStringLiteral("BtnTHred.gif"));
+            QVERIFY(!invoer->startButton->isVisible());
+            QVERIFY(invoer->continueButton->isVisible());
+            QCOMPARE(invoer->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
         }
         if (broken != u"nan" && broken != u"wrong") {
             // With nothing restored, continuing has nothing to go on with.
-            admin().Testfase = Testfase::FVFirst;
+            admin().state = Participant::AdministrationState::FvFirst;
             continueAtOnce();
             QCOMPARE(top(), screen(invoer));
-            QVERIFY(!admin().InvoerGeldig);
+            QVERIFY(!admin().particularsValid);
         }
         // Leaving saves nothing: there is nothing valid to save.
-        invoer->PrevPage();
+        invoer->goBack();
         settle();
         QCOMPARE(top(), screen(menu));
         QCOMPARE(disk(), before);
@@ -348,41 +348,41 @@ private slots:
     void anAdministrationInterruptedInThisRunGoesOnWithItsLines()
     {
         start();
-        forms().KSPkeuze->ChosenSubtest = 1;
-        admin().Testfase = 1;
-        forms().KSPkeuze->ShowModal();
-        invoer->ShowModal();
+        screens().subtestChoice->chosenSubtest = 1;
+        admin().state = Participant::stateFromNumber(1);
+        screens().subtestChoice->showModal();
+        invoer->showModal();
         settle();
-        QTest::keyClicks(invoer->Ecode, QStringLiteral("Jan"));
-        click(invoer->RBjongen);
-        QTest::keyClicks(invoer->Egebdag, QStringLiteral("15"));
-        QTest::keyClicks(invoer->Egebmnd, QStringLiteral("03"));
-        QTest::keyClicks(invoer->Egebjaar, QStringLiteral("2017"));
-        invoer->STExecute();
-        invoer->LatencyStep();
+        QTest::keyClicks(invoer->codeEdit, QStringLiteral("Jan"));
+        click(invoer->boyButton);
+        QTest::keyClicks(invoer->birthDayEdit, QStringLiteral("15"));
+        QTest::keyClicks(invoer->birthMonthEdit, QStringLiteral("03"));
+        QTest::keyClicks(invoer->birthYearEdit, QStringLiteral("2017"));
+        invoer->startTest();
+        invoer->stepLatency();
         settle();
-        QCOMPARE(top(), screen(forms().FVin));
+        QCOMPARE(top(), screen(screens().fvInstruction));
         // Three items given, then interrupted back to the entry screen with its resume button.
         for (int i = 0; i < 3; ++i)
-            admin().SGRscoreFV[i] = {QStringLiteral("25"), QStringLiteral("0")};
-        admin().ItemNrFV = 4;
-        admin().ELaatsteFV = QStringLiteral("3");
-        forms().FVin->Close();
+            admin().fvItemScores[i] = {QStringLiteral("25"), QStringLiteral("0")};
+        admin().fvNextItem = 4;
+        admin().fvLastItem = QStringLiteral("3");
+        screens().fvInstruction->closeScreen();
         settle();
-        invoer->ButtonST->hide();
-        invoer->ButtonContin->setEnabled(true);
-        invoer->ButtonContin->show();
+        invoer->startButton->hide();
+        invoer->continueButton->setEnabled(true);
+        invoer->continueButton->show();
         QCOMPARE(top(), screen(invoer));
 
-        click(invoer->ButtonContin);
-        QCOMPARE(admin().MdataFV.size(), 1);
-        QCOMPARE(admin().MdataFV.first(),
+        click(invoer->continueButton);
+        QCOMPARE(admin().fvResultLines.size(), 1);
+        QCOMPARE(admin().fvResultLines.first(),
                  QStringLiteral("Jan;FV;jongen;15;03;2017;05;03;2026;;;;3;1;25;0;25;0;25;0"));
-        invoer->LatencyStep();
+        invoer->stepLatency();
         settle();
-        QCOMPARE(top(), screen(forms().FVin));
-        QCOMPARE(admin().Testfase, 1);
-        QVERIFY(admin().InvoerGeldig);
+        QCOMPARE(top(), screen(screens().fvInstruction));
+        QCOMPARE(Participant::stateNumber(admin().state), 1);
+        QVERIFY(admin().particularsValid);
     }
 
     // Restored particulars that are not valid save nothing on leaving: the
@@ -395,8 +395,8 @@ private slots:
               fwLine(1, 0).replace(QStringLiteral(";15;03;2017;"), badDate));
         resumeFromMenu(ktaPath(Name));
         QCOMPARE(top(), screen(invoer));
-        QVERIFY(!admin().InvoerGeldig);
-        click(invoer->ButtonExit);
+        QVERIFY(!admin().particularsValid);
+        click(invoer->exitButton);
         settle();
         QCOMPARE(top(), screen(menu));
         QVERIFY(fakes->prompts.messages().isEmpty());
@@ -411,14 +411,14 @@ private slots:
         start();
         store(fvLine(1, 4), fwLine(1, 0));
         resumeFromMenu(ktaPath(Name));
-        click(invoer->ButtonContin);
-        click(invoer->ButtonExit);
+        click(invoer->continueButton);
+        click(invoer->exitButton);
         // The save overlay outlasts the half second of the continue button.
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(menu), 2500);
         QTest::qWait(300);
         settle();
         QCOMPARE(top(), screen(menu));
-        QVERIFY(!forms().FVin->isVisible());
+        QVERIFY(!screens().fvInstruction->isVisible());
     }
 
     // Killed after the last item was scored and saved: resuming offers only
@@ -429,17 +429,17 @@ private slots:
         store(fvLine(1, 12), fwLine(1, 0));
         resumeFromMenu(ktaPath(Name));
         continueAtOnce();
-        QCOMPARE(top(), screen(forms().FVin));
-        click(forms().FVin->ButtonIO);
-        TFVtfase *fv = forms().FVtfase;
+        QCOMPARE(top(), screen(screens().fvInstruction));
+        click(screens().fvInstruction->continueButton);
+        FvTestScreen *fv = screens().fvTest;
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
-        QVERIFY(fv->ButtonFinish->isVisible());
-        QVERIFY(fv->ButtonFinish->isEnabled());
-        QVERIFY(!fv->ButtonItem->isVisible());
-        QVERIFY(!fv->ButtonOT->isVisible());
-        click(fv->ButtonFinish);
-        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(forms().FVaft), 5000);
-        QCOMPARE(admin().Testfase, 3);
+        QVERIFY(fv->finishButton->isVisible());
+        QVERIFY(fv->finishButton->isEnabled());
+        QVERIFY(!fv->itemButton->isVisible());
+        QVERIFY(!fv->interruptButton->isVisible());
+        click(fv->finishButton);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().afterFv), 5000);
+        QCOMPARE(Participant::stateNumber(admin().state), 3);
         QCOMPARE(TextFile::readLines(dataPath(Name + "_FV.vda")).value(0).split(u';').value(13),
                  QStringLiteral("3"));
     }

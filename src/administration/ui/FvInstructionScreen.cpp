@@ -1,0 +1,34 @@
+#include "administration/ui/FvInstructionScreen.h"
+
+#include "administration/SubtestTexts.h"
+#include "administration/ui/FvTestScreen.h"
+#include "shell/Paths.h"
+#include "shell/ui/ImageButton.h"
+
+namespace
+{
+InstructionLayout fvLayout()
+{
+    InstructionLayout layout;
+    layout.name = QStringLiteral("FVin");
+    layout.title = QStringLiteral("Foneemverwisseling");
+    layout.audioSub = Folders::AudioFV;
+    layout.prefix = QStringLiteral("FVn");
+    layout.captions = SubtestTexts::Intro::fvCaptions();
+    layout.firstSpeaker = {264, 128};
+    layout.firstCaption = {320, 133};
+    // The phoneme-exchange screen remembers a heard instruction across
+    // administrations and only its test phase's interrupt ends a fresh start.
+    layout.initClearsInstructionHeard = false;
+    layout.continuePreparesTestScreen = true;
+    layout.interruptEndsFreshStart = false;
+    return layout;
+}
+} // namespace
+
+FvInstructionScreen::FvInstructionScreen() : InstructionScreen(fvLayout()) {}
+
+void FvInstructionScreen::prepareTestScreen()
+{
+    testScreen()->readyInterruptButton();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The phoneme-exchange test phase: per item the leader plays the recording,
+// the stopwatch starts once it has ended, the leader stops it when the child
+// has answered and marks the answer Goed or Fout. Time and accuracy go into
+// the entry screen's FV table.
+#include "administration/ui/TestScreen.h"
+
+#include <QStringList>
+
+class FvTestScreen : public TestScreen
+{
+    Q_OBJECT
+public:
+    FvTestScreen();
+
+    ImageButton *itemButton;
+    ClickLabel *Label1; // "Zeg item n"
+    ClickLabel *Label2; // "Goed"
+    ClickLabel *Label3; // "Fout"
+    QLabel *Label4;     // the running time
+
+    QStringList stimuli;
+
+    void onShow() override;
+    void playItem();
+    void playItemRecording(int n);
+    void readyToPlay() override;
+
+protected:
+    void setCaptions() override;
+    void readyPlayControls() override;
+    void playByKey() override;
+    void showPlaying() override;
+    void showStopwatchRunning() override;
+    void offerNextItem() override;
+    void hidePlayControls() override;
+};

@@ -1,0 +1,25 @@
+#include "administration/ui/FwInstructionScreen.h"
+
+#include "administration/SubtestTexts.h"
+#include "shell/Paths.h"
+
+namespace
+{
+InstructionLayout fwLayout()
+{
+    InstructionLayout layout;
+    layout.name = QStringLiteral("FWin");
+    layout.title = QStringLiteral("Foneemweglating");
+    layout.audioSub = Folders::AudioFW;
+    layout.prefix = QStringLiteral("FWn");
+    layout.captions = SubtestTexts::Intro::fwCaptions();
+    layout.firstSpeaker = {280, 123};
+    layout.firstCaption = {336, 128};
+    layout.initClearsInstructionHeard = true;
+    layout.continuePreparesTestScreen = false;
+    layout.interruptEndsFreshStart = true;
+    return layout;
+}
+} // namespace
+
+FwInstructionScreen::FwInstructionScreen() : InstructionScreen(fwLayout()) {}

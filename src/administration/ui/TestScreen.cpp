@@ -1,0 +1,418 @@
+#include "administration/ui/TestScreen.h"
+
+#include "administration/ItemTiming.h"
+#include "administration/Stopwatch.h"
+#include "administration/ui/InstructionScreen.h"
+#include "shell/ui/ScreenParts.h"
+#include "participant/AdministrationState.h"
+#include "participant/ui/ParticipantEntryScreen.h"
+#include "shell/KspError.h"
+#include "shell/Latency.h"
+#include "shell/MediaPlayer.h"
+#include "shell/Paths.h"
+#include "shell/ProgramFiles.h"
+#include "shell/Prompts.h"
+#include "shell/Services.h"
+#include "shell/ui/ErrorGuard.h"
+#include "shell/ui/ImageButton.h"
+#include "shell/ui/ProgramFlow.h"
+#include "shell/ui/ScreenStyle.h"
+#include "shell/ui/FadeEffect.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+using namespace ScreenParts;
+
+TestScreen::TestScreen(const TestScreenLayout &layout)
+    : KspScreen(layout.name), itemCount(layout.itemCount), m_layout(layout)
+{
+    fade()->alphaStep = 250;
+    fade()->maxAlpha = 255;
+    fade()->setActive(true);
+    guarded([this] { loadBackground(QStringLiteral("bgFase.jpg")); });
+    title(this, layout.title);
+
+    stopButton =
+        phaseButton(QStringLiteral("ButtonStptime"), layout.stopButton, [this] { stopStopwatch(); });
+    correctButton = phaseButton(QStringLiteral("GoedBt"), layout.goedButton, [this] { scoreCorrect(); });
+    m_correctCaption = phaseCaption(layout.goedCaptionName, QStringLiteral("Goed"), layout.correctCaption,
+                                 [this] { scoreCorrect(); });
+    wrongButton = phaseButton(QStringLiteral("FoutBt"), layout.foutButton, [this] { scoreWrong(); });
+    m_wrongCaption = phaseCaption(QStringLiteral("Label3"), QStringLiteral("Fout"), layout.wrongCaption,
+                                 [this] { scoreWrong(); });
+    m_timeCaption = ScreenStyle::caption(this, layout.timeCaptionName, QString(), layout.timeCaption, 27,
+                                         Qt::white, Qt::AlignLeft | Qt::AlignVCenter, false);
+    m_timeCaption->hide();
+    interruptButton =
+        phaseButton(QStringLiteral("ButtonOT"), layout.interruptButton, [this] { interrupt(); });
+    // Finishing takes the place of the interrupt once the last item is scored.
+    finishButton = phaseButton(QStringLiteral("ButtonFinish"), {290, 429, 209, 130}, [this] { finish(); });
+    setUsable(finishButton, false, false);
+    setScoringUsable(false);
+    stopButton->setEnabled(false);
+
+    audioFolder = Paths::join(ProgramFiles::programFolder(), layout.audioSub) + u'/';
+    m_player = makePlayer();
+    m_stopwatch = new Stopwatch(this);
+    m_stopwatch->running = false;
+
+    m_latency = new Latency(this);
+    m_latency->setAction([this] { guarded([this] { act(); }); });
+
+    // The poll runs for as long as the screen exists, shown or not.
+    pollTimer = new QTimer(this);
+    pollTimer->setObjectName(QStringLiteral("Timer1"));
+    // The stopwatch starts at the second poll that finds the recording ended:
+    // a coarse timer would let that moment wander by up to 5 % of the interval.
+    pollTimer->setTimerType(Qt::PreciseTimer);
+    pollTimer->setInterval(100);
+    connect(pollTimer, &QTimer::timeout, this, [this] {
+        // A message box opened by an earlier poll keeps the event loop turning:
+        // no poll may run inside it, and a fault that persists is shown once.
+        if (m_polling)
+            return;
+        m_polling = true;
+        try {
+            poll();
+            m_lastPollError.clear();
+        } catch (const std::exception &e) {
+            const auto *kspError = dynamic_cast<const KspError *>(&e);
+            const QString text = kspError ? kspError->message() : QString::fromLocal8Bit(e.what());
+            if (text != m_lastPollError) {
+                m_lastPollError = text;
+                showError(text);
+            }
+        }
+        m_polling = false;
+    });
+    pollTimer->start();
+}
+
+TestScreen::~TestScreen() = default;
+
+ImageButton *TestScreen::phaseButton(const QString &name, QRect geometry, std::function<void()> action)
+{
+    auto *b = new ImageButton(this, name, geometry);
+    connect(b, &ImageButton::clicked, this, [this, action] { guarded(action); });
+    return b;
+}
+
+ClickLabel *TestScreen::phaseCaption(const QString &name, const QString &text, QRect geometry,
+                                    std::function<void()> action)
+{
+    ClickLabel *label = yellowCaption(this, name, text, geometry);
+    connect(label, &ClickLabel::clicked, this, [this, action] { guarded(action); });
+    return label;
+}
+
+void TestScreen::loadPictures(std::initializer_list<ImageButton *> playButtons)
+{
+    guarded([this, playButtons] {
+        for (ImageButton *b : playButtons)
+            b->loadPicture(QStringLiteral("BtnSpkOff.gif"));
+        correctButton->loadPicture(QStringLiteral("BtnGoed.gif"));
+        wrongButton->loadPicture(QStringLiteral("BtnFout.gif"));
+        interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+        stopButton->loadPicture(QStringLiteral("BtnTIMERoff.gif"));
+        finishButton->loadPicture(QStringLiteral("BtnFINred.gif"));
+    });
+}
+
+int &TestScreen::itemNr()
+{
+    // start-up creates the phases before the entry screen that holds the number.
+    return m_entry ? m_entry->admin().*m_layout.itemNr : m_fallbackItemNr;
+}
+
+void TestScreen::setScoringUsable(bool usable)
+{
+    for (QWidget *w : {static_cast<QWidget *>(correctButton), static_cast<QWidget *>(wrongButton),
+                       static_cast<QWidget *>(m_correctCaption), static_cast<QWidget *>(m_wrongCaption)})
+        setUsable(w, usable, usable);
+}
+
+void TestScreen::onShow()
+{
+    fade()->setActive(true);
+    itemCount = m_layout.itemCount;
+    audioFolder = Paths::join(ProgramFiles::programFolder(), m_layout.audioSub) + u'/';
+    resetTestScreen();
+}
+
+void TestScreen::resetTestScreen()
+{
+    keyHandler = &TestScreen::itemKey;
+    setCaptions();
+    pollTimer->setInterval(100);
+    if (!pollTimer->isActive())
+        pollTimer->start();
+    itemState = 0;
+    // Left over from an administration that ended mid-item, these would start
+    // the stopwatch (or offer part b) of the next one.
+    previousState = 0;
+    clearItem();
+    m_stopwatch->reset();
+    m_timeCaption->hide();
+    setUsable(stopButton, false, true);
+    showPicture(stopButton, QStringLiteral("BtnTIMERoff.gif"));
+    setScoringUsable(false);
+    readyPlayControls();
+    setUsable(interruptButton, true, true);
+    showPicture(finishButton, QStringLiteral("BtnFINred.gif"));
+    setUsable(finishButton, false, false);
+    // Resumed after the last item had been scored (and saved between items):
+    // only finishing is left.
+    if (itemNr() > itemCount)
+        offerFinishOnly();
+}
+
+void TestScreen::offerFinishOnly()
+{
+    hidePlayControls();
+    stopButton->hide();
+    setUsable(interruptButton, false, false);
+    setUsable(finishButton, true, true);
+    // A stray key must not change the last score.
+    keyHandler = nullptr;
+}
+
+void TestScreen::playFile(const QString &file)
+{
+    m_player->setFileName(file);
+    m_player->open();
+    m_player->play();
+    if (m_player->isStopped())
+        m_player->close();
+}
+
+std::optional<double> TestScreen::answerSeconds()
+{
+    try {
+        return ItemTiming::answerSeconds(*m_stopwatch);
+    } catch (const KspError &e) {
+        // A clock set back across a date while the answer ran.
+        timeAgain(e.message());
+        return std::nullopt;
+    }
+}
+
+void TestScreen::poll()
+{
+    if (m_player->isStopped()) {
+        if (previousState == 1)
+            itemState = 2;
+        previousState = itemState;
+        playerStopped();
+    }
+    switch (itemState) {
+    case 1:
+        showPlaying();
+        break;
+    case 2: {
+        m_stopwatch->start();
+        const std::optional<double> seconds = answerSeconds();
+        if (!seconds)
+            return;
+        m_timeCaption->setText(ItemTiming::runningTimeText(*seconds));
+        m_timeCaption->show();
+        stopButton->setEnabled(true);
+        showPicture(stopButton, QStringLiteral("BtnSTPred.gif"));
+        keyHandler = &TestScreen::stopwatchKey;
+        showStopwatchRunning();
+        break;
+    }
+    case 3:
+        stopButton->setEnabled(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void TestScreen::stopStopwatch()
+{
+    m_stopwatch->stop();
+    const std::optional<double> seconds = answerSeconds();
+    if (!seconds)
+        return;
+    // The time is recorded before the stop sound: a sound that cannot be
+    // played must not cost the answer.
+    itemTime = ItemTiming::itemTimeText(*seconds);
+    itemState = 3;
+    showPicture(stopButton, QStringLiteral("BtnTGon.gif"));
+    setScoringUsable(true);
+    keyHandler = &TestScreen::scoringKey;
+    m_timeCaption->hide();
+    if (m_layout.stopDisablesInterrupt)
+        interruptButton->setEnabled(false);
+    // A second stop of the same item (two quick clicks before the next poll)
+    // still names that item, not the one after it.
+    const int stopped = stoppedOnce ? itemNr() - 1 : itemNr();
+    m_entry->admin().*m_layout.lastItem = m_layout.lastItemText(stopped);
+    if (!stoppedOnce) {
+        ++itemNr();
+        stoppedOnce = true;
+    }
+    playStopSound();
+}
+
+void TestScreen::playStopSound()
+{
+    guarded([this] { playFile(ProgramFiles::existingFile(Folders::Audio, QStringLiteral("Tstop.wav"))); });
+}
+
+void TestScreen::timeAgain(const QString &why)
+{
+    // The item goes back to ready: the leader plays it again from its start
+    // and it is timed afresh.
+    m_stopwatch->reset();
+    itemState = 0;
+    previousState = 0;
+    clearItem();
+    m_timeCaption->hide();
+    stopButton->setEnabled(false);
+    showPicture(stopButton, QStringLiteral("BtnTIMERoff.gif"));
+    setScoringUsable(false);
+    setCaptions();
+    readyPlayControls();
+    interruptButton->setEnabled(true);
+    keyHandler = &TestScreen::itemKey;
+    prompts().message(why, MessageKind::Warning);
+}
+
+void TestScreen::score(bool goed)
+{
+    interruptButton->setEnabled(true);
+    setScoringUsable(false);
+    Participant::Administration &admin = m_entry->admin();
+    Scoring::ItemScoreTable &scores = admin.*m_layout.scores;
+    const int row = itemNr() - 2;
+    if (row < 0 || row >= int(scores.size()))
+        throw KspError(QStringLiteral("Er is geen gestopt item om te scoren."));
+    scores[row] = {itemTime, goed ? QStringLiteral("1") : QStringLiteral("0")};
+    stopButton->setEnabled(false);
+    if (itemNr() > itemCount) {
+        offerFinishOnly();
+    } else {
+        offerNextItem();
+        keyHandler = &TestScreen::itemKey;
+        showPicture(stopButton, QStringLiteral("BtnTIMERoff.gif"));
+    }
+    if (m_layout.scoringMarksScored)
+        itemState = 4;
+    // The leader plays the next item himself, so this save falls between a
+    // score and the next recording, never between a recording and its stopwatch.
+    m_entry->saveSilently();
+}
+
+void TestScreen::scoreCorrect()
+{
+    m_entry->playClickSound();
+    score(true);
+}
+
+void TestScreen::scoreWrong()
+{
+    m_entry->playClickSound();
+    score(false);
+}
+
+void TestScreen::itemKey(QChar key)
+{
+    if (key == u' ')
+        playByKey();
+}
+
+void TestScreen::stopwatchKey(QChar key)
+{
+    if (key == u' ' && stopButton->isEnabled())
+        stopStopwatch();
+}
+
+void TestScreen::scoringKey(QChar key)
+{
+    if (key != u'g' && key != u'f')
+        return;
+    const bool goed = key == u'g';
+    if (m_layout.scoringKeysClickOnMainMenu) {
+        programFlow().playClickSound();
+        score(goed);
+    } else if (goed) {
+        scoreCorrect();
+    } else {
+        scoreWrong();
+    }
+}
+
+void TestScreen::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.size() != 1 || !keyHandler) {
+        KspScreen::keyPressEvent(event);
+        return;
+    }
+    const KeyHandler handler = keyHandler;
+    guarded([this, handler, key = text.at(0)] { (this->*handler)(key); });
+}
+
+void TestScreen::interrupt()
+{
+    pendingAction = 1;
+    programFlow().playClickSound();
+    showPicture(interruptButton, QStringLiteral("BtnOTon.gif"));
+    interruptButton->setEnabled(false);
+    m_latency->call();
+
+    m_instruction->offerToContinue(m_layout.interruptReadiesIntroOT);
+    m_entry->offerToContinue(false);
+}
+
+void TestScreen::finish()
+{
+    pendingAction = 2;
+    programFlow().playClickSound();
+    showPicture(finishButton, QStringLiteral("BtnFINon.gif"));
+    Participant::Administration &admin = m_entry->admin();
+    admin.state = Participant::stateAfterFinish(m_layout.subtest, admin.state);
+    m_latency->call();
+}
+
+void TestScreen::readyInterruptButton()
+{
+    interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+    interruptButton->setEnabled(true);
+}
+
+void TestScreen::stepLatency()
+{
+    m_latency->call();
+}
+
+void TestScreen::act()
+{
+    switch (pendingAction) {
+    case 1:
+        programFlow().closeClickPlayer();
+        m_player->close();
+        closeScreen();
+        if (m_layout.interruptReadiesOwnOT) {
+            showPicture(interruptButton, QStringLiteral("BtnOToff.gif"));
+            interruptButton->setEnabled(true);
+        }
+        break;
+    case 2: {
+        showPicture(finishButton, QStringLiteral("BtnFINoff.gif"));
+        // The entry screen ends once the screens shown above it have ended.
+        if (m_layout.finishClosesEntryScreen)
+            m_entry->closeScreen();
+        programFlow().closeClickPlayer();
+        m_player->close();
+        const bool toCompletion = otherSubtestDone;
+        m_entry->saveAdministration([this, toCompletion] { m_onFinished(toCompletion); });
+        break;
+    }
+    default:
+        break;
+    }
+}

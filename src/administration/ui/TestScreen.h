@@ -1,0 +1,175 @@
+#pragma once
+// What the two test phases share: per item a recording is played, the
+// stopwatch starts at the second poll that finds it ended, the leader stops
+// it and marks the answer Goed or Fout into the entry screen's table; between
+// items the leader may interrupt, after the last one only finishing is left.
+// FvTestScreen and FwTestScreen add how an item is played (one recording, or parts a
+// and b) and the details their layout names.
+#include "participant/Administration.h"
+#include "participant/ResultLine.h"
+#include "shell/ui/KspScreen.h"
+
+#include <QRect>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+
+class ClickLabel;
+class ImageButton;
+class InstructionScreen;
+class Latency;
+class MediaPlayer;
+class ParticipantEntryScreen;
+class QTimer;
+class Stopwatch;
+
+struct TestScreenLayout {
+    QString name;     // object name of the screen
+    QString title;    // the subtest, in the band of the background
+    QString audioSub; // Audio/FV or Audio/FW
+    Participant::Subtest subtest = Participant::Subtest::FV;
+    int itemCount = 0; // items (FV) or entries (FW)
+
+    // Where the phase keeps its progress in the entry screen's administration.
+    int Participant::Administration::*itemNr = nullptr;
+    QString Participant::Administration::*lastItem = nullptr;
+    Scoring::ItemScoreTable Participant::Administration::*scores = nullptr;
+    QString (*lastItemText)(int itemNr) = nullptr;
+
+    QRect stopButton;
+    QRect goedButton, correctCaption;
+    QString goedCaptionName;
+    QRect foutButton, wrongCaption;
+    QRect timeCaption;
+    QString timeCaptionName;
+    QRect interruptButton;
+
+    // Where the two subtests were built to behave differently.
+    bool stopDisablesInterrupt = false; // the stop also disables interruptButton
+    bool scoringMarksScored = false;    // itemState 4 once scored; otherwise it stays 3
+    bool scoringKeysClickOnMainMenu =
+        false;                            // "g"/"f" click on the main menu's player, not the entry screen's
+    bool interruptReadiesIntroOT = false; // the instruction screen's interruptButton gets its ready picture
+    bool interruptReadiesOwnOT = false;   // after closing, interruptButton is ready again
+    bool finishClosesEntryScreen = false;
+};
+
+class TestScreen : public KspScreen
+{
+    Q_OBJECT
+public:
+    ImageButton *stopButton, *correctButton, *wrongButton, *interruptButton, *finishButton;
+    QTimer *pollTimer;
+
+    // Set by the screens that prepare an administration (entry screen, follow-on
+    // prompt, resume); the item number itself lives in the administration.
+    int itemCount;
+    bool otherSubtestDone = false;
+    // 0 ready, 1 the (last) recording playing, 2 stopwatch running, 3 stopped;
+    // FW only: 4 scored.
+    int itemState = 0;
+    // The state seen at the last poll that found the player stopped: the
+    // stopwatch starts at the second such poll after the recording.
+    int previousState = 0;
+    QString itemTime;
+    bool stoppedOnce = false;
+    int pendingAction = 0; // 1 interrupt, 2 finish
+    QString audioFolder;
+
+    // The item to play next, 1..itemCount; itemCount + 1 once the last one is stopped.
+    int &itemNr();
+
+    // The screen's one key handler; the phase swaps it as the item moves on.
+    using KeyHandler = void (TestScreen::*)(QChar);
+    KeyHandler keyHandler = &TestScreen::itemKey;
+    void itemKey(QChar key);
+    void stopwatchKey(QChar key);
+    void scoringKey(QChar key);
+
+    void onShow() override;
+    // Prepares the phase for its next showing: ready for item itemNr.
+    void resetTestScreen();
+    void poll();
+    void stopStopwatch();
+    void score(bool goed);
+    void scoreCorrect();
+    void scoreWrong();
+    void interrupt();
+    void stepLatency();
+    // The finish button, offered once the last item is scored.
+    void finish();
+    // The interrupt button ready, with its ready picture.
+    void readyInterruptButton();
+    // The current item's play control usable again (a new or resumed administration).
+    virtual void readyToPlay() = 0;
+
+    // The screens it works with, set once by the top layer.
+    void setEntryScreen(ParticipantEntryScreen *entry) { m_entry = entry; }
+    void setInstructionScreen(InstructionScreen *instruction) { m_instruction = instruction; }
+    InstructionScreen *instructionScreen() const { return m_instruction; }
+    // Runs once the finished subtest is saved and its overlay has closed;
+    // otherSubtestDone says whether both subtests have now been given.
+    void setOnFinished(std::function<void(bool otherSubtestDone)> onFinished) { m_onFinished = std::move(onFinished); }
+
+    ClickLabel *correctCaption() const { return m_correctCaption; }
+    ClickLabel *wrongCaption() const { return m_wrongCaption; }
+    QLabel *timeCaption() const { return m_timeCaption; }
+    Stopwatch *stopwatch() const { return m_stopwatch; }
+    MediaPlayer *player() const { return m_player.get(); }
+    Latency *latency() const { return m_latency; }
+
+protected:
+    explicit TestScreen(const TestScreenLayout &layout);
+    ~TestScreen() override;
+
+    // Controls whose click (guarded) runs action.
+    ImageButton *phaseButton(const QString &name, QRect geometry, std::function<void()> action);
+    ClickLabel *phaseCaption(const QString &name, const QString &text, QRect geometry,
+                             std::function<void()> action);
+    // The start pictures: the play buttons' first, then the shared buttons'.
+    void loadPictures(std::initializer_list<ImageButton *> playButtons);
+    // Opens file on the player and starts it; a recording that ends at once is closed again.
+    void playFile(const QString &file);
+    void keyPressEvent(QKeyEvent *event) override;
+
+    // The play captions for itemNr.
+    virtual void setCaptions() = 0;
+    // The item's play controls ready to play it from the start.
+    virtual void readyPlayControls() = 0;
+    // Forgets what was played of the item before it is started afresh.
+    virtual void clearItem() {}
+    // Space in the item key handler.
+    virtual void playByKey() = 0;
+    // A poll found the player stopped.
+    virtual void playerStopped() {}
+    // Polls while the last recording of the item plays, and once the stopwatch runs.
+    virtual void showPlaying() = 0;
+    virtual void showStopwatchRunning() = 0;
+    // After scoring: the next item offered, or the play controls gone after the last.
+    virtual void offerNextItem() = 0;
+    virtual void hidePlayControls() = 0;
+
+private:
+    void act();
+    // The stopwatch's reading; none when it cannot be read, the item then timed again.
+    std::optional<double> answerSeconds();
+    void timeAgain(const QString &why);
+    void playStopSound();
+    void setScoringUsable(bool usable);
+    // After the last item: the play controls gone, only finishing offered.
+    void offerFinishOnly();
+
+    TestScreenLayout m_layout;
+    ParticipantEntryScreen *m_entry = nullptr;
+    InstructionScreen *m_instruction = nullptr;
+    std::function<void(bool)> m_onFinished;
+    ClickLabel *m_correctCaption, *m_wrongCaption;
+    QLabel *m_timeCaption;
+    Stopwatch *m_stopwatch;
+    std::unique_ptr<MediaPlayer> m_player;
+    Latency *m_latency;
+    int m_fallbackItemNr = 1;
+    bool m_polling = false;
+    QString m_lastPollError;
+};

@@ -1,0 +1,60 @@
+#include "app/AfterFvPrompt.h"
+
+#include "administration/ui/FvInstructionScreen.h"
+#include "administration/ui/FvTestScreen.h"
+#include "administration/ui/FwInstructionScreen.h"
+#include "administration/ui/FwTestScreen.h"
+#include "participant/AdministrationState.h"
+#include "participant/ui/ParticipantEntryScreen.h"
+#include "shell/MediaPlayer.h"
+#include "app/ScreenRegistry.h"
+#include "shell/ui/ImageButton.h"
+#include "app/MainMenuScreen.h"
+#include "app/CompletionScreen.h"
+
+using Participant::Subtest;
+
+AfterFvPrompt::AfterFvPrompt() : FollowOnPrompt(QStringLiteral("FVaft"), QStringLiteral("FONEEMWEGLATING"), 274, 456) {}
+
+void AfterFvPrompt::acceptFollowOn()
+{
+    ScreenRegistry &f = screens();
+    Participant::Administration &admin = f.entry->admin();
+    admin.state = Participant::stateAfterFollowOn(Subtest::FV, true);
+    f.mainMenu->playClickSound();
+    f.fwTest->itemCount = 15;
+    admin.fwNextItem = 1;
+    f.fwTest->otherSubtestDone = true;
+    if (MediaPlayer *mp1 = f.mainMenu->player())
+        mp1->close();
+    // The prompt stays underneath for the whole second subtest; its showing
+    // ends with the screens above it.
+    setModalResult(mrCancel);
+    f.fvInstruction->hideScreen();
+    f.fvInstruction->closeScreen();
+    f.fvTest->hideScreen();
+    f.fvTest->closeScreen();
+    f.fwInstruction->showModal([this](ModalResult) {
+        hideScreen();
+        closeScreen();
+        screens().fwTest->readyToPlay();
+        screens().fwInstruction->enableFirstStep();
+    });
+}
+
+void AfterFvPrompt::declineFollowOn()
+{
+    ScreenRegistry &f = screens();
+    f.mainMenu->playClickSound();
+    // The test phase saved this state just before asking.
+    f.entry->admin().state = Participant::stateAfterFollowOn(Subtest::FV, false);
+    if (MediaPlayer *mp1 = f.mainMenu->player())
+        mp1->close();
+    f.fvInstruction->hideScreen();
+    f.fvInstruction->closeScreen();
+    f.fvTest->hideScreen();
+    f.completion->resetCompletion();
+    f.fvTest->closeScreen();
+    f.completion->hideScreen();
+    f.completion->showModal();
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The prompt after phoneme exchange: administer phoneme deletion right away?
+#include "app/FollowOnPrompt.h"
+
+class AfterFvPrompt : public FollowOnPrompt
+{
+    Q_OBJECT
+public:
+    AfterFvPrompt();
+    void acceptFollowOn() override;
+    void declineFollowOn() override;
+};

@@ -1,0 +1,63 @@
+#include "app/AfterFwPrompt.h"
+
+#include "administration/ui/FvInstructionScreen.h"
+#include "administration/ui/FvTestScreen.h"
+#include "administration/ui/FwInstructionScreen.h"
+#include "administration/ui/FwTestScreen.h"
+#include "participant/AdministrationState.h"
+#include "participant/ui/ParticipantEntryScreen.h"
+#include "shell/MediaPlayer.h"
+#include "app/ScreenRegistry.h"
+#include "shell/ui/ImageButton.h"
+#include "app/MainMenuScreen.h"
+#include "app/CompletionScreen.h"
+
+using Participant::Subtest;
+
+AfterFwPrompt::AfterFwPrompt() : FollowOnPrompt(QStringLiteral("FWaft"), QStringLiteral("FONEEMVERWISSELING"), 271, 452) {}
+
+void AfterFwPrompt::acceptFollowOn()
+{
+    ScreenRegistry &f = screens();
+    Participant::Administration &admin = f.entry->admin();
+    f.mainMenu->playClickSound();
+    admin.state = Participant::stateAfterFollowOn(Subtest::FW, true);
+    f.fvTest->itemCount = 12;
+    admin.fvNextItem = 1;
+    f.fvTest->otherSubtestDone = true;
+    if (MediaPlayer *mp1 = f.mainMenu->player())
+        mp1->close();
+    setModalResult(mrCancel);
+    f.fwInstruction->setModalResult(mrCancel);
+    f.fwInstruction->hideScreen();
+    f.fwInstruction->closeScreen();
+    f.fwTest->hideScreen();
+    f.fwTest->closeScreen();
+    f.fvInstruction->showModal([this](ModalResult) {
+        hideScreen();
+        closeScreen();
+        screens().fvTest->readyToPlay();
+        screens().fvInstruction->enableFirstStep();
+    });
+}
+
+void AfterFwPrompt::declineFollowOn()
+{
+    ScreenRegistry &f = screens();
+    f.mainMenu->playClickSound();
+    f.entry->admin().state = Participant::stateAfterFollowOn(Subtest::FW, false);
+    // Saved again with the final code; the completion screen follows once the
+    // overlay has gone, as it did when the overlay was a nested modal showing.
+    f.entry->saveAdministration([] {
+        ScreenRegistry &f = screens();
+        if (MediaPlayer *mp1 = f.mainMenu->player())
+            mp1->close();
+        f.fwInstruction->hideScreen();
+        f.fwInstruction->closeScreen();
+        f.fwTest->hideScreen();
+        f.completion->resetCompletion();
+        f.fwTest->closeScreen();
+        f.completion->hideScreen();
+        f.completion->showModal();
+    });
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The prompt after phoneme deletion: administer phoneme exchange right away?
+#include "app/FollowOnPrompt.h"
+
+class AfterFwPrompt : public FollowOnPrompt
+{
+    Q_OBJECT
+public:
+    AfterFwPrompt();
+    void acceptFollowOn() override;
+    void declineFollowOn() override;
+};

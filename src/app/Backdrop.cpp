@@ -1,0 +1,31 @@
+#include "app/Backdrop.h"
+
+#include "app/ScreenRegistry.h"
+#include "shell/ui/ScreenStack.h"
+#include "app/MainMenuScreen.h"
+
+#include <QApplication>
+
+Backdrop::Backdrop()
+{
+    setObjectName(QStringLiteral("Backblack"));
+    setWindowTitle(QStringLiteral("Klankspoor"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    resize(800, 600);
+    ScreenStack::instance().setHost(this);
+}
+
+void Backdrop::onActivate()
+{
+    if (m_activated)
+        return;
+    m_activated = true;
+    screens().mainMenu->showModal([this](ModalResult) {
+        screens().mainMenu->hideScreen();
+        emit programEnded();
+    });
+}

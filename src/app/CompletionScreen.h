@@ -1,0 +1,32 @@
+#pragma once
+// The completion screen: on to the report, or back to the main menu.
+#include "shell/ui/KspScreen.h"
+
+class ImageButton;
+class Latency;
+
+class CompletionScreen : public KspScreen
+{
+    Q_OBJECT
+public:
+    CompletionScreen();
+
+    QLabel *Label1, *Label2, *Label4;
+    ImageButton *mainMenuButton, *reportButton, *exitButton;
+    int pendingAction = 0; // 1 back to the main menu
+
+    void onShow() override;
+    void resetCompletion();
+    void showReportOpened();
+    // The report has closed: back to the main menu, or out of the program.
+    void offerWayBack();
+    void openReport();
+    void goToMainMenu();
+    void quitProgram();
+    void stepLatency();
+    Latency *latency() const { return m_latency; }
+
+private:
+    void act();
+    Latency *m_latency;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// What the two follow-on prompts share: the question, "Ja" and "Nee" as
+// buttons and as captions, and the two menu pictures shown for orientation
+// only. The prompts act at once, without latency.
+#include "shell/ui/KspScreen.h"
+
+class ClickLabel;
+class ImageButton;
+
+class FollowOnPrompt : public KspScreen
+{
+    Q_OBJECT
+public:
+    QLabel *Label3, *Label4;
+    ClickLabel *Label1, *Label2;
+    ImageButton *yesButton, *noButton, *mainMenuButton, *reportButton;
+
+    virtual void acceptFollowOn() = 0;
+    virtual void declineFollowOn() = 0;
+
+protected:
+    // otherSubtest is the subtest the prompt offers; yesLeft and trLeft are
+    // where the two prompts differ by a few pixels.
+    FollowOnPrompt(const QString &name, const QString &otherSubtest, int yesLeft, int trLeft);
+};

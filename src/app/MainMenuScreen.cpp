@@ -1,0 +1,256 @@
+#include "app/MainMenuScreen.h"
+
+#include "participant/ui/ParticipantEntryScreen.h"
+#include "report/ui/ReportPreviewScreen.h"
+#include "report/ui/StoredReportViewer.h"
+#include "shell/Latency.h"
+#include "shell/MediaPlayer.h"
+#include "shell/Paths.h"
+#include "shell/ProgramFiles.h"
+#include "shell/Prompts.h"
+#include "shell/Services.h"
+#include "shell/Settings.h"
+#include "shell/ui/ErrorGuard.h"
+#include "app/ScreenRegistry.h"
+#include "shell/ui/ImageButton.h"
+#include "shell/ui/ScreenStyle.h"
+#include "app/AboutBox.h"
+#include "shell/ui/FadeEffect.h"
+#include "app/AfterFvPrompt.h"
+#include "app/AfterFwPrompt.h"
+#include "app/CompletionScreen.h"
+#include "app/SubtestChoiceScreen.h"
+#include "app/TaskBarMenu.h"
+#include "administration/ui/FvInstructionScreen.h"
+#include "administration/ui/FvTestScreen.h"
+#include "administration/ui/FwInstructionScreen.h"
+#include "administration/ui/FwTestScreen.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <algorithm>
+
+MainMenuScreen::MainMenuScreen() : KspScreen(QStringLiteral("KSPMAINForm"))
+{
+    setWindowTitle(QStringLiteral("Klankspoor"));
+    auto button = [this](const QString &name, QRect geometry, auto handler) {
+        auto *b = new ImageButton(this, name, geometry);
+        connect(b, &ImageButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        return b;
+    };
+    newButton = button(QStringLiteral("ButtonNT"), {59, 429, 209, 130}, &MainMenuScreen::startNewAdministration);
+    resumeButton = button(QStringLiteral("ButtonTH"), {290, 429, 209, 130}, &MainMenuScreen::resumeAdministration);
+    storedReportButton = button(QStringLiteral("ButtonTRO"), {521, 429, 209, 130}, &MainMenuScreen::openStoredReport);
+    exitButton = button(QStringLiteral("ButtonExit"), {744, 14, 40, 40}, &MainMenuScreen::quitWithGoodbye);
+    exitButton->setToolTip(QStringLiteral("Programma sluiten"));
+    About = button(QStringLiteral("About"), {14, 14, 40, 40}, &MainMenuScreen::showAbout);
+    About->setToolTip(QStringLiteral("Programma-info"));
+
+    Label1 = new QLabel(QStringLiteral("TOT ZIENS!"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(ScreenStyle::tahomaFont(27, true));
+    Label1->setAlignment(Qt::AlignCenter);
+    // 320, 279, 157 x 33 holds the words in Tahoma; a wider substitute face
+    // widens the caption about the same centre rather than cutting its ends.
+    const QFontMetrics goodbye(Label1->font());
+    const int goodbyeWidth = std::max(157, goodbye.horizontalAdvance(Label1->text()) + 4);
+    Label1->setGeometry(320 + 157 / 2 - goodbyeWidth / 2, 279, goodbyeWidth, std::max(33, goodbye.height()));
+    QPalette pal = Label1->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    Label1->setPalette(pal);
+    Label1->hide();
+
+    m_latency = new Latency(this);
+    m_latency->setAction([this] { act(); });
+
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_trayMenu->addAction(QStringLiteral("&Vorig formaat"))->setEnabled(false);
+    m_trayMenu->addAction(QStringLiteral("&Minimaliseren"))->setEnabled(false);
+    QAction *close = m_trayMenu->addAction(QStringLiteral("Sluiten\tAlt+F4"));
+    connect(close, &QAction::triggered, this, [this] { guarded([this] { askAndQuit(); }); });
+
+    m_taskBarMenu = new TaskBarMenu(this);
+    connect(m_taskBarMenu, &TaskBarMenu::closeRequested, this, [this] { guarded([this] { askAndQuit(); }); });
+
+    guarded([this] { createTrayIcon(); });
+}
+
+MainMenuScreen::~MainMenuScreen()
+{
+    // FormDestroy: the notification-area icon goes with the main menu.
+    if (m_tray)
+        m_tray->hide();
+}
+
+void MainMenuScreen::createTrayIcon()
+{
+    m_tray = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    m_tray->setToolTip(QApplication::applicationDisplayName());
+    m_tray->setContextMenu(m_trayMenu);
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        m_tray->show();
+    programFolder = ProgramFiles::programFolder();
+    audioRoot = Paths::join(programFolder, Folders::Audio) + u'/';
+    m_clickPlayer = makePlayer();
+    loadBackground(QStringLiteral("blk.jpg"));
+    reset();
+}
+
+void MainMenuScreen::reset()
+{
+    storedReportButton->loadPicture(QStringLiteral("BtnTROoff.gif"));
+    resumeButton->loadPicture(QStringLiteral("BtnTHoff.gif"));
+    newButton->loadPicture(QStringLiteral("BtnNToff.gif"));
+    exitButton->loadPicture(QStringLiteral("BtnExit.gif"));
+    About->loadPicture(QStringLiteral("BtnAbout.gif"));
+    storedReportButton->setEnabled(true);
+    resumeButton->setEnabled(true);
+    newButton->setEnabled(true);
+    programFolder = ProgramFiles::programFolder();
+    // An empty datapath stays empty: every path built on it is refused, so
+    // nothing is written at the root of the file system.
+    dataFolder = Paths::folder(readDataPath());
+    audioRoot = Paths::join(programFolder, Folders::Audio) + u'/';
+    m_latency->reset();
+}
+
+void MainMenuScreen::onShow()
+{
+    loadBackground(QStringLiteral("KSPbckgr1.jpg"));
+    menuChoice = 0;
+    m_latency->reset();
+    audioRoot = Paths::join(programFolder, Folders::Audio) + u'/';
+}
+
+void MainMenuScreen::playClickSound()
+{
+    audioRoot = Paths::join(programFolder, Folders::Audio) + u'/';
+    if (!m_clickPlayer)
+        m_clickPlayer = makePlayer();
+    m_clickPlayer->setFileName(audioRoot + QStringLiteral("start.wav"));
+    m_clickPlayer->open();
+    m_clickPlayer->play();
+    if (m_clickPlayer->isStopped())
+        m_clickPlayer->close();
+}
+
+void MainMenuScreen::startNewAdministration()
+{
+    screens().entry->prepareNewAdministration();
+    menuChoice = 1;
+    resumeRequested = 0;
+    playClickSound();
+    newButton->loadPicture(QStringLiteral("BtnNTon.gif"));
+    m_latency->call();
+}
+
+void MainMenuScreen::resumeAdministration()
+{
+    screens().subtestChoice->hideScreen();
+    screens().entry->prepareNewAdministration();
+    menuChoice = 2;
+    resumeRequested = 1;
+    playClickSound();
+    resumeButton->loadPicture(QStringLiteral("BtnTHon.gif"));
+    m_latency->call();
+}
+
+void MainMenuScreen::openStoredReport()
+{
+    menuChoice = 3;
+    playClickSound();
+    storedReportButton->loadPicture(QStringLiteral("BtnTROon.gif"));
+    m_latency->call();
+}
+
+void MainMenuScreen::stepLatency() { m_latency->call(); }
+
+void MainMenuScreen::act()
+{
+    guarded([this] {
+        switch (menuChoice) {
+        case 1:
+            screens().subtestChoice->showModal();
+            break;
+        case 2: {
+            FileDialogOptions options;
+            options.title = QStringLiteral("Incomplete KSP-afname openen en hervatten");
+            options.initialFolder = Paths::join(dataFolder, Folders::Incomplete);
+            options.defaultSuffix = QStringLiteral("kta");
+            options.filter = QStringLiteral("KSP-afname *.kta|*.kta");
+            options.mustExist = true;
+            const QString chosen = prompts().openFile(options);
+            if (chosen.isEmpty()) {
+                reset();
+                break;
+            }
+            screens().entry->resumeFile = chosen;
+            screens().entry->showModal();
+            break;
+        }
+        case 3:
+            screens().reportViewer->showModal([this](ModalResult) { storedReportButton->loadPicture(QStringLiteral("BtnTROoff.gif")); });
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void MainMenuScreen::showAbout()
+{
+    playClickSound();
+    screens().about->showModal();
+}
+
+void MainMenuScreen::quitWithGoodbye()
+{
+    if (m_leaving)
+        return;
+    playClickSound();
+    m_leaving = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QWidget *w : {static_cast<QWidget *>(newButton), static_cast<QWidget *>(resumeButton),
+                       static_cast<QWidget *>(storedReportButton), static_cast<QWidget *>(exitButton),
+                       static_cast<QWidget *>(About)})
+        w->hide();
+    Label1->setAttribute(Qt::WA_TranslucentBackground);
+    Label1->show();
+    Label1->raise();
+    Background()->setGeometry(0, 0, 800, 600);
+    guarded([this] { loadBackground(QStringLiteral("KSPsplash.jpg")); });
+    repaint();
+    QTimer::singleShot(1000, this, [this] {
+        Background()->hide();
+        QApplication::restoreOverrideCursor();
+        setModalResult(mrOk);
+    });
+}
+
+void MainMenuScreen::askAndQuit()
+{
+    playClickSound();
+    if (prompts().confirmOkCancel(QStringLiteral("Hiermee sluit u het KSP-afnameprogramma. Doorgaan?")) != Answer::Ok)
+        return;
+    ScreenRegistry &f = screens();
+    const QList<KspScreen *> administration{f.afterFv, f.afterFw,     f.fvInstruction,     f.fwInstruction,     f.fwTest,
+                                            f.fvTest, f.entry, f.subtestChoice, f.completion};
+    for (KspScreen *screen : administration)
+        screen->hideScreen();
+    guarded([this] { loadBackground(QStringLiteral("KSPsplash.jpg")); });
+    f.reportPreview->closeScreen();
+    f.reportViewer->closeScreen();
+    // Every nested showing ends, innermost first; the main menu itself ends
+    // when the goodbye has been shown.
+    for (KspScreen *screen : {static_cast<KspScreen *>(f.completion), static_cast<KspScreen *>(f.afterFv),
+                              static_cast<KspScreen *>(f.afterFw), static_cast<KspScreen *>(f.fvInstruction),
+                              static_cast<KspScreen *>(f.fwInstruction), static_cast<KspScreen *>(f.fvTest),
+                              static_cast<KspScreen *>(f.fwTest), static_cast<KspScreen *>(f.entry)})
+        screen->setModalResult(mrCancel);
+    f.subtestChoice->setModalResult(mrAbort);
+    quitWithGoodbye();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The main menu: the hub every screen returns to. It owns the program and
+// data folders and the click sound, and offers the reset every screen calls
+// when it brings the test leader back here.
+#include "shell/ui/KspScreen.h"
+
+#include <memory>
+
+class ImageButton;
+class Latency;
+class MediaPlayer;
+class QMenu;
+class QSystemTrayIcon;
+class TaskBarMenu;
+
+class MainMenuScreen : public KspScreen
+{
+    Q_OBJECT
+public:
+    MainMenuScreen();
+    ~MainMenuScreen() override;
+
+    QString programFolder;
+    QString dataFolder; // empty when datapath is not configured
+    QString audioRoot;
+    int menuChoice = 0;
+    int resumeRequested = 0;
+
+    void reset();
+    void playClickSound();
+    void askAndQuit();
+    void quitWithGoodbye();
+    void showAbout();
+    void startNewAdministration();
+    void resumeAdministration();
+    void openStoredReport();
+    void stepLatency();
+
+    MediaPlayer *player() const { return m_clickPlayer.get(); }
+    Latency *latency() const { return m_latency; }
+    QMenu *trayMenu() const { return m_trayMenu; }
+    TaskBarMenu *taskBarMenu() const { return m_taskBarMenu; }
+    QSystemTrayIcon *trayIcon() const { return m_tray; }
+
+    ImageButton *newButton, *resumeButton, *storedReportButton, *exitButton, *About;
+    QLabel *Label1;
+
+    void onShow() override;
+
+
+private:
+    void createTrayIcon();
+    void act();
+
+    std::unique_ptr<MediaPlayer> m_clickPlayer;
+    Latency *m_latency;
+    QMenu *m_trayMenu;
+    TaskBarMenu *m_taskBarMenu = nullptr;
+    QSystemTrayIcon *m_tray = nullptr;
+    bool m_leaving = false;
+};

@@ -1,0 +1,108 @@
+#include "app/SubtestChoiceScreen.h"
+
+#include "participant/AdministrationState.h"
+#include "participant/ui/ParticipantEntryScreen.h"
+#include "shell/Latency.h"
+#include "shell/Paths.h"
+#include "shell/ProgramFiles.h"
+#include "shell/ui/ErrorGuard.h"
+#include "app/ScreenRegistry.h"
+#include "shell/ui/ImageButton.h"
+#include "shell/ui/FadeEffect.h"
+#include "app/MainMenuScreen.h"
+
+SubtestChoiceScreen::SubtestChoiceScreen() : KspScreen(QStringLiteral("KSPkeuze"))
+{
+    fade()->alphaStep = 180;
+    fade()->maxAlpha = 255;
+    fade()->setActive(true);
+    guarded([this] { loadBackground(QStringLiteral("bgKeuze.jpg")); });
+    // The question with two arrows down to the buttons, one picture.
+    question = new QLabel(this);
+    question->setObjectName(QStringLiteral("Keuzetekst"));
+    question->setGeometry(168, 134, 443, 190);
+    question->setAccessibleName(QStringLiteral("Welke test wilt u afnemen?"));
+    guarded([this] {
+        question->setPixmap(
+            QPixmap::fromImage(ProgramFiles::loadImage(Folders::Graphics, QStringLiteral("Keuzetekst.png"))));
+    });
+
+    auto button = [this](const QString &name, QRect geometry, void (SubtestChoiceScreen::*handler)()) {
+        auto *b = new ImageButton(this, name, geometry);
+        connect(b, &ImageButton::clicked, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        return b;
+    };
+    fwButton = button(QStringLiteral("ButtonFW"), {134, 429, 209, 130}, &SubtestChoiceScreen::chooseFw);
+    fvButton = button(QStringLiteral("ButtonFV"), {452, 429, 209, 130}, &SubtestChoiceScreen::chooseFv);
+    exitButton = button(QStringLiteral("ButtonExit"), {744, 14, 40, 40}, &SubtestChoiceScreen::goBack);
+    exitButton->setToolTip(QStringLiteral("Ga terug"));
+    guarded([this] { exitButton->loadPicture(QStringLiteral("BtnTerug.gif")); });
+
+    m_latency = new Latency(this);
+    m_latency->setAction([this] { guarded([this] { act(); }); });
+}
+
+void SubtestChoiceScreen::onShow()
+{
+    fade()->setActive(true);
+    resetChoice();
+}
+
+void SubtestChoiceScreen::resetChoice()
+{
+    // The screen is on the stack whenever this runs, so it is visible already.
+    fade()->setActive(true);
+    m_latency->reset();
+    fvButton->loadPicture(QStringLiteral("BtnFVoff.gif"));
+    fwButton->loadPicture(QStringLiteral("BtnFWoff.gif"));
+    fvButton->setEnabled(true);
+    fwButton->setEnabled(true);
+}
+
+void SubtestChoiceScreen::chooseFv()
+{
+    choose(Participant::Subtest::FV, fvButton, QStringLiteral("BtnFVon.gif"));
+}
+
+void SubtestChoiceScreen::chooseFw()
+{
+    choose(Participant::Subtest::FW, fwButton, QStringLiteral("BtnFWon.gif"));
+}
+
+void SubtestChoiceScreen::choose(Participant::Subtest subtest, ImageButton *pressed, const QString &picture)
+{
+    chosenSubtest = subtest == Participant::Subtest::FV ? 1 : 2;
+    screens().entry->admin().state = Participant::stateAfterChoice(subtest);
+    screens().mainMenu->playClickSound();
+    pressed->loadPicture(picture);
+    fvButton->setEnabled(false);
+    fwButton->setEnabled(false);
+    m_latency->call();
+}
+
+void SubtestChoiceScreen::stepLatency()
+{
+    m_latency->call();
+}
+
+void SubtestChoiceScreen::act()
+{
+    resetChoice();
+    // Switched off so that it does not fade out when its showing ends.
+    fade()->setActive(false);
+    // This showing ends only once the entry screen's showing above it has ended.
+    setModalResult(mrCancel);
+    closeScreen();
+    screens().entry->showModal();
+}
+
+void SubtestChoiceScreen::goBack()
+{
+    // A choice still waiting for its latency would open the entry screen over the menu.
+    m_latency->timer()->stop();
+    screens().mainMenu->playClickSound();
+    resetChoice();
+    screens().mainMenu->reset();
+    setModalResult(mrCancel);
+}

@@ -1,0 +1,227 @@
+#include "participant/ui/CorrectionScreen.h"
+
+#include "participant/ui/ParticularsFields.h"
+#include "shell/Clock.h"
+#include "shell/Prompts.h"
+#include "shell/Services.h"
+#include "shell/ui/ErrorGuard.h"
+#include "shell/ui/ImageButton.h"
+#include "shell/ui/ProgramFlow.h"
+#include "shell/ui/ScreenStyle.h"
+#include "shell/ui/FadeEffect.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace Participant;
+
+namespace
+{
+
+QFrame *panel(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(geometry);
+    frame->setFrameShape(QFrame::Box);
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#%1 { border: 1px solid #808080; background: black; }").arg(name));
+    return frame;
+}
+
+} // namespace
+
+CorrectionScreen::CorrectionScreen() : KspScreen(QStringLiteral("correct"))
+{
+    fade()->alphaStep = 250;
+    fade()->maxAlpha = 255;
+    setWindowTitle(QStringLiteral("Testgegevens Wijzigen"));
+    Background()->setGeometry(0, 0, 800, 70);
+    guarded([this] { loadBackground(QStringLiteral("blk.jpg")); });
+    ScreenStyle::caption(this, QStringLiteral("Title"), QStringLiteral("Testgegevens Wijzigen"),
+                         {170, 18, 500, 34}, 24, ScreenStyle::Yellow);
+
+    correctionButton = new ImageButton(this, QStringLiteral("CORRbtn"), {16, 10, 137, 52});
+    connect(correctionButton, &ImageButton::clicked, this, [this] { guarded([this] { confirmCorrection(); }); });
+    exitButton = new ImageButton(this, QStringLiteral("ButtonExit"), {744, 14, 40, 40});
+    exitButton->setToolTip(QStringLiteral("Afdrukvenster sluiten"));
+    connect(exitButton, &ImageButton::clicked, this, [this] { guarded([this] { leave(); }); });
+    guarded([this] {
+        correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
+        exitButton->loadPicture(QStringLiteral("BtnExit.gif"));
+    });
+
+    QFrame *particulars = panel(this, QStringLiteral("ParticularsPanel"), {48, 83, 705, 275});
+    const QStringList captions = ParticularsFields::captions();
+    for (int i = 0; i < captions.size(); ++i)
+        ScreenStyle::caption(particulars, QStringLiteral("Caption%1").arg(i + 1), captions[i],
+                             {8, 8 + 38 * i, 220, 30}, 19, Qt::white, Qt::AlignLeft | Qt::AlignVCenter,
+                             false);
+
+    m_fields = new ParticularsFields(this);
+    codeEdit = m_fields->edit(particulars, QStringLiteral("Ecode"), {235, 8, 452, 30});
+    sexBox = m_fields->sexGroup(particulars, {235, 46, 161, 30}, 4);
+    girlButton = m_fields->girl();
+    boyButton = m_fields->boy();
+    connect(m_fields->sexButtons(), &QButtonGroup::idClicked, this,
+            [this](int id) { m_correction.admin.p.sex = id; });
+
+    birthDayEdit = m_fields->edit(particulars, QStringLiteral("Egebdag"), {235, 84, 40, 30});
+    birthMonthEdit = m_fields->edit(particulars, QStringLiteral("Egebmnd"), {285, 84, 40, 30});
+    birthYearEdit = m_fields->edit(particulars, QStringLiteral("Egebjaar"), {335, 84, 61, 30});
+    testDayEdit = m_fields->edit(particulars, QStringLiteral("Eafndag"), {235, 122, 40, 30});
+    testMonthEdit = m_fields->edit(particulars, QStringLiteral("Eafnmnd"), {285, 122, 40, 30});
+    testYearEdit = m_fields->edit(particulars, QStringLiteral("Eafnjaar"), {335, 122, 61, 30});
+    schoolEdit = m_fields->edit(particulars, QStringLiteral("Eschool"), {235, 160, 452, 30});
+    groupEdit = m_fields->edit(particulars, QStringLiteral("Egroep"), {235, 198, 40, 30});
+    testLeaderEdit = m_fields->edit(particulars, QStringLiteral("Etl"), {235, 236, 452, 30});
+
+    // The birth year comes before the month here.
+    m_fields->setTabOrder({codeEdit, birthDayEdit, birthYearEdit, birthMonthEdit, groupEdit, schoolEdit, testLeaderEdit, girlButton});
+
+    for (QLineEdit *e : {codeEdit, birthDayEdit, birthMonthEdit, birthYearEdit, testDayEdit, testMonthEdit, testYearEdit, schoolEdit, groupEdit, testLeaderEdit})
+        connect(e, &QLineEdit::textChanged, this, [this, e] { guarded([this, e] { fieldChanged(e); }); });
+
+    QFrame *scores = panel(this, QStringLiteral("ScorePanel"), {48, 364, 705, 228});
+    auto grid = [this, scores](Subtest subtest, const QString &title, int top) {
+        const QString prefix = subtest == Subtest::FV ? QStringLiteral("FV") : QStringLiteral("FW");
+        ScreenStyle::caption(scores, prefix + QStringLiteral("Caption"), title, {22, top, 660, 24}, 17,
+                             Qt::white, Qt::AlignLeft | Qt::AlignVCenter, false);
+        auto &lists = subtest == Subtest::FV ? fvAccuracyLists : fwAccuracyLists;
+        for (int k = 1; k <= AccuracyItems; ++k) {
+            const int left = 22 + 55 * (k - 1);
+            ScreenStyle::caption(scores, prefix + QStringLiteral("ItemCaption%1").arg(k),
+                                 QStringLiteral("Item %1").arg(k), {left, top + 28, 55, 20}, 12, Qt::white,
+                                 Qt::AlignCenter, false);
+            auto *list = new QComboBox(scores);
+            list->setObjectName(prefix + QStringLiteral("item%1acc").arg(k));
+            list->setGeometry(left + 4, top + 50, 47, 30);
+            list->addItems({QStringLiteral("F"), QStringLiteral("G")});
+            list->setFont(ScreenStyle::captionFont(15));
+            list->setCurrentIndex(-1);
+            connect(list, &QComboBox::currentIndexChanged, this, [this, list] {
+                if (!m_showing)
+                    guarded([this, list] { accuracyChosen(list); });
+            });
+            lists[k - 1] = list;
+        }
+    };
+    grid(Subtest::FW, QStringLiteral("FoneemWeglating - testitem goed (G) of fout (F)"), 8);
+    grid(Subtest::FV, QStringLiteral("FoneemVerwisseling - testitem goed (G) of fout (F)"), 116);
+}
+
+void CorrectionScreen::fieldChanged(QLineEdit *e)
+{
+    if (ParticularsFields::dropPastedSeparators(e))
+        return; // the clean text runs this handler again
+    // School and test leader keep 12 characters, also when the text comes from a stored line.
+    if ((e == schoolEdit || e == testLeaderEdit) && e->text().size() > CorrectedTextLimit) {
+        e->setText(Correction::keepTwelve(e->text()));
+        e->setCursorPosition(CorrectedTextLimit);
+        return;
+    }
+    if (QString *field = m_fields->particular(e, m_correction.admin.p))
+        *field = e->text();
+    if (m_showing)
+        return;
+    if (e == codeEdit || e == birthDayEdit || e == birthMonthEdit || e == birthYearEdit)
+        m_fields->moveOnWhenFull(e);
+}
+
+void CorrectionScreen::setSex(int index)
+{
+    m_fields->setSex(index);
+    m_correction.admin.p.sex = index;
+}
+
+void CorrectionScreen::colourAccuracyList(QComboBox *list)
+{
+    const QColor colour = list->currentIndex() == 0 ? QColor(Qt::red) : QColor(0, 160, 0);
+    QPalette pal = list->palette();
+    pal.setColor(QPalette::ButtonText, colour);
+    pal.setColor(QPalette::Text, colour);
+    list->setPalette(pal);
+}
+
+void CorrectionScreen::showAll()
+{
+    m_showing = true;
+    const Particulars p = m_correction.admin.p;
+    m_fields->show(p);
+    setSex(p.sex);
+    for (Subtest subtest : {Subtest::FV, Subtest::FW}) {
+        const auto &lists = subtest == Subtest::FV ? fvAccuracyLists : fwAccuracyLists;
+        const auto &choices = m_correction.choices(subtest);
+        for (int k = 0; k < AccuracyItems; ++k) {
+            lists[k]->setCurrentIndex(choices[k].choice);
+            lists[k]->setEnabled(choices[k].enabled);
+            colourAccuracyList(lists[k]);
+        }
+    }
+    m_showing = false;
+}
+
+void CorrectionScreen::onShow()
+{
+    m_correction.clear();
+    m_correction.correctionPending = false;
+    showAll();
+    codeEdit->setFocus();
+    correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
+    // A missing file is reported by the error guard; what was read stays on screen.
+    try {
+        m_correction.load(programFlow().dataFolder(), m_reportName);
+    } catch (...) {
+        showAll();
+        throw;
+    }
+    showAll();
+    codeEdit->setFocus();
+}
+
+void CorrectionScreen::accuracyChosen(QComboBox *list)
+{
+    for (Subtest subtest : {Subtest::FV, Subtest::FW}) {
+        const auto &lists = subtest == Subtest::FV ? fvAccuracyLists : fwAccuracyLists;
+        for (int k = 1; k <= AccuracyItems; ++k) {
+            if (lists[k - 1] == list)
+                m_correction.setChoice(subtest, k, list->currentIndex());
+        }
+    }
+    colourAccuracyList(list);
+    codeEdit->setFocus();
+}
+
+void CorrectionScreen::confirmCorrection()
+{
+    programFlow().playClickSound();
+    correctionButton->loadPicture(QStringLiteral("BtnWZNon.gif"));
+    const CheckOutcome outcome = m_correction.checkParticulars(kspClock().today());
+    if (outcome == CheckOutcome::BadBirthDate) {
+        correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
+        m_fields->focusBirthDate();
+    }
+    if (!m_correction.admin.particularsValid)
+        return;
+    if (prompts().confirmOkCancel(CorrectionQuestion) != Answer::Ok)
+        return;
+    m_correction.correctionPending = true;
+    // This screen ends once the viewer has saved; the viewer, active again,
+    // then shows the corrected page.
+    setModalResult(mrOk);
+    m_onConfirmed();
+}
+
+CorrectedSave CorrectionScreen::saveCorrection()
+{
+    return m_correction.saveCorrection(programFlow().dataFolder());
+}
+
+void CorrectionScreen::leave()
+{
+    programFlow().playClickSound();
+    closeScreen();
+}

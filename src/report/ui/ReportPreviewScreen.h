@@ -1,0 +1,75 @@
+#pragma once
+// The report preview of a new administration ("Afdrukvoorbeeld"): generates
+// the report page, shows it zoomed, prints it, and on closing stores it as
+// page file and PDF before the administration's data are saved again.
+#include "report/ReportPage.h"
+#include "shell/ui/KspScreen.h"
+
+#include <functional>
+
+class ImageButton;
+class ParticipantEntryScreen;
+class PrintPreview;
+class QComboBox;
+class QPrinter;
+class QPushButton;
+
+class ReportPreviewScreen : public KspScreen
+{
+    Q_OBJECT
+public:
+    ReportPreviewScreen();
+    ~ReportPreviewScreen() override;
+
+    QWidget *toolbar;
+    ImageButton *printButton;
+    QLabel *zoomLabel;
+    QComboBox *zoomList;
+    QPushButton *pdfInfoButton;
+    ImageButton *exitButton;
+    ::PrintPreview *preview;
+
+    // The administration date text dd-mm-yyyy the file names use.
+    QString administrationDateText;
+    bool generatePending = true;
+    // The logos drawn on the page.
+    Report::ReportPictures pictures;
+    // The scores of the page drawn last.
+    Scoring::ReportScores scores;
+
+    static const QString JobTitle;
+    static const QString PdfInfoCaption;
+    static QString PdfInfoMessage(const QString &trpath);
+    static const QString E001Message;
+
+    // File names in the report folder; empty when trpath is not configured.
+    static QString reportFileName(const QString &trpath, const QString &code, const QString &date);
+    static QString pdfFileName(const QString &trpath, const QString &code, const QString &date);
+
+    void prepareWindow();
+    void onActivate() override;
+    void generateReport();
+    void drawReport();
+    void zoomChosen(int index);
+    void showZoom();
+    void print();
+    void showPdfInfo();
+    void closeReport();
+
+    // The entry screen whose administration the report shows, set once by the top layer.
+    void setEntryScreen(ParticipantEntryScreen *entry) { m_entry = entry; }
+    // Runs as the report closes, once its data are saved.
+    void setOnClosing(std::function<void()> onClosing) { m_onClosing = std::move(onClosing); }
+
+    // The print button is usable: a printer is installed and there is a page.
+    bool printable() const;
+
+    // Tests replace the printer the print button uses.
+    std::function<QPrinter *()> makePrinter;
+
+private:
+    void updatePrintButton();
+    std::unique_ptr<QPrinter> m_printer;
+    ParticipantEntryScreen *m_entry = nullptr;
+    std::function<void()> m_onClosing;
+};

@@ -1,0 +1,425 @@
+#include "report/ui/StoredReportViewer.h"
+
+#include "participant/SaveStep.h"
+#include "participant/ui/CorrectionScreen.h"
+#include "report/EmfWriter.h"
+#include "report/StoredReport.h"
+#include "report/ui/PrintPreview.h"
+#include "shell/Clock.h"
+#include "shell/KspError.h"
+#include "shell/Paths.h"
+#include "shell/ProgramFiles.h"
+#include "shell/Prompts.h"
+#include "shell/Services.h"
+#include "shell/Settings.h"
+#include "shell/ui/ErrorGuard.h"
+#include "shell/ui/ImageButton.h"
+#include "shell/ui/ProgramFlow.h"
+#include "shell/ui/ScreenPictures.h"
+#include "shell/ui/ScreenStyle.h"
+#include "shell/ui/FadeEffect.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScopeGuard>
+
+using Participant::ApplicationTitle;
+
+namespace
+{
+
+const QString DefaultJobTitle = QStringLiteral("Afdrukken KSP-rapport");
+
+int mm(qreal value)
+{
+    return PrintPreview::mmToUnits(value);
+}
+
+QDate fieldsDate(const Participant::Particulars &p)
+{
+    int d = 0, m = 0, y = 0;
+    if (!Participant::isInteger(p.testDay.trimmed(), &d) ||
+        !Participant::isInteger(p.testMonth.trimmed(), &m) || !Participant::isInteger(p.testYear.trimmed(), &y))
+        return {};
+    return QDate(y, m, d);
+}
+
+} // namespace
+
+StoredReportViewer::StoredReportViewer() : KspScreen(QStringLiteral("TRO"))
+{
+    fade()->alphaStep = 70;
+    fade()->maxAlpha = 255;
+    fade()->setActive(false);
+    setWindowTitle(QStringLiteral("Afdrukvoorbeeld"));
+    Background()->hide();
+
+    toolbar = new QWidget(this);
+    toolbar->setObjectName(QStringLiteral("Toolbar"));
+    toolbar->setGeometry(0, 0, 800, 70);
+    auto *toolbarPicture = new PictureLabel(toolbar);
+    toolbarPicture->setGeometry(toolbar->rect());
+    toolbarPicture->setScaledContents(true);
+    guarded([toolbarPicture] {
+        toolbarPicture->setPicture(ScreenPictures::load(Folders::Graphics, QStringLiteral("blk.jpg")));
+    });
+
+    auto button = [this](const QString &name, QRect geometry, void (StoredReportViewer::*handler)()) {
+        auto *b = new ImageButton(toolbar, name, geometry);
+        b->setCursor(Qt::PointingHandCursor);
+        connect(b, &ImageButton::clicked, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        return b;
+    };
+    openButton = button(QStringLiteral("LOADbtn"), {15, 10, 137, 52}, &StoredReportViewer::openReportFile);
+    printButton = button(QStringLiteral("PRbtn"), {160, 10, 137, 52}, &StoredReportViewer::print);
+    correctionButton = button(QStringLiteral("CORRbtn"), {305, 10, 137, 52}, &StoredReportViewer::openCorrection);
+    correctionButton->hide();
+    exitButton = button(QStringLiteral("ButtonExit"), {752, 14, 40, 40}, &StoredReportViewer::closeReport);
+    exitButton->setToolTip(QStringLiteral("Afdrukvenster sluiten"));
+    guarded([this] {
+        correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
+        exitButton->loadPicture(QStringLiteral("BtnExit.gif"));
+    });
+
+    ScreenStyle::zoomCaption(toolbar, {459, 24});
+    zoomList = new QComboBox(toolbar);
+    zoomList->setObjectName(QStringLiteral("ZoomComboBox"));
+    zoomList->addItems({QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("150%"),
+                            QStringLiteral("200%"), QStringLiteral("Paginabreedte"),
+                            QStringLiteral("Hele pagina")});
+    ScreenStyle::fitZoomList(zoomList, {500, 21}, 97);
+    connect(zoomList, &QComboBox::activated, this,
+            [this](int index) { guarded([this, index] { zoomChosen(index); }); });
+
+    pdfInfoButton = new QPushButton(toolbar);
+    pdfInfoButton->setObjectName(QStringLiteral("RzButton1"));
+    pdfInfoButton->setGeometry(616, 11, 110, 50);
+    pdfInfoButton->setCursor(Qt::PointingHandCursor);
+    pdfInfoButton->setStyleSheet(QStringLiteral("QPushButton { background: #808080; border: 1px solid #404040; }"
+                                            "QPushButton:hover { background: #a0a0a0; }"
+                                            "QPushButton QLabel { color: aqua; background: transparent; }"));
+    ScreenStyle::wrappedCaption(pdfInfoButton, QStringLiteral("NIEUW: Testrapport.PDF  Klik hier voor info!"));
+    connect(pdfInfoButton, &QPushButton::clicked, this, [this] { guarded([this] { showPdfInfo(); }); });
+
+    preview = new ::PrintPreview(this);
+    preview->setObjectName(QStringLiteral("PrintPreview"));
+    preview->setGeometry(0, 70, 800, 530);
+    connect(preview, &::PrintPreview::endDocument, this, [this] { updatePrintButton(); });
+    connect(preview, &::PrintPreview::documentChanged, this, [this] { updatePrintButton(); });
+    connect(preview, &::PrintPreview::beforePrint, this, [this] {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        setWindowTitle(ApplicationTitle + QStringLiteral(" - Preparing to print..."));
+        printButton->setEnabled(false);
+    });
+    connect(preview, &::PrintPreview::afterPrint, this, [this] {
+        setWindowTitle(ApplicationTitle);
+        QGuiApplication::restoreOverrideCursor();
+        updatePrintButton();
+    });
+    connect(preview, &::PrintPreview::zoomChanged, this, [this] { showZoom(); });
+
+    guarded([this] {
+        m_pictures =
+            Report::loadReportPictures(Paths::join(ProgramFiles::programFolder(), Folders::Graphics));
+    });
+    guarded([this] { prepareWindow(); });
+}
+
+void StoredReportViewer::prepareWindow()
+{
+    printButton->loadPicture(QStringLiteral("BtnPRoff.gif"));
+    openButton->loadPicture(QStringLiteral("BtnOPENoff.gif"));
+    preview->setZoomState(PrintPreview::ZoomState::WholePage);
+    showZoom();
+    startPending = true;
+}
+
+void StoredReportViewer::updatePrintButton()
+{
+    printButton->setEnabled(preview->pageCount() > 0 && PrintPreview::printerInstalled());
+}
+
+void StoredReportViewer::zoomChosen(int index)
+{
+    static const int zooms[] = {50, 100, 150, 200};
+    if (index >= 0 && index < 4)
+        preview->setZoom(zooms[index]);
+    else if (index == 4)
+        preview->setZoomState(PrintPreview::ZoomState::FitWidth);
+    else if (index == 5)
+        preview->setZoomState(PrintPreview::ZoomState::FitHeight);
+}
+
+void StoredReportViewer::showZoom()
+{
+    int item = -1;
+    switch (preview->zoomState()) {
+    case PrintPreview::ZoomState::FitWidth:
+        item = 4;
+        break;
+    case PrintPreview::ZoomState::FitHeight:
+        item = 5;
+        break;
+    case PrintPreview::ZoomState::Custom: {
+        const int i = QList<int>{50, 100, 150, 200}.indexOf(preview->zoom());
+        item = i;
+        break;
+    }
+    case PrintPreview::ZoomState::WholePage:
+        break;
+    }
+    const QSignalBlocker block(zoomList);
+    zoomList->setCurrentIndex(item);
+}
+
+void StoredReportViewer::onActivate()
+{
+    if (startPending) {
+        const auto done = qScopeGuard([this] { startPending = false; });
+        repaint();
+        generatePage();
+        autostart();
+        return;
+    }
+    CorrectionScreen *correct = m_correction;
+    // An activation that follows no correction keeps the page that was opened.
+    if (!correct->correctionPending() && !m_showsCorrection)
+        return;
+    repaint();
+    generatePage();
+    if (correct->correctionPending())
+        saveCorrection();
+}
+
+Report::ReportInput StoredReportViewer::viewerInput() const
+{
+    const Participant::Administration &a = m_correction->admin();
+    Report::ReportInput input;
+    input.p = a.p;
+    input.state = a.state;
+    input.FVtt = a.FVtt();
+    input.FVta = a.FVta();
+    input.FWtt = a.FWtt();
+    input.FWta = a.FWta();
+    input.fwNextItem = a.fwNextItem;
+    input.ageMonths = a.ageMonths;
+    input.ageDate = fieldsDate(a.p);
+    input.today = kspClock().today();
+    input.viewer = true;
+    input.fvLastItem = a.fvLastItem;
+    input.fwLastItem = a.fwLastItem;
+    return input;
+}
+
+void StoredReportViewer::generatePage()
+{
+    // One page: the report or the start page, no empty pages after it.
+    preview->beginDoc();
+    const auto end = qScopeGuard([this] { preview->endDoc(); });
+    if (startPending)
+        drawStartPage(preview->canvas());
+    else
+        m_outcome = Report::drawReport(preview->canvas(), viewerInput(), m_pictures);
+}
+
+void StoredReportViewer::drawStartPage(EmfWriter &page)
+{
+    const int W = page.pageSize().width();
+    const int H = page.pageSize().height();
+    const QRect place(QPoint(mm(20), mm(20)), QPoint(W - mm(20), mm(40)));
+    page.setFont(QStringLiteral("Calibri"), 18, true);
+    page.setBackgroundMode(EmfWriter::BackgroundMode::Transparent);
+    page.setBackgroundColor(Qt::white);
+    page.textRect(place, QPoint(mm(20), mm(20)), QStringLiteral("KSP-rapport bekijken en afdrukken"), false);
+    page.setPen(QColor(192, 192, 192), 0);
+    page.setBrush(Qt::white);
+    page.rectangle(QRect(QPoint(mm(20), mm(90)), QPoint(W - mm(20), H - mm(90))));
+    Report::drawPicture(page, QRect(QPoint(mm(30), mm(100)), QPoint(W - mm(30), H - mm(100))),
+                        m_pictures.productLogo, true, true, true);
+    Report::drawPicture(page, QRect(QPoint(mm(20), mm(240)), QPoint(W - mm(20), mm(260))),
+                        m_pictures.publisherLogo, true, true, true);
+}
+
+void StoredReportViewer::autostart()
+{
+    openSequence();
+}
+
+void StoredReportViewer::openReportFile()
+{
+    programFlow().playClickSound();
+    openButton->loadPicture(QStringLiteral("BtnOPENon.gif"));
+    openSequence();
+}
+
+void StoredReportViewer::openSequence()
+{
+    FileDialogOptions options;
+    options.title = QStringLiteral("KSP-rapport openen en afdrukken");
+    options.initialFolder = Paths::folder(readReportPath());
+    options.defaultSuffix = QStringLiteral("krp");
+    options.filter = QStringLiteral("KSP-rapport (*.krp)|*.krp");
+    options.mustExist = true;
+    const QString chosen = prompts().openFile(options);
+    // The closed dialog prepares the window again, as its creation did.
+    prepareWindow();
+    if (chosen.isEmpty())
+        return;
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    setWindowTitle(ApplicationTitle + QStringLiteral(" - Loading from file..."));
+    try {
+        preview->LoadPageFile(chosen);
+    } catch (const KspError &error) {
+        setWindowTitle(ApplicationTitle);
+        QGuiApplication::restoreOverrideCursor();
+        showError(error.message());
+        return;
+    }
+    m_showsCorrection = false;
+    reportTitle = StoredReport::TitlePrefix + QDir::toNativeSeparators(chosen);
+    preview->setPrintJobTitle(reportTitle);
+    reportName = StoredReport::extractTRfilename(reportTitle);
+    setWindowTitle(ApplicationTitle);
+    QGuiApplication::restoreOverrideCursor();
+    // The name becomes part of the PDF's and the result files' paths.
+    if (!Paths::isSafeFileName(reportName)) {
+        correctionButton->hide();
+        throw KspError(Paths::unsafeNameMessage(reportName));
+    }
+    correctionButton->show();
+
+    const QString pdf = StoredReport::pdfPath(readReportPath(), reportName);
+    if (pdf.isEmpty())
+        throw KspError(QStringLiteral("Kan bestand \"%1\" niet schrijven.")
+                           .arg(QStringLiteral("PDF/KSP - ") + reportName + QStringLiteral(".pdf")));
+    if (!QFile::exists(pdf))
+        preview->SaveAsPdf(pdf);
+}
+
+void StoredReportViewer::setCorrectionScreen(CorrectionScreen *correction)
+{
+    m_correction = correction;
+    // The correction screen ends once the viewer has saved; the viewer, active
+    // again, then shows the corrected page.
+    correction->setOnConfirmed([this] {
+        startPending = false;
+        onActivate();
+    });
+}
+
+void StoredReportViewer::openCorrection()
+{
+    programFlow().playClickSound();
+    correctionButton->loadPicture(QStringLiteral("BtnWZNon.gif"));
+    CorrectionScreen *correct = m_correction;
+    correct->setReportName(reportName);
+    correct->showModal([this, correct](ModalResult) {
+        correct->correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
+        correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
+        // Leaving the correction screen without a correction keeps the opened report.
+        if (!m_showsCorrection)
+            startPending = false;
+    });
+}
+
+void StoredReportViewer::saveCorrection()
+{
+    CorrectionScreen *correct = m_correction;
+    const auto always = qScopeGuard([this, correct] {
+        correct->setCorrectionPending(false);
+        // A further correction needs the report to be opened again.
+        correctionButton->hide();
+    });
+    m_showsCorrection = true;
+    const QString code = correct->codeEdit->text();
+    const QString day = correct->testDayEdit->text();
+    const QString month = correct->testMonthEdit->text();
+    const QString year = correct->testYearEdit->text();
+    const QString tr = readReportPath();
+    bool reportStored = false;
+    try {
+        if (tr.isEmpty())
+            throw KspError(E001Message);
+        preview->SaveReport(StoredReport::correctedPageFilePath(tr, code, day, month, year),
+                                 StoredReport::correctedPdfPath(tr, code, day, month, year));
+        reportStored = true;
+    } catch (const KspError &) {
+        prompts().message(E001Message, MessageKind::Error);
+        FileDialogOptions options;
+        options.title = QStringLiteral("Naar bestand opslaan");
+        options.filter = QStringLiteral("KSP-rapport (*.krp)|*.*");
+        options.defaultSuffix = QStringLiteral("krp");
+        options.fileName = StoredReport::correctedPageFileName(code, day, month, year);
+        const QString chosen = prompts().saveFile(options);
+        if (!chosen.isEmpty()) {
+            try {
+                preview->SavePageFile(chosen);
+            } catch (const KspError &error) {
+                showError(error.message());
+            }
+        }
+    } catch (const std::exception &) {
+        prompts().message(QStringLiteral("Exception Raised"), MessageKind::Error);
+    }
+    // Corrected data files go with a stored corrected report only: after
+    // E001 the leader knows the correction was not kept, and the data folder
+    // keeps no corrected files without the report they belong to. A failure
+    // of the data files is reported by the correction itself.
+    if (reportStored)
+        correct->saveCorrection();
+}
+
+void StoredReportViewer::print()
+{
+    if (preview->isGenerating() || preview->isBusy())
+        return;
+    programFlow().playClickSound();
+    printButton->loadPicture(QStringLiteral("BtnPRon.gif"));
+    QPrinter printer;
+    preview->UpdatePrinter(printer);
+    const bool confirmed = prompts().printDialog(&printer);
+    prepareWindow();
+    if (!confirmed)
+        return;
+    preview->setPrintJobTitle(reportTitle.isEmpty() ? DefaultJobTitle : reportTitle);
+    preview->Print(printer);
+}
+
+void StoredReportViewer::showPdfInfo()
+{
+    const QString tr = readReportPath();
+    prompts().message(
+        QStringLiteral("Vanaf versie 1.0.2.1 zijn de testrapporten ook in PDF-formaat beschikbaar. "
+                       "Deze worden opgeslagen op de locatie van uw testrapporten in de map \"PDF\". "
+                       "Uw PDF-locatie: [") +
+        StoredReport::pdfFolderText(tr) + QStringLiteral("]."));
+    const QString folder = Paths::join(tr, Folders::Pdf);
+    if (folder.isEmpty())
+        return;
+    if (!QFileInfo(folder).isDir())
+        prompts().message(QStringLiteral("De PDF-map kan niet worden geopend, want die bestaat niet: ") +
+                          QDir::toNativeSeparators(folder));
+    else if (!prompts().openWithShell(folder))
+        prompts().message(
+            QStringLiteral("Er is op deze computer geen bestandsbeheerder gevonden die de PDF-map "
+                           "kan openen. U vindt de PDF-bestanden in deze map: ") +
+            QDir::toNativeSeparators(folder));
+}
+
+void StoredReportViewer::closeReport()
+{
+    startPending = true;
+    programFlow().returnToMainMenu();
+    programFlow().playClickSound();
+    correctionButton->hide();
+    closeScreen();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The saved-report viewer: opens a stored report page file, shows and prints
+// it, writes its PDF when that is missing, and offers the correction of the
+// report's test data, after which it draws the report again from the
+// corrected data and stores it under "_gecorrigeerd" names.
+#include "report/ReportPage.h"
+#include "shell/ui/KspScreen.h"
+
+class CorrectionScreen;
+class EmfWriter;
+class ImageButton;
+class PrintPreview;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class StoredReportViewer : public KspScreen
+{
+    Q_OBJECT
+public:
+    StoredReportViewer();
+
+    // The next activation shows the start page and offers the open dialog.
+    bool startPending = true;
+    // "KSP-rapport - " and the full path of the opened file: the print job title.
+    QString reportTitle;
+    // The administration name of the opened report (code_dd-mm-yyyy); the correction screen loads it.
+    QString reportName;
+
+    QWidget *toolbar;
+    ImageButton *openButton, *printButton, *correctionButton, *exitButton;
+    QComboBox *zoomList;
+    QPushButton *pdfInfoButton;
+    ::PrintPreview *preview;
+
+    // The scores of the last report drawn from corrected data.
+    const Report::ReportOutcome &reportOutcome() const { return m_outcome; }
+
+    void prepareWindow();
+    void onActivate() override;
+    void generatePage();
+    void autostart();
+    void openReportFile();
+    void openCorrection();
+    void print();
+    void showPdfInfo();
+    void closeReport();
+    void zoomChosen(int index);
+
+    void drawStartPage(EmfWriter &page);
+
+    // The correction screen it opens, set once by the top layer.
+    void setCorrectionScreen(CorrectionScreen *correction);
+
+private:
+    void openSequence();
+    void saveCorrection();
+    void updatePrintButton();
+    void showZoom();
+    Report::ReportInput viewerInput() const;
+
+    CorrectionScreen *m_correction = nullptr;
+    Report::ReportPictures m_pictures;
+    Report::ReportOutcome m_outcome;
+    // The page shows the corrected data: later activations draw it again.
+    bool m_showsCorrection = false;
+};
+
+// Shown when the corrected report cannot be stored in the report folder.
+inline const QString E001Message = QStringLiteral(
+    "Foutmelding E001: incorrect ingesteld datapad. Kies een alternatieve locatie voor het testrapport!");

@@ -1,0 +1,411 @@
+// The phoneme-exchange test phase as a test leader runs it: items played,
+// timed from the end of their recording, stopped and scored into the entry
+// screen's table, with the keys, the interrupt and the finish.
+#include "AdministrationFixture.h"
+
+#include "administration/Stopwatch.h"
+#include "participant/SaveStep.h"
+#include "shell/ProgramFiles.h"
+#include "shell/TextFile.h"
+#include "app/AfterFvPrompt.h"
+#include "app/CompletionScreen.h"
+#include "shell/ui/SavedOverlay.h"
+
+#include <QDir>
+#include <QTimer>
+
+class TestFvTestScreen : public QObject
+{
+    Q_OBJECT
+
+    AdministrationFixture f;
+    FvTestScreen *phase = nullptr;
+
+    static KspScreen *top() { return AdministrationFixture::top(); }
+    static void click(QWidget *w) { AdministrationFixture::click(w); }
+    static QString itemFile(int n) { return QStringLiteral("FVi%1.wav").arg(n, 2, 10, QLatin1Char('0')); }
+
+    // The phase on top, ready for its first item.
+    void toPhase()
+    {
+        f.startAdministration(1);
+        QCOMPARE(top(), static_cast<KspScreen *>(screens().fvInstruction));
+        AdministrationFixture::continueToPhase(screens().fvInstruction);
+        phase = screens().fvTest;
+        QCOMPARE(top(), static_cast<KspScreen *>(phase));
+    }
+    // Plays the current item and waits for the stopwatch to run.
+    void playToStopwatch()
+    {
+        click(phase->itemButton);
+        FakeMediaPlayer::finishAll();
+        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState, 2, 1000);
+    }
+    const Scoring::ItemScoreRow &row(int r) { return f.admin().fvItemScores.at(r); }
+
+private slots:
+    void cleanup() { f.tearDown(); }
+
+    void aFullRunFillsTheTableAndFinishesToTheFollowOnPrompt()
+    {
+        toPhase();
+        const int ms[12] = {2349, 2350, 1000, 3120, 999, 4567, 1500, 2000, 800, 6049, 1234, 3000};
+        const int tenths[12] = {23, 24, 10, 31, 10, 46, 15, 20, 8, 60, 12, 30};
+        for (int i = 0; i < 12; ++i) {
+            const int item = i + 1;
+            QCOMPARE(phase->Label1->text(), QStringLiteral("Zeg item %1").arg(item));
+            if (item % 2)
+                click(phase->itemButton);
+            else
+                QTest::keyClick(phase, Qt::Key_Space);
+            QCOMPARE(AdministrationFixture::recordings().last(), itemFile(item));
+            QVERIFY(!phase->interruptButton->isEnabled());
+            FakeMediaPlayer::finishAll();
+            QTRY_COMPARE_WITH_TIMEOUT(phase->itemState, 2, 1000);
+            f.fakes->clock.advanceMs(ms[i]);
+            const QString shown = QStringLiteral("Tijd: %1,%2 sec.").arg(tenths[i] / 10).arg(tenths[i] % 10);
+            QTRY_COMPARE_WITH_TIMEOUT(phase->Label4->text(), shown, 1000);
+            click(phase->stopButton);
+            QCOMPARE(phase->itemTime, QString::number(tenths[i]));
+            QCOMPARE(AdministrationFixture::recordings().last(), QStringLiteral("Tstop.wav"));
+            click(item % 3 ? phase->correctButton : phase->wrongButton);
+        }
+        for (int i = 0; i < 12; ++i) {
+            QCOMPARE(row(i).time, QString::number(tenths[i]));
+            QCOMPARE(row(i).accuracy, QString((i + 1) % 3 ? "1" : "0"));
+        }
+        QVERIFY(row(12).time.isEmpty());
+        QCOMPARE(f.admin().fvLastItem, QStringLiteral("12"));
+        QCOMPARE(f.admin().fvNextItem, 13);
+        // Only finishing is left, in the place of the interrupt button.
+        QVERIFY(!phase->finishButton->isHidden());
+        QVERIFY(phase->finishButton->isEnabled());
+        QCOMPARE(phase->finishButton->pictureName(), QStringLiteral("BtnFINred.gif"));
+        QVERIFY(phase->Label1->isHidden());
+        QVERIFY(phase->itemButton->isHidden());
+        QVERIFY(phase->interruptButton->isHidden());
+        QVERIFY(phase->stopButton->isHidden());
+        QCOMPARE(phase->finishButton->geometry(), QRect(290, 429, 209, 130));
+
+        click(phase->finishButton);
+        QCOMPARE(phase->finishButton->pictureName(), QStringLiteral("BtnFINon.gif"));
+        QCOMPARE(Participant::stateNumber(f.admin().state), 3);
+        QCOMPARE(top(), static_cast<KspScreen *>(phase));
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().savedOverlay), 1500);
+        QCOMPARE(phase->finishButton->pictureName(), QStringLiteral("BtnFINoff.gif"));
+        QCOMPARE(f.invoer->modalResult(), mrCancel); // ends once the screens above it have ended
+        const QStringList lines =
+            TextFile::readLines(f.install->dataFolder() + QStringLiteral("/Data/Jan_05-03-2026_FV.vda"));
+        QCOMPARE(lines.size(), 1);
+        const QStringList fields = lines.first().split(u';');
+        QCOMPARE(fields.size(), 14 + 24 + 1); // particulars, 12 pairs, the standard score
+        QCOMPARE(fields.mid(12, 4), (QStringList{"12", "3", "23", "1"}));
+        QCOMPARE(fields.mid(18, 2), (QStringList{"10", "0"}));
+        QCOMPARE(fields.at(36), QStringLiteral("30"));
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().afterFv), 2500);
+    }
+
+    // Each scored item is saved at once and silently; a failure of that save
+    // is told by the next save through its own path.
+    void aFailedSaveBetweenItemsIsToldByTheNextSave()
+    {
+        toPhase();
+        const QString data = f.install->dataFolder();
+        playToStopwatch();
+        click(phase->stopButton);
+        click(phase->correctButton);
+        QVERIFY(QFile::exists(data + QStringLiteral("/Incomplete afnames/Jan_05-03-2026.kta")));
+        auto stored = [&] {
+            return TextFile::readLines(data + QStringLiteral("/Data/Jan_05-03-2026_FV.vda"))
+                .value(0)
+                .split(u';');
+        };
+        QCOMPARE(stored().size(), 14 + 2);
+        QCOMPARE(stored().value(12), QStringLiteral("1"));
+
+        QVERIFY(QDir(data + QStringLiteral("/Data")).removeRecursively());
+        playToStopwatch();
+        click(phase->stopButton);
+        click(phase->wrongButton);
+        QCOMPARE(top(), static_cast<KspScreen *>(phase));
+        QVERIFY(f.fakes->prompts.asked.isEmpty());
+        QVERIFY(!f.admin().silentSaveFailure.isEmpty());
+
+        // Still no folder: the save's own backup procedure speaks, cancelled here.
+        QCOMPARE(f.invoer->saveAdministration(), Participant::SaveOutcome::BackupCancelled);
+        QCOMPARE(f.fakes->prompts.messages(), QStringList{Participant::NotSavedMessage});
+        // The folder is back: the save writes and tells what failed before.
+        QVERIFY(QDir(data).mkpath(QStringLiteral("Data")));
+        f.fakes->prompts.asked.clear();
+        QCOMPARE(f.invoer->saveAdministration(), Participant::SaveOutcome::Saved);
+        QCOMPARE(f.fakes->prompts.messages().size(), 1);
+        QVERIFY(f.fakes->prompts.messages().first().startsWith(
+            QStringLiteral("Tussentijds opslaan is mislukt: ")));
+        QCOMPARE(stored().size(), 14 + 4);
+        QCOMPARE(stored().last(), QStringLiteral("0"));
+    }
+
+    void everyStateShowsItsPicturesAndTheStopwatchWaitsTwoPolls()
+    {
+        toPhase();
+        phase->pollTimer->stop(); // the test takes the polls itself, one at a time
+        QCOMPARE(phase->itemButton->pictureName(), QStringLiteral("BtnSpkOff.gif"));
+        QCOMPARE(phase->stopButton->pictureName(), QStringLiteral("BtnTIMERoff.gif"));
+        QVERIFY(!phase->stopButton->isEnabled());
+        QVERIFY(phase->correctButton->isHidden());
+        QVERIFY(phase->finishButton->isHidden());
+
+        click(phase->itemButton);
+        QCOMPARE(phase->itemState, 1);
+        phase->poll();
+        QCOMPARE(phase->itemButton->pictureName(), QStringLiteral("BtnSpkOn.gif"));
+        QVERIFY(!phase->itemButton->isEnabled());
+        QVERIFY(!phase->Label1->isEnabled());
+        // The recording takes three seconds; none of it is counted.
+        f.fakes->clock.advanceMs(3000);
+        FakeMediaPlayer::finishAll();
+        phase->poll();
+        QCOMPARE(phase->itemState, 1);
+        QVERIFY(!phase->stopwatch()->running);
+        phase->poll();
+        QCOMPARE(phase->itemState, 2);
+        QVERIFY(phase->stopwatch()->running);
+        QCOMPARE(phase->stopButton->pictureName(), QStringLiteral("BtnSTPred.gif"));
+        QVERIFY(phase->stopButton->isEnabled());
+        QCOMPARE(phase->itemButton->pictureName(), QStringLiteral("BtnSpkOff.gif"));
+        QVERIFY(!phase->Label4->isHidden());
+        QCOMPARE(phase->Label4->text(), QStringLiteral("Tijd: 0,0 sec."));
+
+        f.fakes->clock.advanceMs(1200);
+        phase->poll();
+        QCOMPARE(phase->Label4->text(), QStringLiteral("Tijd: 1,2 sec."));
+        click(phase->stopButton);
+        QCOMPARE(phase->itemTime, QStringLiteral("12"));
+        QCOMPARE(phase->stopButton->pictureName(), QStringLiteral("BtnTGon.gif"));
+        QVERIFY(phase->Label4->isHidden());
+        QVERIFY(!phase->correctButton->isHidden() && phase->correctButton->isEnabled());
+        QVERIFY(!phase->Label3->isHidden() && phase->Label3->isEnabled());
+        phase->poll();
+        QVERIFY(!phase->stopButton->isEnabled());
+
+        click(phase->Label2); // the caption scores like its button
+        QCOMPARE(row(0).time, QStringLiteral("12"));
+        QCOMPARE(row(0).accuracy, QStringLiteral("1"));
+        QCOMPARE(phase->stopButton->pictureName(), QStringLiteral("BtnTIMERoff.gif"));
+        QVERIFY(phase->correctButton->isHidden());
+        QVERIFY(phase->interruptButton->isEnabled());
+        QVERIFY(phase->itemButton->isEnabled());
+        QCOMPARE(phase->Label1->text(), QStringLiteral("Zeg item 2"));
+    }
+
+    void twoStopsBeforeTheNextPollAdvanceOnce()
+    {
+        toPhase();
+        playToStopwatch();
+        f.fakes->clock.advanceMs(1500);
+        click(phase->stopButton);
+        QVERIFY(phase->stopButton->isEnabled()); // the next poll disables it
+        click(phase->stopButton);
+        QCOMPARE(f.admin().fvNextItem, 2);
+        QCOMPARE(f.admin().fvLastItem, QStringLiteral("1"));
+        QCOMPARE(AdministrationFixture::recordings(), (QStringList{"FVi01.wav", "Tstop.wav", "Tstop.wav"}));
+        click(phase->correctButton);
+        QCOMPARE(row(0).time, QStringLiteral("15"));
+        QVERIFY(row(1).time.isEmpty());
+        QCOMPARE(phase->Label1->text(), QStringLiteral("Zeg item 2"));
+    }
+
+    void keysActOnlyInTheirState()
+    {
+        toPhase();
+        QTest::keyClick(phase, 'g');
+        QTest::keyClick(phase, 'f');
+        QCOMPARE(phase->itemState, 0);
+        QVERIFY(AdministrationFixture::recordings().isEmpty());
+
+        QTest::keyClick(phase, Qt::Key_Space);
+        QCOMPARE(AdministrationFixture::recordings(), QStringList{"FVi01.wav"});
+        FakeMediaPlayer::finishAll();
+        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState, 2, 1000);
+        f.fakes->clock.advanceMs(2000);
+        QTest::keyClick(phase, 'g'); // before the stop
+        QTest::keyClick(phase, 'f');
+        QCOMPARE(phase->itemState, 2);
+        QVERIFY(row(0).accuracy.isEmpty());
+
+        QTest::keyClick(phase, Qt::Key_Space);
+        QCOMPARE(phase->itemState, 3);
+        QCOMPARE(phase->itemTime, QStringLiteral("20"));
+        QTest::keyClick(phase, Qt::Key_Space); // after the stop
+        QTest::keyClick(phase, 'G');
+        QTest::keyClick(phase, 'F');
+        QTest::keyClick(phase, 'x');
+        QCOMPARE(AdministrationFixture::recordings(), (QStringList{"FVi01.wav", "Tstop.wav"}));
+        QCOMPARE(f.admin().fvNextItem, 2);
+        QVERIFY(row(0).accuracy.isEmpty());
+
+        QTest::keyClick(phase, 'f');
+        QCOMPARE(row(0).time, QStringLiteral("20"));
+        QCOMPARE(row(0).accuracy, QStringLiteral("0"));
+        QTest::keyClick(phase, 'g'); // the item handler is back: no second scoring
+        QCOMPARE(row(0).accuracy, QStringLiteral("0"));
+        QTest::keyClick(phase, Qt::Key_Space);
+        QCOMPARE(AdministrationFixture::recordings().last(), QStringLiteral("FVi02.wav"));
+    }
+
+    void aResumedPhaseStartsAtTheItemAfterTheLastStored()
+    {
+        f.startAdministration(1);
+        // As the resume step leaves it after item 7.
+        f.admin().fvNextItem = 8;
+        f.admin().fvLastItem = QStringLiteral("7");
+        for (int r = 0; r < 7; ++r)
+            f.admin().fvItemScores[r] = {QStringLiteral("2%1").arg(r), QStringLiteral("1")};
+        AdministrationFixture::continueToPhase(screens().fvInstruction);
+        phase = screens().fvTest;
+        QCOMPARE(phase->Label1->text(), QStringLiteral("Zeg item 8"));
+        playToStopwatch();
+        QCOMPARE(AdministrationFixture::recordings().first(), QStringLiteral("FVi08.wav"));
+        f.fakes->clock.advanceMs(2700);
+        click(phase->stopButton);
+        click(phase->wrongButton);
+        QCOMPARE(row(7).time, QStringLiteral("27"));
+        QCOMPARE(row(7).accuracy, QStringLiteral("0"));
+        QCOMPARE(row(6).time, QStringLiteral("26"));
+        QCOMPARE(f.admin().fvLastItem, QStringLiteral("8"));
+        QCOMPARE(phase->Label1->text(), QStringLiteral("Zeg item 9"));
+    }
+
+    void interruptingBetweenItemsReturnsToTheInstructionAndContinuesWithTheNextItem()
+    {
+        toPhase();
+        playToStopwatch();
+        click(phase->stopButton);
+        click(phase->correctButton);
+        QVERIFY(phase->interruptButton->isEnabled());
+
+        click(phase->interruptButton);
+        QCOMPARE(phase->interruptButton->pictureName(), QStringLiteral("BtnOTon.gif"));
+        QVERIFY(!phase->interruptButton->isEnabled());
+        FvInstructionScreen *intro = screens().fvInstruction;
+        QCOMPARE(intro->freshStart, 0);
+        QCOMPARE(intro->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
+        QVERIFY(intro->continueButton->isEnabled() && intro->interruptButton->isEnabled());
+        QVERIFY(f.invoer->startButton->isHidden() && !f.invoer->startButton->isEnabled());
+        QVERIFY(!f.invoer->continueButton->isHidden() && f.invoer->continueButton->isEnabled());
+        QVERIFY(f.invoer->mainMenuButton->isEnabled());
+        QCOMPARE(top(), static_cast<KspScreen *>(phase));
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(intro), 1500);
+        QVERIFY(!phase->player()->isOpen());
+        QVERIFY(!screens().mainMenu->player()->isOpen());
+
+        click(intro->continueButton);
+        QCOMPARE(intro->continueButton->pictureName(), QStringLiteral("BtnTHon.gif"));
+        QCOMPARE(phase->interruptButton->pictureName(), QStringLiteral("BtnOToff.gif"));
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(phase), 1500);
+        QCOMPARE(phase->Label1->text(), QStringLiteral("Zeg item 2"));
+        QVERIFY(phase->interruptButton->isEnabled());
+        QCOMPARE(row(0).accuracy, QStringLiteral("1"));
+    }
+
+    void finishingTheSecondSubtestKeepsTestfaseAndShowsTheCompletionScreen()
+    {
+        f.startAdministration(1);
+        f.admin().state = Participant::stateFromNumber(6);
+        screens().fvTest->otherSubtestDone = true;
+        f.admin().fvNextItem = 12;
+        for (int r = 0; r < 11; ++r)
+            f.admin().fvItemScores[r] = {QStringLiteral("20"), QStringLiteral("1")};
+        AdministrationFixture::continueToPhase(screens().fvInstruction);
+        phase = screens().fvTest;
+        playToStopwatch();
+        QCOMPARE(AdministrationFixture::recordings().first(), QStringLiteral("FVi12.wav"));
+        click(phase->stopButton);
+        click(phase->correctButton);
+        QVERIFY(!phase->finishButton->isHidden());
+        QTest::keyClick(phase, 'f'); // after the last item no key changes its score
+        QCOMPARE(row(11).accuracy, QStringLiteral("1"));
+        click(phase->finishButton);
+        QCOMPARE(Participant::stateNumber(f.admin().state), 6);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().completion), 3000);
+        QVERIFY(!screens().afterFv->isVisible());
+    }
+
+    void aWallClockStepDuringTheAnswerLeavesTheRecordedTime()
+    {
+        toPhase();
+        playToStopwatch();
+        f.fakes->clock.advanceMs(1000);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->Label4->text(), QStringLiteral("Tijd: 1,0 sec."), 1000);
+
+        // Set back across a date while the answer runs: the running time goes on.
+        f.fakes->clock.current = f.fakes->clock.current.addDays(-1);
+        f.fakes->clock.advanceMs(500);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->Label4->text(), QStringLiteral("Tijd: 1,5 sec."), 1000);
+        QCOMPARE(phase->itemState, 2);
+        // Set back within the day just before the stop: the recorded time is the answer's.
+        f.fakes->clock.advanceMs(849);
+        f.fakes->clock.stepWallClockMs(-5000);
+        click(phase->stopButton);
+        QVERIFY(f.fakes->prompts.messages().isEmpty());
+        QCOMPARE(phase->itemTime, QStringLiteral("23"));
+        click(phase->correctButton);
+        QCOMPARE(row(0).time, QStringLiteral("23"));
+        QCOMPARE(f.admin().fvNextItem, 2);
+
+        // Daylight saving moves the wall clock an hour forward during the next answer.
+        playToStopwatch();
+        f.fakes->clock.advanceMs(700);
+        f.fakes->clock.stepWallClockMs(3'600'000);
+        f.fakes->clock.advanceMs(1650);
+        click(phase->stopButton);
+        click(phase->wrongButton);
+        QCOMPARE(row(1).time, QStringLiteral("24"));
+        QVERIFY(f.fakes->prompts.messages().isEmpty());
+    }
+
+    void aStopSoundThatCannotPlayKeepsTheRecordedTime()
+    {
+        f.startAdministration(1);
+        QVERIFY(f.install->removeProgramFile(QStringLiteral("Audio/Tstop.wav")));
+        AdministrationFixture::continueToPhase(screens().fvInstruction);
+        phase = screens().fvTest;
+        playToStopwatch();
+        f.fakes->clock.advanceMs(1800);
+        click(phase->stopButton);
+        QCOMPARE(f.fakes->prompts.messages().size(), 1);
+        QVERIFY(f.fakes->prompts.messages().first().contains(QStringLiteral("Tstop.wav")));
+        QCOMPARE(phase->itemTime, QStringLiteral("18"));
+        QCOMPARE(phase->itemState, 3);
+        QCOMPARE(f.admin().fvNextItem, 2);
+        QTest::qWait(250); // polls go by: the stopwatch does not start again
+        QVERIFY(!phase->stopwatch()->running);
+        QCOMPARE(phase->itemState, 3);
+        click(phase->correctButton);
+        QCOMPARE(row(0).time, QStringLiteral("18"));
+        QCOMPARE(row(0).accuracy, QStringLiteral("1"));
+    }
+
+    void aRecordingThatCannotOpenLeavesTheItemReady()
+    {
+        f.startAdministration(1);
+        QVERIFY(f.install->removeProgramFile(QStringLiteral("Audio/FV/FVi01.wav")));
+        AdministrationFixture::continueToPhase(screens().fvInstruction);
+        phase = screens().fvTest;
+        click(phase->itemButton);
+        QCOMPARE(f.fakes->prompts.messages().size(), 1);
+        QVERIFY(f.fakes->prompts.messages().first().contains(QStringLiteral("FVi01.wav")));
+        QTest::qWait(250);
+        QCOMPARE(phase->itemState, 0);
+        QVERIFY(phase->itemButton->isEnabled());
+        QVERIFY(phase->Label1->isEnabled());
+        QVERIFY(phase->interruptButton->isEnabled());
+        f.restoreProgramFile(QStringLiteral("Audio/FV/FVi01.wav"));
+        click(phase->itemButton);
+        QCOMPARE(phase->itemState, 1);
+        QCOMPARE(AdministrationFixture::recordings(), QStringList{"FVi01.wav"});
+    }
+};
+
+QTEST_MAIN(TestFvTestScreen)
+#include "tst_fvtest.moc"

@@ -1,0 +1,471 @@
+// A whole administration around the test phases: the subtest choice, the
+// follow-on prompts, the completion screen with the report and the way back to
+// the main menu. A finished test phase is played by doing what it does: its
+// score rows, Testfase, the save and the prompt or completion screen.
+#include "administration/ui/FvInstructionScreen.h"
+#include "administration/ui/FvTestScreen.h"
+#include "administration/ui/FwInstructionScreen.h"
+#include "administration/ui/FwTestScreen.h"
+#include "participant/ResultLine.h"
+#include "participant/AdministrationState.h"
+#include "participant/ui/ParticipantEntryScreen.h"
+#include "report/ui/ReportPreviewScreen.h"
+#include "shell/Latency.h"
+#include "shell/MediaPlayer.h"
+#include "shell/TextFile.h"
+#include "app/ScreenRegistry.h"
+#include "shell/ui/ImageButton.h"
+#include "shell/ui/ScreenStack.h"
+#include "app/Backdrop.h"
+#include "app/AfterFvPrompt.h"
+#include "app/AfterFwPrompt.h"
+#include "app/MainMenuScreen.h"
+#include "app/CompletionScreen.h"
+#include "app/SubtestChoiceScreen.h"
+#include "shell/ui/SavedOverlay.h"
+#include "support/Fakes.h"
+#include "support/RunningProgram.h"
+#include "support/TempInstall.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QElapsedTimer>
+#include <QTest>
+#include <memory>
+
+using Participant::Subtest;
+
+class TestFlow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeServices> fakes;
+    std::unique_ptr<TempInstall> install;
+    MainMenuScreen *menu = nullptr;
+    ParticipantEntryScreen *invoer = nullptr;
+    SubtestChoiceScreen *keuze = nullptr;
+    CompletionScreen *finish = nullptr;
+
+    void start()
+    {
+        fakes = std::make_unique<FakeServices>();
+        install = std::make_unique<TempInstall>();
+        startOnMainMenu();
+        menu = screens().mainMenu;
+        invoer = screens().entry;
+        keuze = screens().subtestChoice;
+        finish = screens().completion;
+    }
+    static void settle() { settleScreens(); }
+    static KspScreen *top() { return topScreen(); }
+    static void click(QWidget *w) { clickOn(w); }
+    template <class T> static KspScreen *screen(T *s) { return s; }
+    Participant::Administration &admin() { return invoer->admin(); }
+
+    // NIEUWE TESTAFNAME, the subtest, the particulars and start, each press
+    // made twice so that it acts at once.
+    void newAdministration(Subtest first)
+    {
+        menu->startNewAdministration();
+        menu->stepLatency();
+        settle();
+        QCOMPARE(top(), screen(keuze));
+        if (first == Subtest::FV)
+            keuze->chooseFv();
+        else
+            keuze->chooseFw();
+        keuze->stepLatency();
+        settle();
+        QCOMPARE(top(), screen(invoer));
+        QTest::keyClicks(invoer->codeEdit, QStringLiteral("Jan"));
+        click(invoer->boyButton);
+        QTest::keyClicks(invoer->birthDayEdit, QStringLiteral("15"));
+        QTest::keyClicks(invoer->birthMonthEdit, QStringLiteral("03"));
+        QTest::keyClicks(invoer->birthYearEdit, QStringLiteral("2017"));
+        invoer->startTest();
+        invoer->stepLatency();
+        settle();
+        QCOMPARE(top(), first == Subtest::FV ? screen(screens().fvInstruction) : screen(screens().fwInstruction));
+    }
+
+    // What a test phase does when its finish button is pressed.
+    void finishPhase(Subtest subtest)
+    {
+        KspScreen *phase = subtest == Subtest::FV ? screen(screens().fvTest) : screen(screens().fwTest);
+        phase->showModal();
+        settle();
+        const int rows = subtest == Subtest::FV ? 12 : 15;
+        auto &table = subtest == Subtest::FV ? admin().fvItemScores : admin().fwItemScores;
+        for (int i = 0; i < rows; ++i)
+            table[i] = {QStringLiteral("40"), QStringLiteral("1")};
+        (subtest == Subtest::FV ? admin().fvNextItem : admin().fwNextItem) = rows + 1;
+        (subtest == Subtest::FV ? admin().fvLastItem : admin().fwLastItem) = QString::number(rows);
+        admin().state = Participant::stateAfterFinish(subtest, admin().state);
+        QCOMPARE(invoer->saveAdministration(), Participant::SaveOutcome::Saved);
+        // The overlay's second call acts at once instead of after a second.
+        screens().savedOverlay->latency()->call();
+        settle();
+        const bool otherDone =
+            subtest == Subtest::FV ? screens().fvTest->otherSubtestDone : screens().fwTest->otherSubtestDone;
+        if (otherDone) {
+            finish->resetCompletion();
+            finish->showModal();
+        } else if (subtest == Subtest::FV) {
+            screens().afterFv->showModal();
+        } else {
+            screens().afterFw->showModal();
+        }
+        settle();
+    }
+
+    QString dataFile(const QString &suffix) const
+    {
+        return install->dataFolder() + QStringLiteral("/Data/Jan_05-03-2026") + suffix;
+    }
+    QStringList fields(const QString &suffix) const
+    {
+        return TextFile::readLines(dataFile(suffix)).value(0).split(u';');
+    }
+    void removeResultFiles()
+    {
+        QVERIFY(QFile::remove(dataFile("_FV.vda")));
+        QVERIFY(QFile::remove(dataFile("_FW.wda")));
+    }
+    void expectIdleMenu()
+    {
+        QCOMPARE(top(), screen(menu));
+        QCOMPARE(ScreenStack::instance().modalScreens(), QList<KspScreen *>{menu});
+        QCOMPARE(menu->newButton->pictureName(), QStringLiteral("BtnNToff.gif"));
+        QCOMPARE(menu->resumeButton->pictureName(), QStringLiteral("BtnTHoff.gif"));
+        QCOMPARE(menu->storedReportButton->pictureName(), QStringLiteral("BtnTROoff.gif"));
+        for (ImageButton *b : {menu->newButton, menu->resumeButton, menu->storedReportButton})
+            QVERIFY(b->isEnabled());
+        for (KspScreen *s : {screen(keuze), screen(invoer), screen(screens().fvInstruction), screen(screens().fwInstruction),
+                             screen(screens().fvTest), screen(screens().fwTest), screen(screens().afterFv),
+                             screen(screens().afterFw), screen(finish), screen(screens().reportPreview)})
+            QVERIFY2(!s->isVisible(), qPrintable(s->objectName()));
+    }
+
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
+    void cleanup()
+    {
+        destroyAllScreens();
+        install.reset();
+        fakes.reset();
+    }
+
+    void theChoiceIsMadeBeforeTheEntryScreenShows_data()
+    {
+        QTest::addColumn<bool>("fv");
+        QTest::newRow("FONEEM VERWISSELING") << true;
+        QTest::newRow("FONEEM WEGLATING") << false;
+    }
+    void theChoiceIsMadeBeforeTheEntryScreenShows()
+    {
+        QFETCH(bool, fv);
+        start();
+        admin().state = Participant::AdministrationState::BothReported; // left by an earlier administration
+        click(menu->newButton);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(keuze), 5000);
+        QCOMPARE(keuze->fvButton->pictureName(), QStringLiteral("BtnFVoff.gif"));
+        QCOMPARE(keuze->fwButton->pictureName(), QStringLiteral("BtnFWoff.gif"));
+        QCOMPARE(keuze->question->accessibleName(), QStringLiteral("Welke test wilt u afnemen?"));
+        QCOMPARE(keuze->exitButton->toolTip(), QStringLiteral("Ga terug"));
+        const int clicks = FakeMediaPlayer::played().size();
+
+        click(fv ? keuze->fvButton : keuze->fwButton);
+        QCOMPARE(keuze->chosenSubtest, fv ? 1 : 2);
+        QCOMPARE(Participant::stateNumber(admin().state), fv ? 1 : 2);
+        QCOMPARE((fv ? keuze->fvButton : keuze->fwButton)->pictureName(),
+                 fv ? QStringLiteral("BtnFVon.gif") : QStringLiteral("BtnFWon.gif"));
+        QVERIFY(!keuze->fvButton->isEnabled());
+        QVERIFY(!keuze->fwButton->isEnabled());
+        QCOMPARE(FakeMediaPlayer::played().size(), clicks + 1);
+        QCOMPARE(top(), screen(keuze));
+
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(invoer), 5000);
+        // Covered, its showing goes on until the entry screen's has ended.
+        QVERIFY(ScreenStack::instance().isModal(keuze));
+        QCOMPARE(keuze->fvButton->pictureName(), QStringLiteral("BtnFVoff.gif"));
+        QVERIFY(keuze->fvButton->isEnabled());
+        invoer->goBack();
+        settle();
+        QVERIFY(!ScreenStack::instance().isModal(keuze));
+        QCOMPARE(top(), screen(menu));
+    }
+
+    void goingBackFromTheChoiceSetsNothing()
+    {
+        start();
+        keuze->chosenSubtest = 2;
+        admin().state = Participant::AdministrationState::FwDone;
+        menu->startNewAdministration();
+        menu->stepLatency();
+        settle();
+        QCOMPARE(menu->newButton->pictureName(), QStringLiteral("BtnNTon.gif"));
+        click(keuze->exitButton);
+        settle(); // no latency
+        QCOMPARE(keuze->chosenSubtest, 2);
+        QCOMPARE(admin().state, Participant::AdministrationState::FwDone);
+        QCOMPARE(keuze->modalResult(), mrCancel);
+        expectIdleMenu();
+
+        // Back while a choice waits for its latency: the choice is dropped.
+        click(menu->newButton);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(keuze), 5000);
+        click(keuze->fvButton);
+        click(keuze->exitButton);
+        settle();
+        QTest::qWait(700);
+        expectIdleMenu();
+    }
+
+    void phonemeExchangeAloneThenReportAndBackToTheMenu()
+    {
+        start();
+        newAdministration(Subtest::FV);
+        finishPhase(Subtest::FV);
+        QCOMPARE(top(), screen(screens().afterFv));
+        QCOMPARE(screens().afterFv->Label3->text(), QStringLiteral("Wilt u de deeltest 'FONEEMWEGLATING'"));
+        QCOMPARE(screens().afterFv->Label4->text(), QStringLiteral("aansluitend afnemen?"));
+        QVERIFY(!screens().afterFv->mainMenuButton->isEnabled());
+        QVERIFY(!screens().afterFv->reportButton->isEnabled());
+
+        // The phase's save: both lines carry 3, only the FV line its score.
+        const QStringList fv = fields("_FV.vda"), fw = fields("_FW.wda");
+        QCOMPARE(fv.value(13), QStringLiteral("3"));
+        QCOMPARE(fw.value(13), QStringLiteral("3"));
+        QCOMPARE(fv.size(), 14 + 24 + 1);
+        QCOMPARE(fv.last(), Participant::scoreText(admin().FVss));
+        QVERIFY(admin().FVss > 0);
+        QCOMPARE(fw.size(), 14);
+
+        // "Nee" after phoneme exchange does not save again: the phase just did.
+        removeResultFiles();
+        click(screens().afterFv->noButton);
+        settle();
+        QCOMPARE(admin().state, Participant::AdministrationState::FvDone);
+        QCOMPARE(top(), screen(finish));
+        QVERIFY(!screens().savedOverlay->isVisible());
+        QVERIFY(!QFile::exists(dataFile("_FV.vda")));
+        QVERIFY(!screens().fvInstruction->isVisible());
+        QVERIFY(!screens().fvTest->isVisible());
+        QVERIFY(!menu->player()->isOpen());
+        // The prompt stays underneath until the completion screen closes everything.
+        QVERIFY(ScreenStack::instance().isModal(screens().afterFv));
+
+        QCOMPARE(finish->Label1->text(), QStringLiteral("TESTFASE COMPLEET"));
+        QCOMPARE(finish->Label2->text(),
+                 QStringLiteral("Klik op 'TESTRAPPORT' voor een resultatenoverzicht."));
+        QVERIFY(!finish->Label4->isVisible());
+        QVERIFY(!finish->mainMenuButton->isEnabled());
+        QVERIFY(!finish->exitButton->isVisible());
+        QCOMPARE(finish->reportButton->pictureName(), QStringLiteral("BtnTRoff.gif"));
+
+        click(finish->reportButton);
+        settle();
+        QCOMPARE(admin().state, Participant::AdministrationState::FvDone); // one subtest: stays 3
+        QCOMPARE(top(), screen(screens().reportPreview));
+        QCOMPARE(finish->Label1->text(), QStringLiteral("KLAAR!"));
+        QCOMPARE(finish->Label2->text(), QStringLiteral("Kies 'TESTRAPPORT' om een rapport te printen."));
+        QVERIFY(finish->Label4->isVisibleTo(finish));
+        QVERIFY(!finish->mainMenuButton->isEnabled());
+        screens().reportPreview->closeScreen();
+        settle();
+        QCOMPARE(top(), screen(finish));
+        QVERIFY(finish->mainMenuButton->isEnabled());
+        QVERIFY(finish->exitButton->isVisible());
+        QCOMPARE(finish->exitButton->toolTip(), QStringLiteral("Programma sluiten"));
+
+        // Leaving the program, cancelled: the screens it hid stay hidden.
+        fakes->prompts.answers.enqueue(Answer::Cancel);
+        click(finish->exitButton);
+        settle();
+        QCOMPARE(fakes->prompts.texts().last(),
+                 QStringLiteral("Hiermee sluit u het KSP-afnameprogramma. Doorgaan?"));
+        QCOMPARE(top(), screen(finish));
+        QVERIFY(!invoer->isVisible());
+        QVERIFY(!screens().afterFv->isVisible());
+
+        // HOOFDMENU still closes them all, after its latency.
+        click(finish->mainMenuButton);
+        QCOMPARE(finish->mainMenuButton->pictureName(), QStringLiteral("BtnHMon.gif"));
+        QVERIFY(!finish->reportButton->isEnabled());
+        QCOMPARE(top(), screen(finish));
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(menu), 5000);
+        expectIdleMenu();
+
+        // The next administration starts from idle choice buttons.
+        click(menu->newButton);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(keuze), 5000);
+        QCOMPARE(keuze->fvButton->pictureName(), QStringLiteral("BtnFVoff.gif"));
+        QCOMPARE(keuze->fwButton->pictureName(), QStringLiteral("BtnFWoff.gif"));
+        QVERIFY(keuze->fvButton->isEnabled() && keuze->fwButton->isEnabled());
+    }
+
+    void phonemeDeletionThenExchangeThenTheReportTwice()
+    {
+        start();
+        QList<int> codes;
+        newAdministration(Subtest::FW);
+        codes << Participant::stateNumber(admin().state);
+        finishPhase(Subtest::FW);
+        codes << Participant::stateNumber(admin().state);
+        QCOMPARE(top(), screen(screens().afterFw));
+        QCOMPARE(screens().afterFw->Label3->text(), QStringLiteral("Wilt u de deeltest 'FONEEMVERWISSELING'"));
+
+        screens().fvTest->itemButton->setEnabled(false);
+        screens().fvInstruction->speaker1->setEnabled(false);
+        screens().fvTest->itemCount = 0;
+        admin().fvNextItem = 5;
+        click(screens().afterFw->Label1); // the caption "Ja" answers as the button does
+        settle();
+        codes << Participant::stateNumber(admin().state);
+        QCOMPARE(top(), screen(screens().fvInstruction));
+        QCOMPARE(screens().fvTest->itemCount, 12);
+        QCOMPARE(admin().fvNextItem, 1);
+        QVERIFY(screens().fvTest->otherSubtestDone);
+        QVERIFY(!screens().fwInstruction->isVisible());
+        QVERIFY(!screens().fwTest->isVisible());
+        QVERIFY(!menu->player()->isOpen());
+        // The prompt's showing goes on underneath for the whole second subtest.
+        QVERIFY(ScreenStack::instance().isModal(screens().afterFw));
+
+        finishPhase(Subtest::FV);
+        codes << Participant::stateNumber(admin().state);
+        QCOMPARE(top(), screen(finish));
+        QCOMPARE(fields("_FV.vda").value(13), QStringLiteral("6"));
+        // At 6 only the first subtest's line carries its score; 7 adds the other.
+        QCOMPARE(fields("_FV.vda").size(), 14 + 24);
+        QCOMPARE(fields("_FW.wda").size(), 14 + 30 + 1);
+        QCOMPARE(fields("_FW.wda").last(), Participant::scoreText(admin().FWss));
+
+        for (int report = 0; report < 2; ++report) {
+            click(finish->reportButton);
+            settle();
+            codes << Participant::stateNumber(admin().state);
+            QCOMPARE(top(), screen(screens().reportPreview));
+            screens().reportPreview->closeScreen();
+            settle();
+            QVERIFY(finish->mainMenuButton->isEnabled());
+        }
+        QCOMPARE(codes, (QList<int>{2, 4, 6, 6, 7, 7}));
+
+        finish->goToMainMenu();
+        finish->stepLatency();
+        settle();
+        expectIdleMenu();
+        // When the second subtest's showing ended, the prompt closed and readied the phase.
+        QVERIFY(screens().fvTest->itemButton->isEnabled());
+        QVERIFY(screens().fvInstruction->speaker1->isEnabled());
+    }
+
+    void phonemeExchangeSecondAfterYes()
+    {
+        start();
+        newAdministration(Subtest::FV);
+        finishPhase(Subtest::FV);
+        screens().fwTest->partAButton->setEnabled(false);
+        screens().fwInstruction->speaker1->setEnabled(false);
+        screens().fwTest->itemCount = 0;
+        admin().fwNextItem = 9;
+        click(screens().afterFv->yesButton);
+        settle();
+        QCOMPARE(admin().state, Participant::AdministrationState::FwSecond);
+        QCOMPARE(top(), screen(screens().fwInstruction));
+        QCOMPARE(screens().fwTest->itemCount, 15);
+        QCOMPARE(admin().fwNextItem, 1);
+        QVERIFY(screens().fwTest->otherSubtestDone);
+        QVERIFY(!screens().fvInstruction->isVisible());
+        QVERIFY(!screens().fvTest->isVisible());
+
+        // Interrupted on the instruction screen: it closes, the prompt with it,
+        // and the entry screen is on top again.
+        screens().fwInstruction->closeScreen();
+        settle();
+        QCOMPARE(top(), screen(invoer));
+        QVERIFY(!ScreenStack::instance().isModal(screens().afterFv));
+        QVERIFY(!screens().afterFv->isVisible());
+        QVERIFY(screens().fwTest->partAButton->isEnabled());
+        QVERIFY(screens().fwInstruction->speaker1->isEnabled());
+    }
+
+    void noAfterPhonemeDeletionSavesAgainWithTheOverlay()
+    {
+        start();
+        newAdministration(Subtest::FW);
+        finishPhase(Subtest::FW);
+        removeResultFiles();
+        const int saveSounds = FakeMediaPlayer::played().filter(QStringLiteral("Save.wav")).size();
+        click(screens().afterFw->Label2); // "Nee"
+        settle();
+        QCOMPARE(admin().state, Participant::AdministrationState::FwDone);
+        QCOMPARE(top(), screen(screens().savedOverlay));
+        QCOMPARE(fields("_FW.wda").value(13), QStringLiteral("4"));
+        QCOMPARE(fields("_FW.wda").last(), Participant::scoreText(admin().FWss));
+        QVERIFY(admin().FWss > 0);
+        QCOMPARE(fields("_FV.vda").value(13), QStringLiteral("4"));
+        QCOMPARE(fields("_FV.vda").size(), 14);
+        // The completion screen follows once the overlay has had its second.
+        QVERIFY(!finish->isVisible());
+        QCOMPARE(top(), screen(screens().savedOverlay));
+        QElapsedTimer overlay;
+        overlay.start();
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(finish), 5000);
+        QVERIFY(overlay.elapsed() >= 900);
+        QCOMPARE(FakeMediaPlayer::played().filter(QStringLiteral("Save.wav")).size(), saveSounds + 1);
+        QVERIFY(!screens().fwInstruction->isVisible());
+        QVERIFY(!screens().fwTest->isVisible());
+        QVERIFY(!menu->player()->isOpen());
+        QVERIFY(!finish->mainMenuButton->isEnabled());
+    }
+
+    void leavingTheProgramFromTheCompletionScreenEndsEveryShowing()
+    {
+        start();
+        QSignalSpy ended(screens().backdrop, &Backdrop::programEnded);
+        newAdministration(Subtest::FW);
+        finishPhase(Subtest::FW);
+        click(screens().afterFw->yesButton);
+        settle();
+        screens().fvTest->otherSubtestDone = true;
+        finishPhase(Subtest::FV);
+        click(finish->reportButton);
+        settle();
+        screens().reportPreview->closeScreen();
+        settle();
+        fakes->prompts.answers.enqueue(Answer::Ok);
+        click(finish->exitButton);
+        settle();
+        QCOMPARE(ScreenStack::instance().modalScreens(), QList<KspScreen *>{menu});
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+    }
+
+    void theReportWindowClosedAnyWayOpensTheWayBack()
+    {
+        start();
+        newAdministration(Subtest::FV);
+        screens().fvTest->otherSubtestDone = true; // as after "Ja" or a resumed second subtest
+        admin().state = Participant::AdministrationState::FvSecond;
+        finishPhase(Subtest::FV);
+        QCOMPARE(top(), screen(finish));
+        click(finish->reportButton);
+        settle();
+        QCOMPARE(admin().state, Participant::AdministrationState::BothReported);
+        // Ended with another result than cancel, by the program rather than the user.
+        screens().reportPreview->setModalResult(mrOk);
+        settle();
+        QCOMPARE(top(), screen(finish));
+        QVERIFY(finish->mainMenuButton->isEnabled());
+        QVERIFY(finish->exitButton->isVisible());
+        QVERIFY(finish->reportButton->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestFlow)
+#include "tst_flow.moc"

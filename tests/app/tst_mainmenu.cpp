@@ -1,0 +1,387 @@
+// The main menu as a test leader uses it: menu buttons with their latency,
+// the resume dialog, the about box, both ways out, and the shared screen
+// conventions (fade, overlay, missing program files).
+#include "report/ui/StoredReportViewer.h"
+#include "shell/KspError.h"
+#include "shell/Latency.h"
+#include "app/ScreenRegistry.h"
+#include "shell/ui/ImageButton.h"
+#include "shell/ui/ScreenStack.h"
+#include "shell/ui/ScreenStyle.h"
+#include "app/AboutBox.h"
+#include "shell/ui/FadeEffect.h"
+#include "app/Backdrop.h"
+#include "app/MainMenuScreen.h"
+#include "app/SubtestChoiceScreen.h"
+#include "app/TaskBarMenu.h"
+#include "shell/ui/SavedOverlay.h"
+#include "support/Fakes.h"
+#include "support/RunningProgram.h"
+#include "support/TempInstall.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+class TestMainMenu : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeServices> fakes;
+    std::unique_ptr<TempInstall> install;
+    MainMenuScreen *menu = nullptr;
+
+    void start(bool withSettings = true)
+    {
+        fakes = std::make_unique<FakeServices>();
+        install = std::make_unique<TempInstall>(withSettings);
+        startOnMainMenu();
+        menu = screens().mainMenu;
+    }
+    KspScreen *top() { return topScreen(); }
+    void click(QWidget *w) { clickOn(w); }
+
+private slots:
+    void cleanup()
+    {
+        destroyAllScreens();
+        install.reset();
+        fakes.reset();
+    }
+
+    void startsOnTheMainMenuWithIdleButtons()
+    {
+        start();
+        QCOMPARE(top(), menu);
+        QCOMPARE(menu->newButton->pictureName(), QStringLiteral("BtnNToff.gif"));
+        QCOMPARE(menu->resumeButton->pictureName(), QStringLiteral("BtnTHoff.gif"));
+        QCOMPARE(menu->storedReportButton->pictureName(), QStringLiteral("BtnTROoff.gif"));
+        QCOMPARE(menu->dataFolder, install->dataFolder() + u'/');
+        QCOMPARE(menu->exitButton->toolTip(), QStringLiteral("Programma sluiten"));
+        QCOMPARE(menu->About->toolTip(), QStringLiteral("Programma-info"));
+        QVERIFY(fakes->prompts.asked.isEmpty());
+    }
+
+    void withoutSettingsTheMenuStillShowsAndNothingPointsAtTheRoot()
+    {
+        start(false);
+        QCOMPARE(top(), menu);
+        QVERIFY(menu->dataFolder.isEmpty());
+        QVERIFY(fakes->prompts.asked.isEmpty());
+    }
+
+    void settingOfTheWrongKindShowsTheErrorAndTheProgramGoesOn()
+    {
+        fakes = std::make_unique<FakeServices>();
+        install = std::make_unique<TempInstall>(false);
+        install->writeSettings(QStringLiteral("datapath=/a, /b\n"));
+        startOnMainMenu();
+        QVERIFY(fakes->prompts.messages().contains(QStringLiteral("Invalid data type for 'datapath'")));
+        menu = screens().mainMenu;
+        QCOMPARE(top(), menu);
+    }
+
+    void aPressActsAfterTheLatencyWithThePressedPicture()
+    {
+        start();
+        click(menu->newButton);
+        QCOMPARE(menu->newButton->pictureName(), QStringLiteral("BtnNTon.gif"));
+        QCOMPARE(menu->menuChoice, 1);
+        QVERIFY(FakeMediaPlayer::played().last().endsWith(QStringLiteral("Audio/start.wav")));
+        QCOMPARE(top(), menu);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().subtestChoice), 5000);
+    }
+
+    void twoPressesWithinTheLatencyActOnceWithTheSecondChoice()
+    {
+        start();
+        click(menu->newButton);
+        click(menu->storedReportButton);
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(screens().reportViewer));
+        QTest::qWait(700);
+        QCOMPARE(top(), static_cast<KspScreen *>(screens().reportViewer));
+        QVERIFY(!screens().subtestChoice->isVisible());
+        QVERIFY(!menu->latency()->timer()->isActive());
+    }
+
+    void cancellingTheResumeDialogLeavesThreeIdleEnabledButtons()
+    {
+        start();
+        click(menu->resumeButton);
+        QTRY_COMPARE_WITH_TIMEOUT(fakes->prompts.asked.size(), 1, 5000);
+        const Asked &asked = fakes->prompts.asked.first();
+        QCOMPARE(asked.kind, QStringLiteral("open"));
+        QCOMPARE(asked.text, QStringLiteral("Incomplete KSP-afname openen en hervatten"));
+        QCOMPARE(asked.options.initialFolder, install->dataFolder() + QStringLiteral("/Incomplete afnames"));
+        QCOMPARE(asked.options.filter, QStringLiteral("KSP-afname *.kta|*.kta"));
+        QCOMPARE(asked.options.defaultSuffix, QStringLiteral("kta"));
+        for (ImageButton *b : {menu->newButton, menu->resumeButton, menu->storedReportButton}) {
+            QVERIFY(b->isEnabled());
+            QVERIFY(b->pictureName().endsWith(QStringLiteral("off.gif")));
+        }
+        QCOMPARE(top(), menu);
+    }
+
+    void closingTheReportViewerLeavesTheIdlePicture()
+    {
+        start();
+        click(menu->storedReportButton);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().reportViewer), 5000);
+        QCOMPARE(menu->storedReportButton->pictureName(), QStringLiteral("BtnTROon.gif"));
+        screens().reportViewer->closeScreen();
+        QTRY_COMPARE(top(), menu);
+        QCOMPARE(menu->storedReportButton->pictureName(), QStringLiteral("BtnTROoff.gif"));
+    }
+
+    void missingClickSoundShowsTheErrorAndStartsNoLatency()
+    {
+        start();
+        QVERIFY(install->removeProgramFile(QStringLiteral("Audio/start.wav")));
+        click(menu->newButton);
+        QCOMPARE(fakes->prompts.messages().size(), 1);
+        QVERIFY(fakes->prompts.messages().first().contains(QStringLiteral("start.wav")));
+        QCOMPARE(fakes->prompts.asked.first().messageKind, MessageKind::Error);
+        QVERIFY(!menu->latency()->timer()->isActive());
+        QTest::qWait(700);
+        QCOMPARE(top(), menu);
+    }
+
+    void missingButtonPictureShowsTheErrorAndTheProgramGoesOn()
+    {
+        start();
+        QVERIFY(install->removeProgramFile(QStringLiteral("Graphics/Buttons/BtnNTon.gif")));
+        click(menu->newButton);
+        QCOMPARE(fakes->prompts.messages().size(), 1);
+        QVERIFY(fakes->prompts.messages().first().contains(QStringLiteral("BtnNTon.gif")));
+        QTest::qWait(700);
+        QCOMPARE(top(), menu);
+        click(menu->storedReportButton);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().reportViewer), 5000);
+    }
+
+    void quickExitSaysGoodbyeForASecondWithoutAsking()
+    {
+        start();
+        QSignalSpy ended(screens().backdrop, &Backdrop::programEnded);
+        click(menu->exitButton);
+        QVERIFY(menu->Label1->isVisible());
+        QCOMPARE(menu->Label1->text(), QStringLiteral("TOT ZIENS!"));
+        QVERIFY(!menu->newButton->isVisible());
+        // Tahoma 27 px bold (or its substitute), whole, centred where 320, 279,
+        // 157 x 33 puts it.
+        const QFont font = menu->Label1->font();
+        QCOMPARE(font.pixelSize(), 27);
+        QVERIFY(font.bold());
+        QCOMPARE(font.family(), ScreenStyle::tahomaFont(27, true).family());
+        QVERIFY(menu->Label1->width() >= QFontMetrics(font).horizontalAdvance(menu->Label1->text()));
+        QVERIFY(menu->Label1->height() >= QFontMetrics(font).height());
+        QCOMPARE(menu->Label1->y(), 279);
+        QVERIFY(std::abs(menu->Label1->geometry().center().x() - (320 + 157 / 2)) <= 1);
+        QElapsedTimer goodbye;
+        goodbye.start();
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+        QVERIFY(goodbye.elapsed() >= 950);
+        QVERIFY(fakes->prompts.asked.isEmpty());
+    }
+
+    void confirmedExitCancelChangesNothing()
+    {
+        start();
+        QSignalSpy ended(screens().backdrop, &Backdrop::programEnded);
+        fakes->prompts.answers.enqueue(Answer::Cancel);
+        menu->askAndQuit();
+        QCOMPARE(fakes->prompts.asked.size(), 1);
+        QCOMPARE(fakes->prompts.asked.first().kind, QStringLiteral("okcancel"));
+        QCOMPARE(fakes->prompts.asked.first().text, QStringLiteral("Hiermee sluit u het KSP-afnameprogramma. Doorgaan?"));
+        QTest::qWait(1300);
+        QCOMPARE(ended.count(), 0);
+        QCOMPARE(top(), menu);
+        QVERIFY(menu->newButton->isVisible());
+        QVERIFY(!menu->Label1->isVisible());
+    }
+
+    void confirmedExitFromInsideAnAdministrationEndsEveryScreen()
+    {
+        start();
+        QSignalSpy ended(screens().backdrop, &Backdrop::programEnded);
+        screens().subtestChoice->showModal();
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(screens().subtestChoice));
+        fakes->prompts.answers.enqueue(Answer::Ok);
+        menu->askAndQuit();
+        QTRY_VERIFY(!ScreenStack::instance().isModal(screens().subtestChoice));
+        QCOMPARE(screens().subtestChoice->modalResult(), mrAbort);
+        QCOMPARE(ended.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+        QVERIFY(ScreenStack::instance().modalScreens().isEmpty());
+    }
+
+    void aScreenFadesInWhenItComesToTheTopAgain()
+    {
+        start();
+        SubtestChoiceScreen *choice = screens().subtestChoice;
+        choice->fade()->setActive(true);
+        choice->showModal();
+        menu->fade()->setActive(true);
+        menu->fade()->clearLog();
+        ScreenStack::instance().settle();
+        QCOMPARE(choice->fade()->alphaLog(), (QList<int>{0, 0, 180, 255}));
+        choice->setModalResult(mrCancel);
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), menu);
+        QCOMPARE(menu->fade()->alphaLog(), (QList<int>{0, 25, 50, 75, 100, 125, 150, 175, 200, 225, 250, 255}));
+    }
+
+    void aboutBoxFadesTo230InStepsOfTwoAndOkPlaysTheClick()
+    {
+        start();
+        click(menu->About);
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(screens().about));
+        const QList<int> log = screens().about->fade()->alphaLog();
+        QCOMPARE(log.size(), 2 + 115); // alpha 0 at creation, then 0, 2, 4 ... 230
+        QCOMPARE(log.last(), 230);
+        const int clicks = FakeMediaPlayer::played().size();
+        QTest::mouseClick(screens().about->OKButton, Qt::LeftButton);
+        QCOMPARE(FakeMediaPlayer::played().size(), clicks + 1);
+        QTRY_COMPARE(top(), menu);
+        QCOMPARE(screens().about->modalResult(), mrOk);
+    }
+
+    void aboutBoxShowsItsCaptionAndEveryLineWhole()
+    {
+        start();
+        click(menu->About);
+        ScreenStack::instance().settle();
+        AboutBox *about = screens().about;
+        QCOMPARE(about->windowTitle(), QStringLiteral("Programma-informatie"));
+        auto *caption = about->findChild<QLabel *>(QStringLiteral("Caption"));
+        QVERIFY(caption && caption->isVisible());
+        QCOMPARE(caption->text().trimmed(), QStringLiteral("Programma-informatie"));
+        // A filled child of a fading screen is skipped when the screen is drawn.
+        QVERIFY(!caption->autoFillBackground());
+
+        auto *panel = about->findChild<QWidget *>(QStringLiteral("Panel1"));
+        QVERIFY(panel);
+        int lines = 0;
+        for (QLabel *label : panel->findChildren<QLabel *>()) {
+            if (label->text().isEmpty())
+                continue; // the pictures
+            const QFontMetrics fm(label->font());
+            const QStringList rows = label->text().split(u'\n');
+            for (const QString &row : rows)
+                QVERIFY2(fm.horizontalAdvance(row) <= label->width(), qPrintable(row));
+            QVERIFY2(rows.size() * fm.height() <= label->height(), qPrintable(label->text()));
+            QVERIFY2(panel->contentsRect().contains(label->geometry()), qPrintable(label->text()));
+            lines += rows.size();
+        }
+        QCOMPARE(lines, 8); // product, version, rights (2), authors, "Uitgegeven door:", publisher (2)
+    }
+
+    void aScreenThatIsFullyShownDrawsWithoutTheFadeEffect()
+    {
+        // Qt leaves the filled children of a widget with a graphics effect
+        // undrawn when a screen above it goes away (the entry screen's sex
+        // choice came back as an empty panel); a shown screen carries none.
+        start();
+        click(menu->newButton);
+        QTRY_COMPARE(top(), static_cast<KspScreen *>(screens().subtestChoice));
+        ScreenStack::instance().settle();
+        QCOMPARE(screens().subtestChoice->fade()->alpha(), 255);
+        QVERIFY(!screens().subtestChoice->graphicsEffect());
+        QVERIFY(!menu->graphicsEffect());
+        // The about box stays see-through (230) and keeps its effect.
+        screens().subtestChoice->setModalResult(mrCancel);
+        ScreenStack::instance().settle();
+        click(menu->About);
+        ScreenStack::instance().settle();
+        QVERIFY(screens().about->graphicsEffect());
+    }
+
+    void saveOverlayStaysOneSecondThenCloses()
+    {
+        start();
+        screens().savedOverlay->showModal();
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(screens().savedOverlay));
+        QCOMPARE(screens().savedOverlay->fade()->alpha(), 200);
+        QElapsedTimer shown;
+        shown.start();
+        QTRY_COMPARE_WITH_TIMEOUT(top(), menu, 5000);
+        QVERIFY(shown.elapsed() >= 950);
+        QCOMPARE(screens().savedOverlay->modalResult(), mrCancel);
+    }
+
+    void changedDataPathTakesEffectAtTheNextReturnToTheMenu()
+    {
+        start();
+        install->writeSettings(QStringLiteral("datapath=/elders\n"));
+        QCOMPARE(menu->dataFolder, install->dataFolder() + u'/');
+        menu->reset();
+        QCOMPARE(menu->dataFolder, QStringLiteral("/elders/"));
+    }
+
+    void menusOfferOnlyClosing()
+    {
+        start();
+        for (QMenu *m : {menu->trayMenu(), menu->taskBarMenu()->menu()}) {
+            const QList<QAction *> actions = m->actions();
+            QCOMPARE(actions.size(), 3);
+            QVERIFY(!actions.at(0)->isEnabled());
+            QVERIFY(!actions.at(1)->isEnabled());
+            QVERIFY(actions.at(2)->isEnabled());
+        }
+        QCOMPARE(menu->taskBarMenu()->menu()->actions().at(2)->text(), QStringLiteral("&Sluiten\tAlt+F4"));
+        QCOMPARE(menu->trayMenu()->actions().at(2)->text(), QStringLiteral("Sluiten\tAlt+F4"));
+        try {
+            TaskBarMenu second(menu);
+            QFAIL("a second task-bar menu was made");
+        } catch (const KspError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Only one instance of this component can be used per application!"));
+        }
+        fakes->prompts.answers.enqueue(Answer::Cancel);
+        menu->taskBarMenu()->menu()->actions().at(2)->trigger();
+        QCOMPARE(fakes->prompts.asked.last().text, QStringLiteral("Hiermee sluit u het KSP-afnameprogramma. Doorgaan?"));
+    }
+
+    void choiceScreenShowsItsQuestionWithArrowsAndARedWayBack()
+    {
+        start();
+        click(menu->newButton);
+        QTRY_COMPARE(top(), static_cast<KspScreen *>(screens().subtestChoice));
+        SubtestChoiceScreen *choice = screens().subtestChoice;
+        QCOMPARE(choice->question->geometry(), QRect(168, 134, 443, 190));
+        QCOMPARE(choice->question->pixmap().size(), QSize(443, 190));
+        QCOMPARE(choice->question->accessibleName(), QStringLiteral("Welke test wilt u afnemen?"));
+        // The arrows end above the two buttons' centres.
+        const QImage question = choice->question->pixmap().toImage();
+        for (ImageButton *button : {choice->fwButton, choice->fvButton}) {
+            const int x = button->geometry().center().x() - choice->question->x();
+            int inked = 0;
+            for (int dx = -6; dx <= 6; ++dx)
+                inked += qAlpha(question.pixel(x + dx, question.height() - 12)) > 128;
+            QVERIFY2(inked > 0, qPrintable(button->objectName()));
+        }
+        QCOMPARE(choice->exitButton->pictureName(), QStringLiteral("BtnTerug.gif"));
+        QCOMPARE(choice->exitButton->toolTip(), QStringLiteral("Ga terug"));
+    }
+
+    void onlyTheScreenOnTopTakesClicks()
+    {
+        start();
+        screens().subtestChoice->showModal();
+        ScreenStack::instance().settle();
+        const int before = FakeMediaPlayer::played().size();
+        click(menu->newButton); // covered by the choice screen
+        QCOMPARE(FakeMediaPlayer::played().size(), before);
+        QCOMPARE(menu->menuChoice, 0);
+    }
+};
+
+QTEST_MAIN(TestMainMenu)
+#include "tst_mainmenu.moc"

@@ -1,0 +1,245 @@
+// The correction screen as a test leader uses it: the stored administration
+// shown with its accuracy lists, typing, and the confirmation with its
+// refusals and its cancel path.
+#include "participant/Correction.h"
+#include "participant/StartStep.h"
+#include "participant/TypingFilter.h"
+#include "participant/ui/CorrectionScreen.h"
+#include "report/ui/StoredReportViewer.h"
+#include "shell/TextFile.h"
+#include "app/ScreenRegistry.h"
+#include "shell/ui/ImageButton.h"
+#include "shell/ui/ScreenStack.h"
+#include "app/Backdrop.h"
+#include "support/Fakes.h"
+#include "support/RunningProgram.h"
+#include "support/TempInstall.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+using namespace Participant;
+
+namespace
+{
+
+// FV items take 21-32 tenths, item 3 wrong; FW entries 31-45 tenths, entry 6 (item 3) wrong.
+QString line(const QString &subtest, int pairs, const QString &school, const QString &date, int testfase)
+{
+    QString l = QStringLiteral("AB12;%1;meisje;15;03;2003;%2;%3;5;Piet;%4;%5")
+                    .arg(subtest, date, school, pairs ? QString::number(pairs) : QString())
+                    .arg(testfase);
+    const int base = subtest == u"FV" ? 20 : 30;
+    const int wrong = subtest == u"FV" ? 3 : 6;
+    for (int k = 1; k <= pairs; ++k)
+        l += QStringLiteral(";%1;%2").arg(base + k).arg(k == wrong ? 0 : 1);
+    if (pairs == (subtest == u"FV" ? 12 : 15))
+        l += QStringLiteral(";9");
+    return l;
+}
+
+} // namespace
+
+class TestCorrectionScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeServices> fakes;
+    std::unique_ptr<TempInstall> install;
+    CorrectionScreen *corr = nullptr;
+
+    void store(int fwPairs, int fvPairs, const QString &school = QStringLiteral("Zuid"),
+               const QString &date = QStringLiteral("05;03;2011"))
+    {
+        const int testfase = fwPairs && fvPairs ? 7 : 3;
+        const QString data = install->dataFolder() + QStringLiteral("/Data/");
+        TextFile::writeLines(data + QStringLiteral("AB12_05-03-2011_FW.wda"),
+                             {line(QStringLiteral("FW"), fwPairs, school, date, testfase)});
+        TextFile::writeLines(data + QStringLiteral("AB12_05-03-2011_FV.vda"),
+                             {line(QStringLiteral("FV"), fvPairs, school, date, testfase)});
+    }
+    void open()
+    {
+        startOnMainMenu();
+        corr = screens().correction;
+        corr->setReportName(QStringLiteral("AB12_05-03-2011"));
+        corr->showModal();
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(corr));
+        corr->activateWindow();
+    }
+    KspScreen *top() { return topScreen(); }
+    void click(QWidget *w) { clickOn(w); }
+    QStringList dataFiles()
+    {
+        return QDir(install->dataFolder() + QStringLiteral("/Data")).entryList(QDir::Files, QDir::Name);
+    }
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        fakes = std::make_unique<FakeServices>();
+        install = std::make_unique<TempInstall>();
+    }
+    void cleanup()
+    {
+        destroyAllScreens();
+        install.reset();
+        fakes.reset();
+    }
+
+    void showsTheStoredAdministrationWithColouredLists()
+    {
+        store(15, 12);
+        open();
+        QCOMPARE(corr->codeEdit->text(), QStringLiteral("AB12"));
+        QVERIFY(corr->girlButton->isChecked());
+        QCOMPARE(corr->testDayEdit->text() + corr->testMonthEdit->text() + corr->testYearEdit->text(),
+                 QStringLiteral("05032011"));
+        QVERIFY(corr->testDayEdit->isReadOnly());
+        for (int k = 0; k < AccuracyItems; ++k) {
+            for (QComboBox *list : {corr->fvAccuracyLists[k], corr->fwAccuracyLists[k]}) {
+                QVERIFY(list->isEnabled());
+                QCOMPARE(list->currentText(), k == 2 ? QStringLiteral("F") : QStringLiteral("G"));
+                const QColor text = list->palette().color(QPalette::ButtonText);
+                QCOMPARE(text, k == 2 ? QColor(Qt::red) : QColor(0, 160, 0));
+            }
+        }
+        QCOMPARE(corr->fwAccuracyLists[4]->objectName(), QStringLiteral("FWitem5acc"));
+
+        // FW item 5 from G to F: the eighth row of the FW table, its time kept.
+        corr->fwAccuracyLists[4]->setCurrentIndex(0);
+        QCOMPARE(corr->admin().fwItemScores[7].accuracy, QStringLiteral("0"));
+        QCOMPARE(corr->admin().fwItemScores[7].time, QStringLiteral("38"));
+        QCOMPARE(corr->fwAccuracyLists[4]->palette().color(QPalette::ButtonText), QColor(Qt::red));
+        QCOMPARE(corr->admin().FWta(), qint64(10));
+        QVERIFY(fakes->prompts.asked.isEmpty());
+    }
+
+    void phonemeExchangeOnlyDisablesTheDeletionLists()
+    {
+        store(0, 12);
+        open();
+        for (int k = 0; k < AccuracyItems; ++k) {
+            QVERIFY(!corr->fwAccuracyLists[k]->isEnabled());
+            QCOMPARE(corr->fwAccuracyLists[k]->currentIndex(), -1);
+            QVERIFY(corr->fvAccuracyLists[k]->isEnabled());
+        }
+    }
+
+    void schoolFromTheLineIsShortenedAndTypingIsFiltered()
+    {
+        store(15, 12, QStringLiteral("Basisschool De Regenboog")); // 24 characters
+        open();
+        QCOMPARE(corr->schoolEdit->text(), QStringLiteral("Basisschool "));
+        QCOMPARE(corr->admin().p.school, QStringLiteral("Basisschool "));
+        QTest::keyClicks(corr->testLeaderEdit, QStringLiteral("Marieke van Dam"));
+        QCOMPARE(corr->testLeaderEdit->text(), QStringLiteral("PietMarieke "));
+
+        corr->birthDayEdit->clear();
+        corr->birthDayEdit->setFocus();
+        QTest::keyClicks(corr->birthDayEdit, QStringLiteral("2x1"));
+        QCOMPARE(corr->birthDayEdit->text(), QStringLiteral("21"));
+        QCOMPARE(fakes->prompts.messages(), QStringList{DigitsRefused});
+        // Two digits of the day move on to the year, which comes before the month here.
+        QCOMPARE(corr->window()->focusWidget(), static_cast<QWidget *>(corr->birthYearEdit));
+
+        QTest::keyClicks(corr->groupEdit, QStringLiteral(";"));
+        QTest::keyClicks(corr->codeEdit, QStringLiteral(" "));
+        QCOMPARE(fakes->prompts.messages(), (QStringList{DigitsRefused, SemicolonRefused, CodeRefused}));
+    }
+
+    // The correction screen cleans pasted text as the entry screen does.
+    void pastedTextKeepsOnlyWhatTheFilterAllows()
+    {
+        store(15, 12);
+        open();
+        const struct {
+            QLineEdit *edit;
+            QString pasted, kept, message;
+        } cases[] = {{corr->schoolEdit, QStringLiteral("De Klimop\r\nNoord"), QStringLiteral("De KlimopNoo"),
+                      LineEndRefused},
+                     {corr->codeEdit, QStringLiteral("Zo\u0151"), QStringLiteral("Zo"), CodeRefused},
+                     {corr->birthMonthEdit, QStringLiteral(" 4"), QStringLiteral("4"), DigitsRefused}};
+        for (const auto &c : cases) {
+            fakes->prompts.asked.clear();
+            c.edit->clear();
+            c.edit->setFocus();
+            QGuiApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(c.edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(c.edit->text(), c.kept);
+            QCOMPARE(fakes->prompts.messages(), QStringList{c.message});
+        }
+    }
+
+    void refusalsAndCancelLeaveEverythingAsItWas()
+    {
+        store(15, 12);
+        open();
+        const QStringList before = dataFiles();
+
+        // Cancelled at the question: nothing saved, the screen stays.
+        fakes->prompts.answers.enqueue(Answer::Cancel);
+        click(corr->correctionButton);
+        QCOMPARE(fakes->prompts.texts(), QStringList{CorrectionQuestion});
+        QCOMPARE(corr->correctionButton->pictureName(), QStringLiteral("BtnWZNon.gif"));
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(corr));
+        QVERIFY(!corr->correctionPending());
+
+        // An invalid birth date: its message, the picture back, focus to the day.
+        fakes->prompts.asked.clear();
+        corr->birthMonthEdit->setText(QStringLiteral("02"));
+        corr->birthDayEdit->setText(QStringLiteral("30"));
+        click(corr->correctionButton);
+        QCOMPARE(fakes->prompts.texts(), QStringList{BadBirthDateMessage});
+        QCOMPARE(corr->correctionButton->pictureName(), QStringLiteral("BtnWZNoff.gif"));
+        QCOMPARE(corr->window()->focusWidget(), static_cast<QWidget *>(corr->birthDayEdit));
+
+        // No code.
+        fakes->prompts.asked.clear();
+        corr->birthDayEdit->setText(QStringLiteral("15"));
+        corr->codeEdit->clear();
+        click(corr->correctionButton);
+        QCOMPARE(fakes->prompts.texts(), QStringList{EmptyCodeMessage});
+
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(corr));
+        QCOMPARE(dataFiles(), before);
+    }
+
+    void invalidStoredAdministrationDateIsRefusedSilently()
+    {
+        store(15, 12, QStringLiteral("Zuid"), QStringLiteral("31;02;2011"));
+        open();
+        click(corr->correctionButton);
+        QVERIFY(fakes->prompts.asked.isEmpty());
+        QVERIFY(!corr->correctionPending());
+        ScreenStack::instance().settle();
+        QCOMPARE(top(), static_cast<KspScreen *>(corr));
+    }
+
+    void missingResultFileIsReportedAndLeavingClosesTheScreen()
+    {
+        open();
+        QCOMPARE(fakes->prompts.messages().size(), 1);
+        QVERIFY(fakes->prompts.messages()[0].contains(QStringLiteral("AB12_05-03-2011_FW.wda")));
+        QVERIFY(corr->codeEdit->text().isEmpty());
+        click(corr->exitButton);
+        ScreenStack::instance().settle();
+        QVERIFY(top() != static_cast<KspScreen *>(corr));
+        QVERIFY(!corr->isVisible());
+    }
+};
+
+QTEST_MAIN(TestCorrectionScreen)
+#include "tst_correction.moc"
