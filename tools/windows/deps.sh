@@ -7,6 +7,7 @@
 #
 #   tools/windows/deps.sh            build what is missing, print the set's folder
 #   tools/windows/deps.sh --check    print the set's folder if it is complete, else fail
+#   tools/windows/deps.sh --status   say for each dependency whether it is built
 #   tools/windows/deps.sh NAME...    build only these dependencies (and what they need)
 #
 # Each dependency gets its own folder, named by its Debian version and a hash of
@@ -30,6 +31,7 @@ jobs=${KSP_WINDOWS_JOBS:-2}
 mode=build
 wanted=()
 if [[ ${1:-} == --check ]]; then mode=check; shift; fi
+if [[ ${1:-} == --status ]]; then mode=status; shift; fi
 wanted=("$@")
 
 all=(qtbase qtmultimedia libjpeg-turbo qpdf googletest)
@@ -225,6 +227,18 @@ build_one() {
 }
 
 # --- main --------------------------------------------------------------------
+if [[ $mode == status ]]; then
+  compgen -G "$apt_dir/lists/*Sources*" > /dev/null || { echo "no Windows dependency cache in $cache"; exit 1; }
+  lookup_versions && compute_keys
+  for name in "${all[@]}"; do
+    if complete "$name"; then
+      echo "$name: klaar ($(cat "$cache/${key[$name]}/complete")) $cache/${key[$name]}"
+    else
+      echo "$name: niet klaar $cache/${key[$name]}"
+    fi
+  done
+  exit 0
+fi
 if [[ $mode == check ]]; then
   # Never touches the network: no lists yet means no set yet.
   compgen -G "$apt_dir/lists/*Sources*" > /dev/null || { echo "no Windows dependency cache in $cache" >&2; exit 1; }
