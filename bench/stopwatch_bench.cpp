@@ -9,12 +9,12 @@
 // --coarse polls with a coarse timer instead, for comparison.
 #include "administration/Stopwatch.h"
 #include "administration/ui/FvTestScreen.h"
+#include "app/ScreenRegistry.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/Clock.h"
 #include "shell/MediaPlayer.h"
 #include "shell/Prompts.h"
 #include "shell/Services.h"
-#include "app/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QRandomGenerator>

@@ -7,8 +7,8 @@
 // asset script's source (tools/assets/fv_items.tsv) is checked against.
 struct FvItem {
     int nr;
-    const char *naam;     // as spoken on the recording
-    const char *antwoord; // the name with the two initial sounds exchanged
+    const char *name;     // as spoken on the recording
+    const char *answer; // the name with the two initial sounds exchanged
 };
 
 // Items 1..12, played as FVi01.wav .. FVi12.wav.

@@ -64,8 +64,9 @@ void Stopwatch::stop()
 
 QString Stopwatch::rangeErrorMessage()
 {
-    return QStringLiteral("De klok van de computer is tijdens het meten verzet; de tijd kan niet worden bepaald. "
-                          "Meet dit item opnieuw.");
+    return QStringLiteral(
+        "De klok van de computer is tijdens het meten verzet; de tijd kan niet worden bepaald. "
+        "Meet dit item opnieuw.");
 }
 
 double Stopwatch::elapsedSeconds() const

@@ -58,7 +58,7 @@ QStringList stimuli()
 {
     QStringList out;
     for (const FvItem &item : fvItemTable)
-        out << QString::fromUtf8(item.naam);
+        out << QString::fromUtf8(item.name);
     return out;
 }
 
@@ -118,7 +118,7 @@ QStringList fvCaptions()
 {
     QStringList out{QStringLiteral("Inleiding")};
     for (const FvItem &example : fvExampleTable) {
-        const QString name = QString::fromUtf8(example.naam);
+        const QString name = QString::fromUtf8(example.name);
         out << QStringLiteral("vb%1 - '%2'").arg(example.nr).arg(example.nr == 1 ? name : markInitials(name));
     }
     out << QStringLiteral("Instructie");

@@ -1,11 +1,11 @@
 #include "app/AboutBox.h"
 
+#include "app/MainMenuScreen.h"
+#include "app/ScreenRegistry.h"
 #include "shell/Paths.h"
 #include "shell/ui/ErrorGuard.h"
-#include "app/ScreenRegistry.h"
-#include "shell/ui/ScreenPictures.h"
 #include "shell/ui/FadeEffect.h"
-#include "app/MainMenuScreen.h"
+#include "shell/ui/ScreenPictures.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -4,17 +4,20 @@
 #include "administration/ui/FvTestScreen.h"
 #include "administration/ui/FwInstructionScreen.h"
 #include "administration/ui/FwTestScreen.h"
+#include "app/CompletionScreen.h"
+#include "app/MainMenuScreen.h"
+#include "app/ScreenRegistry.h"
 #include "participant/AdministrationState.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/MediaPlayer.h"
-#include "app/ScreenRegistry.h"
 #include "shell/ui/ImageButton.h"
-#include "app/MainMenuScreen.h"
-#include "app/CompletionScreen.h"
 
 using Participant::Subtest;
 
-AfterFwPrompt::AfterFwPrompt() : FollowOnPrompt(QStringLiteral("FWaft"), QStringLiteral("FONEEMVERWISSELING"), 271, 452) {}
+AfterFwPrompt::AfterFwPrompt()
+    : FollowOnPrompt(QStringLiteral("FWaft"), QStringLiteral("FONEEMVERWISSELING"), 271, 452)
+{
+}
 
 void AfterFwPrompt::acceptFollowOn()
 {

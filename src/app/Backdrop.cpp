@@ -1,8 +1,8 @@
 #include "app/Backdrop.h"
 
+#include "app/MainMenuScreen.h"
 #include "app/ScreenRegistry.h"
 #include "shell/ui/ScreenStack.h"
-#include "app/MainMenuScreen.h"
 
 #include <QApplication>
 

@@ -4,19 +4,19 @@
 #include "administration/ui/FvTestScreen.h"
 #include "administration/ui/FwInstructionScreen.h"
 #include "administration/ui/FwTestScreen.h"
+#include "app/AfterFvPrompt.h"
+#include "app/AfterFwPrompt.h"
+#include "app/MainMenuScreen.h"
+#include "app/ScreenRegistry.h"
+#include "app/SubtestChoiceScreen.h"
 #include "participant/AdministrationState.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "report/ui/ReportPreviewScreen.h"
 #include "shell/Latency.h"
 #include "shell/ui/ErrorGuard.h"
-#include "app/ScreenRegistry.h"
+#include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStyle.h"
-#include "shell/ui/FadeEffect.h"
-#include "app/AfterFvPrompt.h"
-#include "app/AfterFwPrompt.h"
-#include "app/MainMenuScreen.h"
-#include "app/SubtestChoiceScreen.h"
 
 CompletionScreen::CompletionScreen() : KspScreen(QStringLiteral("KSPfinish"))
 {
@@ -39,7 +39,8 @@ CompletionScreen::CompletionScreen() : KspScreen(QStringLiteral("KSPfinish"))
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         return b;
     };
-    mainMenuButton = button(QStringLiteral("ButtonHM"), {134, 429, 209, 130}, &CompletionScreen::goToMainMenu);
+    mainMenuButton =
+        button(QStringLiteral("ButtonHM"), {134, 429, 209, 130}, &CompletionScreen::goToMainMenu);
     reportButton = button(QStringLiteral("ButtonTR"), {452, 429, 209, 130}, &CompletionScreen::openReport);
     exitButton = button(QStringLiteral("ButtonExit"), {744, 14, 40, 40}, &CompletionScreen::quitProgram);
     exitButton->setToolTip(QStringLiteral("Programma sluiten"));
@@ -116,8 +117,9 @@ void CompletionScreen::act()
     if (pendingAction != 1)
         return;
     ScreenRegistry &f = screens();
-    for (KspScreen *screen : {static_cast<KspScreen *>(f.fvTest), static_cast<KspScreen *>(f.fwTest),
-                              static_cast<KspScreen *>(f.fvInstruction), static_cast<KspScreen *>(f.fwInstruction)}) {
+    for (KspScreen *screen :
+         {static_cast<KspScreen *>(f.fvTest), static_cast<KspScreen *>(f.fwTest),
+          static_cast<KspScreen *>(f.fvInstruction), static_cast<KspScreen *>(f.fwInstruction)}) {
         screen->setModalResult(mrCancel);
         screen->closeScreen();
     }
@@ -139,9 +141,10 @@ void CompletionScreen::act()
 void CompletionScreen::quitProgram()
 {
     ScreenRegistry &f = screens();
-    for (KspScreen *screen : {static_cast<KspScreen *>(f.afterFv), static_cast<KspScreen *>(f.afterFw),
-                              static_cast<KspScreen *>(f.fvInstruction), static_cast<KspScreen *>(f.fwInstruction),
-                              static_cast<KspScreen *>(f.entry), static_cast<KspScreen *>(f.subtestChoice)})
+    for (KspScreen *screen :
+         {static_cast<KspScreen *>(f.afterFv), static_cast<KspScreen *>(f.afterFw),
+          static_cast<KspScreen *>(f.fvInstruction), static_cast<KspScreen *>(f.fwInstruction),
+          static_cast<KspScreen *>(f.entry), static_cast<KspScreen *>(f.subtestChoice)})
         screen->hideScreen();
     f.mainMenu->askAndQuit();
 }

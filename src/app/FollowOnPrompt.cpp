@@ -1,9 +1,9 @@
 #include "app/FollowOnPrompt.h"
 
 #include "shell/ui/ErrorGuard.h"
+#include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStyle.h"
-#include "shell/ui/FadeEffect.h"
 
 FollowOnPrompt::FollowOnPrompt(const QString &name, const QString &otherSubtest, int yesLeft, int trLeft)
     : KspScreen(name)

@@ -11,7 +11,8 @@ LoadingScreen::LoadingScreen()
 {
     setObjectName(QStringLiteral("Loader"));
     frameAsStartupWindow(this);
-    m_caption = ScreenStyle::caption(this, QStringLiteral("Label1"), {}, {0, 260, 800, 40}, 24, Qt::white, Qt::AlignCenter);
+    m_caption = ScreenStyle::caption(this, QStringLiteral("Label1"), {}, {0, 260, 800, 40}, 24, Qt::white,
+                                     Qt::AlignCenter);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setGeometry(250, 320, 300, 6);

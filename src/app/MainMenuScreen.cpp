@@ -1,5 +1,16 @@
 #include "app/MainMenuScreen.h"
 
+#include "administration/ui/FvInstructionScreen.h"
+#include "administration/ui/FvTestScreen.h"
+#include "administration/ui/FwInstructionScreen.h"
+#include "administration/ui/FwTestScreen.h"
+#include "app/AboutBox.h"
+#include "app/AfterFvPrompt.h"
+#include "app/AfterFwPrompt.h"
+#include "app/CompletionScreen.h"
+#include "app/ScreenRegistry.h"
+#include "app/SubtestChoiceScreen.h"
+#include "app/TaskBarMenu.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "report/ui/ReportPreviewScreen.h"
 #include "report/ui/StoredReportViewer.h"
@@ -11,20 +22,9 @@
 #include "shell/Services.h"
 #include "shell/Settings.h"
 #include "shell/ui/ErrorGuard.h"
-#include "app/ScreenRegistry.h"
+#include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStyle.h"
-#include "app/AboutBox.h"
-#include "shell/ui/FadeEffect.h"
-#include "app/AfterFvPrompt.h"
-#include "app/AfterFwPrompt.h"
-#include "app/CompletionScreen.h"
-#include "app/SubtestChoiceScreen.h"
-#include "app/TaskBarMenu.h"
-#include "administration/ui/FvInstructionScreen.h"
-#include "administration/ui/FvTestScreen.h"
-#include "administration/ui/FwInstructionScreen.h"
-#include "administration/ui/FwTestScreen.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -38,12 +38,16 @@ MainMenuScreen::MainMenuScreen() : KspScreen(QStringLiteral("KSPMAINForm"))
     setWindowTitle(QStringLiteral("Klankspoor"));
     auto button = [this](const QString &name, QRect geometry, auto handler) {
         auto *b = new ImageButton(this, name, geometry);
-        connect(b, &ImageButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        connect(b, &ImageButton::clicked, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         return b;
     };
-    newButton = button(QStringLiteral("ButtonNT"), {59, 429, 209, 130}, &MainMenuScreen::startNewAdministration);
-    resumeButton = button(QStringLiteral("ButtonTH"), {290, 429, 209, 130}, &MainMenuScreen::resumeAdministration);
-    storedReportButton = button(QStringLiteral("ButtonTRO"), {521, 429, 209, 130}, &MainMenuScreen::openStoredReport);
+    newButton =
+        button(QStringLiteral("ButtonNT"), {59, 429, 209, 130}, &MainMenuScreen::startNewAdministration);
+    resumeButton =
+        button(QStringLiteral("ButtonTH"), {290, 429, 209, 130}, &MainMenuScreen::resumeAdministration);
+    storedReportButton =
+        button(QStringLiteral("ButtonTRO"), {521, 429, 209, 130}, &MainMenuScreen::openStoredReport);
     exitButton = button(QStringLiteral("ButtonExit"), {744, 14, 40, 40}, &MainMenuScreen::quitWithGoodbye);
     exitButton->setToolTip(QStringLiteral("Programma sluiten"));
     About = button(QStringLiteral("About"), {14, 14, 40, 40}, &MainMenuScreen::showAbout);
@@ -193,7 +197,8 @@ void MainMenuScreen::act()
             break;
         }
         case 3:
-            screens().reportViewer->showModal([this](ModalResult) { storedReportButton->loadPicture(QStringLiteral("BtnTROoff.gif")); });
+            screens().reportViewer->showModal(
+                [this](ModalResult) { storedReportButton->loadPicture(QStringLiteral("BtnTROoff.gif")); });
             break;
         default:
             break;
@@ -234,11 +239,12 @@ void MainMenuScreen::quitWithGoodbye()
 void MainMenuScreen::askAndQuit()
 {
     playClickSound();
-    if (prompts().confirmOkCancel(QStringLiteral("Hiermee sluit u het KSP-afnameprogramma. Doorgaan?")) != Answer::Ok)
+    if (prompts().confirmOkCancel(QStringLiteral("Hiermee sluit u het KSP-afnameprogramma. Doorgaan?")) !=
+        Answer::Ok)
         return;
     ScreenRegistry &f = screens();
-    const QList<KspScreen *> administration{f.afterFv, f.afterFw,     f.fvInstruction,     f.fwInstruction,     f.fwTest,
-                                            f.fvTest, f.entry, f.subtestChoice, f.completion};
+    const QList<KspScreen *> administration{f.afterFv, f.afterFw, f.fvInstruction, f.fwInstruction, f.fwTest,
+                                            f.fvTest,  f.entry,   f.subtestChoice, f.completion};
     for (KspScreen *screen : administration)
         screen->hideScreen();
     guarded([this] { loadBackground(QStringLiteral("KSPsplash.jpg")); });

@@ -1,16 +1,16 @@
 #include "app/Startup.h"
 
+#include "app/Backdrop.h"
+#include "app/LoadingScreen.h"
+#include "app/ScreenRegistry.h"
+#include "app/SplashScreen.h"
+#include "app/StartupCheck.h"
 #include "shell/Clock.h"
 #include "shell/Paths.h"
 #include "shell/Services.h"
-#include "app/ScreenRegistry.h"
 #include "shell/ui/QtMediaPlayer.h"
 #include "shell/ui/QtPrompts.h"
 #include "shell/ui/ScreenPictures.h"
-#include "app/StartupCheck.h"
-#include "app/Backdrop.h"
-#include "app/LoadingScreen.h"
-#include "app/SplashScreen.h"
 
 #include <QApplication>
 #include <QScreen>

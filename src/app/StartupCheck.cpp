@@ -1,18 +1,18 @@
 #include "app/StartupCheck.h"
 
+#include "app/MainMenuScreen.h"
+#include "app/ScreenRegistry.h"
 #include "shell/Prompts.h"
 #include "shell/Services.h"
 #include "shell/ui/ErrorGuard.h"
-#include "app/ScreenRegistry.h"
 #include "shell/ui/ScreenStack.h"
-#include "app/MainMenuScreen.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QTextDocument>
 #include <QPixmap>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 #include <cstdio>
 

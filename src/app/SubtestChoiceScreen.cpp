@@ -1,15 +1,15 @@
 #include "app/SubtestChoiceScreen.h"
 
+#include "app/MainMenuScreen.h"
+#include "app/ScreenRegistry.h"
 #include "participant/AdministrationState.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/Latency.h"
 #include "shell/Paths.h"
 #include "shell/ProgramFiles.h"
 #include "shell/ui/ErrorGuard.h"
-#include "app/ScreenRegistry.h"
-#include "shell/ui/ImageButton.h"
 #include "shell/ui/FadeEffect.h"
-#include "app/MainMenuScreen.h"
+#include "shell/ui/ImageButton.h"
 
 SubtestChoiceScreen::SubtestChoiceScreen() : KspScreen(QStringLiteral("KSPkeuze"))
 {

@@ -11,6 +11,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Klankspoor"));
     PlatformLanguage::installDutch();
     ProgramFonts::registerBundled();
-    QApplication::setWindowIcon(QIcon(QApplication::applicationDirPath() + QStringLiteral("/Graphics/ksp.png")));
+    QApplication::setWindowIcon(
+        QIcon(QApplication::applicationDirPath() + QStringLiteral("/Graphics/ksp.png")));
     return Startup::run();
 }

@@ -1,6 +1,6 @@
+#include "app/Startup.h"
 #include "combiner/ui/SetbouwerGlyphs.h"
 #include "combiner/ui/SetbouwerWindow.h"
-#include "app/Startup.h"
 #include "shell/ProgramFonts.h"
 #include "shell/ui/PlatformLanguage.h"
 

@@ -44,7 +44,7 @@ int runDataFileCommand(DataFileKind kind, const QStringList &args, CliIo &io)
     const QString &out = parsed.out;
     try {
         const QStringList lines = Combiner::readCombined(data);
-        const Combiner::DataSet set = Combiner::MaakDataSet(subtest, lines);
+        const Combiner::DataSet set = Combiner::makeDataSet(subtest, lines);
         if (kind == DataFileKind::Sav)
             Combiner::writeSav(out, set);
         else

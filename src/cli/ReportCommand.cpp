@@ -203,4 +203,5 @@ int runReport(const QStringList &args, CliIo &io)
 
 } // namespace
 
-static CliRegistration reg("report", CliCommand{"testrapport (.krp en PDF) uit resultaatbestanden maken", runReport});
+static CliRegistration reg("report",
+                           CliCommand{"testrapport (.krp en PDF) uit resultaatbestanden maken", runReport});

@@ -32,7 +32,7 @@ int syntax(const QStringList &args, CliIo &io)
         const QStringList lines = Combiner::readCombined(data);
         if (const QString refused = Combiner::refusedDataLine(subtest, lines); !refused.isEmpty())
             throw KspError(refused);
-        TextFile::writeLines(out, Combiner::MaakSyntax(subtest, lines));
+        TextFile::writeLines(out, Combiner::makeSyntax(subtest, lines));
         io.out << "SPSS-syntax geschreven: " << QDir::toNativeSeparators(out) << " (" << lines.size()
                << (lines.size() == 1 ? " dataregel)\n" : " dataregels)\n");
     } catch (const KspError &error) {

@@ -239,7 +239,7 @@ QString subtestName(int subtest)
 
 } // namespace
 
-DataSet MaakDataSet(int subtest, const QStringList &lines, int currentYear)
+DataSet makeDataSet(int subtest, const QStringList &lines, int currentYear)
 {
     const QString code = subtest == SubtestFV ? QStringLiteral("FV") : QStringLiteral("FW");
     const QString name = subtestName(subtest);

@@ -54,7 +54,7 @@ struct DataSet {
 // and including the state code, and the subtest's code in the second field.
 // Throws KspError with a Dutch message naming the first line that is not.
 // Two-digit years count from today's year as SPSS counts them (69 back).
-DataSet MaakDataSet(int subtest, const QStringList &lines, int currentYear = QDate::currentDate().year());
+DataSet makeDataSet(int subtest, const QStringList &lines, int currentYear = QDate::currentDate().year());
 
 // The fewest fields a result line has: the particulars and the state code.
 constexpr int MinimumFields = 14;

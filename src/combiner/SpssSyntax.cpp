@@ -145,7 +145,7 @@ const QStringList &syntaxTemplate(int subtest)
     return subtest == SubtestFV ? FVini() : FWini();
 }
 
-QStringList MaakSyntax(int subtest, const QStringList &data)
+QStringList makeSyntax(int subtest, const QStringList &data)
 {
     const QStringList &t = syntaxTemplate(subtest);
     const qsizetype begin = t.indexOf(QStringLiteral("BEGIN DATA"));

@@ -19,7 +19,7 @@ const QStringList &FWini();
 const QStringList &syntaxTemplate(int subtest);
 
 // The template with every data line, unchanged and in order, after "BEGIN DATA".
-QStringList MaakSyntax(int subtest, const QStringList &data);
+QStringList makeSyntax(int subtest, const QStringList &data);
 
 // The data go into the syntax unquoted, where SPSS would run any line after
 // one that reads "END DATA." as a command: only result lines of the subtest may

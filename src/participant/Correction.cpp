@@ -90,7 +90,8 @@ ReadResult Correction::load(const QString &dataFolder, const QString &reportName
     admin.p.testLeader = keepTwelve(admin.p.testLeader);
 
     for (Subtest subtest : {Subtest::FW, Subtest::FV}) {
-        const Scoring::ItemScoreTable &table = subtest == Subtest::FW ? admin.fwItemScores : admin.fvItemScores;
+        const Scoring::ItemScoreTable &table =
+            subtest == Subtest::FW ? admin.fwItemScores : admin.fvItemScores;
         auto &lists = choices(subtest);
         for (int k = 1; k <= AccuracyItems; ++k) {
             const QString &stored = table[itemRow(subtest, k)].accuracy;
@@ -144,7 +145,7 @@ CheckOutcome Correction::checkParticulars(const QDate &today)
         const QString name = admin.administrationNameFor(admin.p.code);
         // The date fields come from a stored line: they must not lead the
         // corrected files out of their folders.
-        if (!Paths::isSafeFileName(gecorrigeerd(name))) {
+        if (!Paths::isSafeFileName(correctedName(name))) {
             prompts().message(Paths::unsafeNameMessage(name), MessageKind::Error);
             admin.particularsValid = false;
             return CheckOutcome::UnsafeName;
@@ -178,7 +179,7 @@ CorrectedSave Correction::saveCorrection(const QString &dataFolder)
     admin.rebuildLines();
     if (admin.p.code.isEmpty())
         return CorrectedSave::Skipped;
-    const QString name = gecorrigeerd(admin.administrationName);
+    const QString name = correctedName(admin.administrationName);
     if (admin.administrationName.isEmpty() || !Paths::isSafeFileName(name)) {
         prompts().message(Paths::unsafeNameMessage(admin.administrationName), MessageKind::Error);
         return CorrectedSave::Refused;
@@ -188,9 +189,9 @@ CorrectedSave Correction::saveCorrection(const QString &dataFolder)
     const QString fv = Paths::join(data, fvFileName(name));
     // Both corrected files replace their predecessors together, or neither does.
     QString error;
-    if (!AtomicFile::writeAll(
-            {{fw, TextFile::encodeLines(admin.fwResultLines)}, {fv, TextFile::encodeLines(admin.fvResultLines)}},
-            &error)) {
+    if (!AtomicFile::writeAll({{fw, TextFile::encodeLines(admin.fwResultLines)},
+                               {fv, TextFile::encodeLines(admin.fvResultLines)}},
+                              &error)) {
         prompts().message(CorrectedNotSavedMessage + u'\n' + error, MessageKind::Error);
         return CorrectedSave::Failed;
     }

@@ -17,7 +17,7 @@ inline const QString CorrectedSuffix = QStringLiteral("_gecorrigeerd");
 
 // name + "_gecorrigeerd": the corrected copy of a result or report file
 // carries the suffix between its name and its ending.
-inline QString gecorrigeerd(const QString &name)
+inline QString correctedName(const QString &name)
 {
     return name + CorrectedSuffix;
 }

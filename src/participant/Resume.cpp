@@ -15,10 +15,10 @@ ResumeFiles loadResumeFiles(const QString &ktaPath, const QString &dataFolder)
     const QString administrationName = files.identityLines.value(0);
     // The record is a file anyone can edit: its name must stay inside "Data".
     Paths::requireSafeFileName(administrationName);
-    files.fwResultLines =
-        TextFile::readLines(Paths::join(dataFolder, {Folders::Data, administrationName + QStringLiteral("_FW.wda")}));
-    files.fvResultLines =
-        TextFile::readLines(Paths::join(dataFolder, {Folders::Data, administrationName + QStringLiteral("_FV.vda")}));
+    files.fwResultLines = TextFile::readLines(
+        Paths::join(dataFolder, {Folders::Data, administrationName + QStringLiteral("_FW.wda")}));
+    files.fvResultLines = TextFile::readLines(
+        Paths::join(dataFolder, {Folders::Data, administrationName + QStringLiteral("_FV.vda")}));
     return files;
 }
 

@@ -86,10 +86,11 @@ bool started(const Administration &admin)
 
 QList<AtomicFile::Entry> dataFolderFiles(const Administration &admin, const QString &dataFolder)
 {
-    return filesOf(admin,
-                   Paths::join(dataFolder, {Folders::Incomplete, admin.administrationName + QStringLiteral(".kta")}),
-                   Paths::join(dataFolder, {Folders::Data, fwName(admin)}),
-                   Paths::join(dataFolder, {Folders::Data, fvName(admin)}));
+    return filesOf(
+        admin,
+        Paths::join(dataFolder, {Folders::Incomplete, admin.administrationName + QStringLiteral(".kta")}),
+        Paths::join(dataFolder, {Folders::Data, fwName(admin)}),
+        Paths::join(dataFolder, {Folders::Data, fvName(admin)}));
 }
 
 } // namespace

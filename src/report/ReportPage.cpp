@@ -46,7 +46,9 @@ void DrawParticulars(TextCursor &t, int frameTop, const ReportInput &in, const R
     t.Y = frameTop - mm(1);
     t.penTo(t.X, t.Y);
 
-    const QString sex = p.sex == 0 ? QStringLiteral("meisje") : p.sex == 1 ? QStringLiteral("jongen") : QString();
+    const QString sex = p.sex == 0   ? QStringLiteral("meisje")
+                        : p.sex == 1 ? QStringLiteral("jongen")
+                                     : QString();
 
     t.Indent(125);
     t.FontHeading();
@@ -56,7 +58,8 @@ void DrawParticulars(TextCursor &t, int frameTop, const ReportInput &in, const R
     particularsLine(t, QStringLiteral("Code / Naam"), p.code);
     particularsLine(t, QStringLiteral("Geslacht"), orDash(sex));
     particularsLine(t, QStringLiteral("Geboortedatum [dd-mm-jjjj]"),
-                    p.birthYear.isEmpty() ? QStringLiteral("-") : dateText(p.birthDay, p.birthMonth, p.birthYear));
+                    p.birthYear.isEmpty() ? QStringLiteral("-")
+                                          : dateText(p.birthDay, p.birthMonth, p.birthYear));
     particularsLine(t, QStringLiteral("Leeftijd [jaar;maand]"), out.ageText);
 
     t.Outdent(50);
@@ -65,7 +68,8 @@ void DrawParticulars(TextCursor &t, int frameTop, const ReportInput &in, const R
     t.WriteLine(QStringLiteral("Afnamegegevens"));
     t.FontBody();
     t.Indent(50);
-    particularsLine(t, QStringLiteral("Afnamedatum [dd-mm-jjjj]"), dateText(p.testDay, p.testMonth, p.testYear));
+    particularsLine(t, QStringLiteral("Afnamedatum [dd-mm-jjjj]"),
+                    dateText(p.testDay, p.testMonth, p.testYear));
     particularsLine(t, QStringLiteral("Testleider"), orDash(p.testLeader));
 
     t.Outdent(50);
@@ -93,11 +97,14 @@ void DrawClosingText(TextCursor &t, int frameLeft, int pageBottom, const ReportP
     t.Y -= mm(4);
     t.FontBody();
     t.setSize(11);
-    t.WriteLine(QStringLiteral("  Dit onderzoeksrapport is gegenereerd met een computerprogramma dat deel uitmaakt van de"));
-    t.WriteLine(QStringLiteral("  Klankspoor. De resultaten die hierin staan dienen voor verdere verwerking door een "
-                               "geautoriseerde gebruiker. Het Rapport"));
-    t.WriteLine(QStringLiteral("  heeft conform de beroepsethische regels van het Nederlands Instituut van Psychologen "
-                               "(NIP) een geldigheidsduur"));
+    t.WriteLine(QStringLiteral(
+        "  Dit onderzoeksrapport is gegenereerd met een computerprogramma dat deel uitmaakt van de"));
+    t.WriteLine(
+        QStringLiteral("  Klankspoor. De resultaten die hierin staan dienen voor verdere verwerking door een "
+                       "geautoriseerde gebruiker. Het Rapport"));
+    t.WriteLine(QStringLiteral(
+        "  heeft conform de beroepsethische regels van het Nederlands Instituut van Psychologen "
+        "(NIP) een geldigheidsduur"));
     t.WriteLine(QStringLiteral("  van 1 jaar."));
     t.NewLine();
 

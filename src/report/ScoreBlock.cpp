@@ -35,12 +35,12 @@ void headerCell(EmfWriter &page, const QRect &cell, const QColor &fill, const QC
 }
 
 void rowValues(EmfWriter &page, const QRect &S, const QRect &A, int y, const QString &time,
-               const QString &correct, const QString &goed)
+               const QString &correct, const QString &correctWord)
 {
     page.textOut(QPoint(S.left() + mm(31), y), time);
     page.textOut(QPoint(A.left() + mm(28), y), correct);
-    if (!goed.isEmpty())
-        page.textOut(QPoint(A.left() + mm(33), y), goed);
+    if (!correctWord.isEmpty())
+        page.textOut(QPoint(A.left() + mm(33), y), correctWord);
 }
 
 void rule(TextCursor &t, const QRect &A)
@@ -73,13 +73,13 @@ ScoreBlockTexts scoreBlockTexts(const ReportInput &in, const Scoring::ReportScor
 {
     ScoreBlockTexts t;
     const QString dash = QStringLiteral("-");
-    const QString goed = QStringLiteral("goed");
+    const QString correctWord = QStringLiteral("goed");
 
     // The FW row stays empty while the test phase has not gone past its examples.
     if (in.viewer || in.fwNextItem > 3) {
         t.fwTime = QString::number(in.FWtt);
         t.fwCorrect = QString::number(in.FWta);
-        t.fwGoed = goed;
+        t.fwCorrectWord = correctWord;
     } else {
         t.fwTime = t.fwCorrect = dash;
     }
@@ -88,7 +88,7 @@ ScoreBlockTexts scoreBlockTexts(const ReportInput &in, const Scoring::ReportScor
     } else {
         t.fvTime = QString::number(in.FVtt);
         t.fvCorrect = QString::number(in.FVta);
-        t.fvGoed = goed;
+        t.fvCorrectWord = correctWord;
     }
 
     const int g = s.normGroup;
@@ -137,7 +137,8 @@ void DrawScoreTable(TextCursor &t, int frameLeft, int frameTop, const ScoreBlock
     // another scale would place a pixel off, below the cell.
     page.setBackgroundMode(EmfWriter::BackgroundMode::Transparent);
     headerCell(page, D, kGrey, Qt::white, D.left(), QStringLiteral(" Deeltest"));
-    headerCell(page, S, kMediumGrey, Qt::black, S.left() + mm(5), QStringLiteral("       Snelheid (seconden)"));
+    headerCell(page, S, kMediumGrey, Qt::black, S.left() + mm(5),
+               QStringLiteral("       Snelheid (seconden)"));
     headerCell(page, A, kSilver, Qt::black, A.left() - mm(5),
                QStringLiteral("       Accuratesse (maximum = 12)"));
     page.setBackgroundColor(Qt::white);
@@ -151,7 +152,7 @@ void DrawScoreTable(TextCursor &t, int frameLeft, int frameTop, const ScoreBlock
     t.Bold();
     t.Write(QStringLiteral("FoneemWeglating"));
     t.FontBody();
-    rowValues(page, S, A, t.Y, texts.fwTime, texts.fwCorrect, texts.fwGoed);
+    rowValues(page, S, A, t.Y, texts.fwTime, texts.fwCorrect, texts.fwCorrectWord);
     page.setPen(kMediumGrey, mm(0.4));
 
     t.penTo(frameLeft, t.Y);
@@ -163,7 +164,7 @@ void DrawScoreTable(TextCursor &t, int frameLeft, int frameTop, const ScoreBlock
     t.Bold();
     t.Write(QStringLiteral("FoneemVerwisseling"));
     t.FontBody();
-    rowValues(page, S, A, t.Y, texts.fvTime, texts.fvCorrect, texts.fvGoed);
+    rowValues(page, S, A, t.Y, texts.fvTime, texts.fvCorrect, texts.fvCorrectWord);
 
     t.penTo(frameLeft, t.Y);
     t.Y += mm(6);
@@ -195,8 +196,9 @@ void DrawScoreTable(TextCursor &t, int frameLeft, int frameTop, const ScoreBlock
 
     // The arrow from both score boxes down into the Index box.
     const int y = t.Y;
-    page.polyline(QPolygon({QPoint(speedBox.left() + mm(4.5), y - mm(2.5)), QPoint(speedBox.left() + mm(4.5), y),
-                            QPoint(A.left() - mm(0.5), y), QPoint(A.left() - mm(0.5), y + mm(2))}));
+    page.polyline(
+        QPolygon({QPoint(speedBox.left() + mm(4.5), y - mm(2.5)), QPoint(speedBox.left() + mm(4.5), y),
+                  QPoint(A.left() - mm(0.5), y), QPoint(A.left() - mm(0.5), y + mm(2))}));
     page.polyline(QPolygon({QPoint(accuracyBox.left() + mm(4.5), y - mm(2.5)),
                             QPoint(accuracyBox.left() + mm(4.5), y), QPoint(A.left() + mm(0.5), y),
                             QPoint(A.left() + mm(0.5), y + mm(2))}));

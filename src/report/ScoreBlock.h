@@ -9,8 +9,8 @@ namespace Report
 // Everything the block writes, as text.
 struct ScoreBlockTexts {
     // Rows: total time, number correct, and "goed" (empty when not shown).
-    QString fwTime, fwCorrect, fwGoed;
-    QString fvTime, fvCorrect, fvGoed;
+    QString fwTime, fwCorrect, fwCorrectWord;
+    QString fvTime, fvCorrect, fvCorrectWord;
     // Scores ("n.v.t." when not shown) and bands.
     QString speedScore, accuracyScore, indexScore;
     QString speedBand, accuracyBand, indexBand;

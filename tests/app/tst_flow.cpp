@@ -6,23 +6,23 @@
 #include "administration/ui/FvTestScreen.h"
 #include "administration/ui/FwInstructionScreen.h"
 #include "administration/ui/FwTestScreen.h"
-#include "participant/ResultLine.h"
+#include "app/AfterFvPrompt.h"
+#include "app/AfterFwPrompt.h"
+#include "app/Backdrop.h"
+#include "app/CompletionScreen.h"
+#include "app/MainMenuScreen.h"
+#include "app/ScreenRegistry.h"
+#include "app/SubtestChoiceScreen.h"
 #include "participant/AdministrationState.h"
+#include "participant/ResultLine.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "report/ui/ReportPreviewScreen.h"
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"
 #include "shell/TextFile.h"
-#include "app/ScreenRegistry.h"
 #include "shell/ui/ImageButton.h"
-#include "shell/ui/ScreenStack.h"
-#include "app/Backdrop.h"
-#include "app/AfterFvPrompt.h"
-#include "app/AfterFwPrompt.h"
-#include "app/MainMenuScreen.h"
-#include "app/CompletionScreen.h"
-#include "app/SubtestChoiceScreen.h"
 #include "shell/ui/SavedOverlay.h"
+#include "shell/ui/ScreenStack.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/TempInstall.h"
@@ -46,8 +46,8 @@ class TestFlow : public QObject
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TempInstall> install;
     MainMenuScreen *menu = nullptr;
-    ParticipantEntryScreen *invoer = nullptr;
-    SubtestChoiceScreen *keuze = nullptr;
+    ParticipantEntryScreen *entry = nullptr;
+    SubtestChoiceScreen *choice = nullptr;
     CompletionScreen *finish = nullptr;
 
     void start()
@@ -56,15 +56,15 @@ class TestFlow : public QObject
         install = std::make_unique<TempInstall>();
         startOnMainMenu();
         menu = screens().mainMenu;
-        invoer = screens().entry;
-        keuze = screens().subtestChoice;
+        entry = screens().entry;
+        choice = screens().subtestChoice;
         finish = screens().completion;
     }
     static void settle() { settleScreens(); }
     static KspScreen *top() { return topScreen(); }
     static void click(QWidget *w) { clickOn(w); }
     template <class T> static KspScreen *screen(T *s) { return s; }
-    Participant::Administration &admin() { return invoer->admin(); }
+    Participant::Administration &admin() { return entry->admin(); }
 
     // NIEUWE TESTAFNAME, the subtest, the particulars and start, each press
     // made twice so that it acts at once.
@@ -73,23 +73,24 @@ class TestFlow : public QObject
         menu->startNewAdministration();
         menu->stepLatency();
         settle();
-        QCOMPARE(top(), screen(keuze));
+        QCOMPARE(top(), screen(choice));
         if (first == Subtest::FV)
-            keuze->chooseFv();
+            choice->chooseFv();
         else
-            keuze->chooseFw();
-        keuze->stepLatency();
+            choice->chooseFw();
+        choice->stepLatency();
         settle();
-        QCOMPARE(top(), screen(invoer));
-        QTest::keyClicks(invoer->codeEdit, QStringLiteral("Jan"));
-        click(invoer->boyButton);
-        QTest::keyClicks(invoer->birthDayEdit, QStringLiteral("15"));
-        QTest::keyClicks(invoer->birthMonthEdit, QStringLiteral("03"));
-        QTest::keyClicks(invoer->birthYearEdit, QStringLiteral("2017"));
-        invoer->startTest();
-        invoer->stepLatency();
+        QCOMPARE(top(), screen(entry));
+        QTest::keyClicks(entry->codeEdit, QStringLiteral("Jan"));
+        click(entry->boyButton);
+        QTest::keyClicks(entry->birthDayEdit, QStringLiteral("15"));
+        QTest::keyClicks(entry->birthMonthEdit, QStringLiteral("03"));
+        QTest::keyClicks(entry->birthYearEdit, QStringLiteral("2017"));
+        entry->startTest();
+        entry->stepLatency();
         settle();
-        QCOMPARE(top(), first == Subtest::FV ? screen(screens().fvInstruction) : screen(screens().fwInstruction));
+        QCOMPARE(top(),
+                 first == Subtest::FV ? screen(screens().fvInstruction) : screen(screens().fwInstruction));
     }
 
     // What a test phase does when its finish button is pressed.
@@ -105,7 +106,7 @@ class TestFlow : public QObject
         (subtest == Subtest::FV ? admin().fvNextItem : admin().fwNextItem) = rows + 1;
         (subtest == Subtest::FV ? admin().fvLastItem : admin().fwLastItem) = QString::number(rows);
         admin().state = Participant::stateAfterFinish(subtest, admin().state);
-        QCOMPARE(invoer->saveAdministration(), Participant::SaveOutcome::Saved);
+        QCOMPARE(entry->saveAdministration(), Participant::SaveOutcome::Saved);
         // The overlay's second call acts at once instead of after a second.
         screens().savedOverlay->latency()->call();
         settle();
@@ -144,9 +145,10 @@ class TestFlow : public QObject
         QCOMPARE(menu->storedReportButton->pictureName(), QStringLiteral("BtnTROoff.gif"));
         for (ImageButton *b : {menu->newButton, menu->resumeButton, menu->storedReportButton})
             QVERIFY(b->isEnabled());
-        for (KspScreen *s : {screen(keuze), screen(invoer), screen(screens().fvInstruction), screen(screens().fwInstruction),
-                             screen(screens().fvTest), screen(screens().fwTest), screen(screens().afterFv),
-                             screen(screens().afterFw), screen(finish), screen(screens().reportPreview)})
+        for (KspScreen *s :
+             {screen(choice), screen(entry), screen(screens().fvInstruction), screen(screens().fwInstruction),
+              screen(screens().fvTest), screen(screens().fwTest), screen(screens().afterFv),
+              screen(screens().afterFw), screen(finish), screen(screens().reportPreview)})
             QVERIFY2(!s->isVisible(), qPrintable(s->objectName()));
     }
 
@@ -171,55 +173,55 @@ private slots:
         start();
         admin().state = Participant::AdministrationState::BothReported; // left by an earlier administration
         click(menu->newButton);
-        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(keuze), 5000);
-        QCOMPARE(keuze->fvButton->pictureName(), QStringLiteral("BtnFVoff.gif"));
-        QCOMPARE(keuze->fwButton->pictureName(), QStringLiteral("BtnFWoff.gif"));
-        QCOMPARE(keuze->question->accessibleName(), QStringLiteral("Welke test wilt u afnemen?"));
-        QCOMPARE(keuze->exitButton->toolTip(), QStringLiteral("Ga terug"));
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(choice), 5000);
+        QCOMPARE(choice->fvButton->pictureName(), QStringLiteral("BtnFVoff.gif"));
+        QCOMPARE(choice->fwButton->pictureName(), QStringLiteral("BtnFWoff.gif"));
+        QCOMPARE(choice->question->accessibleName(), QStringLiteral("Welke test wilt u afnemen?"));
+        QCOMPARE(choice->exitButton->toolTip(), QStringLiteral("Ga terug"));
         const int clicks = FakeMediaPlayer::played().size();
 
-        click(fv ? keuze->fvButton : keuze->fwButton);
-        QCOMPARE(keuze->chosenSubtest, fv ? 1 : 2);
+        click(fv ? choice->fvButton : choice->fwButton);
+        QCOMPARE(choice->chosenSubtest, fv ? 1 : 2);
         QCOMPARE(Participant::stateNumber(admin().state), fv ? 1 : 2);
-        QCOMPARE((fv ? keuze->fvButton : keuze->fwButton)->pictureName(),
+        QCOMPARE((fv ? choice->fvButton : choice->fwButton)->pictureName(),
                  fv ? QStringLiteral("BtnFVon.gif") : QStringLiteral("BtnFWon.gif"));
-        QVERIFY(!keuze->fvButton->isEnabled());
-        QVERIFY(!keuze->fwButton->isEnabled());
+        QVERIFY(!choice->fvButton->isEnabled());
+        QVERIFY(!choice->fwButton->isEnabled());
         QCOMPARE(FakeMediaPlayer::played().size(), clicks + 1);
-        QCOMPARE(top(), screen(keuze));
+        QCOMPARE(top(), screen(choice));
 
-        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(invoer), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(entry), 5000);
         // Covered, its showing goes on until the entry screen's has ended.
-        QVERIFY(ScreenStack::instance().isModal(keuze));
-        QCOMPARE(keuze->fvButton->pictureName(), QStringLiteral("BtnFVoff.gif"));
-        QVERIFY(keuze->fvButton->isEnabled());
-        invoer->goBack();
+        QVERIFY(ScreenStack::instance().isModal(choice));
+        QCOMPARE(choice->fvButton->pictureName(), QStringLiteral("BtnFVoff.gif"));
+        QVERIFY(choice->fvButton->isEnabled());
+        entry->goBack();
         settle();
-        QVERIFY(!ScreenStack::instance().isModal(keuze));
+        QVERIFY(!ScreenStack::instance().isModal(choice));
         QCOMPARE(top(), screen(menu));
     }
 
     void goingBackFromTheChoiceSetsNothing()
     {
         start();
-        keuze->chosenSubtest = 2;
+        choice->chosenSubtest = 2;
         admin().state = Participant::AdministrationState::FwDone;
         menu->startNewAdministration();
         menu->stepLatency();
         settle();
         QCOMPARE(menu->newButton->pictureName(), QStringLiteral("BtnNTon.gif"));
-        click(keuze->exitButton);
+        click(choice->exitButton);
         settle(); // no latency
-        QCOMPARE(keuze->chosenSubtest, 2);
+        QCOMPARE(choice->chosenSubtest, 2);
         QCOMPARE(admin().state, Participant::AdministrationState::FwDone);
-        QCOMPARE(keuze->modalResult(), mrCancel);
+        QCOMPARE(choice->modalResult(), mrCancel);
         expectIdleMenu();
 
         // Back while a choice waits for its latency: the choice is dropped.
         click(menu->newButton);
-        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(keuze), 5000);
-        click(keuze->fvButton);
-        click(keuze->exitButton);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(choice), 5000);
+        click(choice->fvButton);
+        click(choice->exitButton);
         settle();
         QTest::qWait(700);
         expectIdleMenu();
@@ -289,7 +291,7 @@ private slots:
         QCOMPARE(fakes->prompts.texts().last(),
                  QStringLiteral("Hiermee sluit u het KSP-afnameprogramma. Doorgaan?"));
         QCOMPARE(top(), screen(finish));
-        QVERIFY(!invoer->isVisible());
+        QVERIFY(!entry->isVisible());
         QVERIFY(!screens().afterFv->isVisible());
 
         // HOOFDMENU still closes them all, after its latency.
@@ -302,10 +304,10 @@ private slots:
 
         // The next administration starts from idle choice buttons.
         click(menu->newButton);
-        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(keuze), 5000);
-        QCOMPARE(keuze->fvButton->pictureName(), QStringLiteral("BtnFVoff.gif"));
-        QCOMPARE(keuze->fwButton->pictureName(), QStringLiteral("BtnFWoff.gif"));
-        QVERIFY(keuze->fvButton->isEnabled() && keuze->fwButton->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(top(), screen(choice), 5000);
+        QCOMPARE(choice->fvButton->pictureName(), QStringLiteral("BtnFVoff.gif"));
+        QCOMPARE(choice->fwButton->pictureName(), QStringLiteral("BtnFWoff.gif"));
+        QVERIFY(choice->fvButton->isEnabled() && choice->fwButton->isEnabled());
     }
 
     void phonemeDeletionThenExchangeThenTheReportTwice()
@@ -317,7 +319,8 @@ private slots:
         finishPhase(Subtest::FW);
         codes << Participant::stateNumber(admin().state);
         QCOMPARE(top(), screen(screens().afterFw));
-        QCOMPARE(screens().afterFw->Label3->text(), QStringLiteral("Wilt u de deeltest 'FONEEMVERWISSELING'"));
+        QCOMPARE(screens().afterFw->Label3->text(),
+                 QStringLiteral("Wilt u de deeltest 'FONEEMVERWISSELING'"));
 
         screens().fvTest->itemButton->setEnabled(false);
         screens().fvInstruction->speaker1->setEnabled(false);
@@ -388,7 +391,7 @@ private slots:
         // and the entry screen is on top again.
         screens().fwInstruction->closeScreen();
         settle();
-        QCOMPARE(top(), screen(invoer));
+        QCOMPARE(top(), screen(entry));
         QVERIFY(!ScreenStack::instance().isModal(screens().afterFv));
         QVERIFY(!screens().afterFv->isVisible());
         QVERIFY(screens().fwTest->partAButton->isEnabled());

@@ -1,20 +1,20 @@
 // The main menu as a test leader uses it: menu buttons with their latency,
 // the resume dialog, the about box, both ways out, and the shared screen
 // conventions (fade, overlay, missing program files).
+#include "app/AboutBox.h"
+#include "app/Backdrop.h"
+#include "app/MainMenuScreen.h"
+#include "app/ScreenRegistry.h"
+#include "app/SubtestChoiceScreen.h"
+#include "app/TaskBarMenu.h"
 #include "report/ui/StoredReportViewer.h"
 #include "shell/KspError.h"
 #include "shell/Latency.h"
-#include "app/ScreenRegistry.h"
+#include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
+#include "shell/ui/SavedOverlay.h"
 #include "shell/ui/ScreenStack.h"
 #include "shell/ui/ScreenStyle.h"
-#include "app/AboutBox.h"
-#include "shell/ui/FadeEffect.h"
-#include "app/Backdrop.h"
-#include "app/MainMenuScreen.h"
-#include "app/SubtestChoiceScreen.h"
-#include "app/TaskBarMenu.h"
-#include "shell/ui/SavedOverlay.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/TempInstall.h"
@@ -197,7 +197,8 @@ private slots:
         menu->askAndQuit();
         QCOMPARE(fakes->prompts.asked.size(), 1);
         QCOMPARE(fakes->prompts.asked.first().kind, QStringLiteral("okcancel"));
-        QCOMPARE(fakes->prompts.asked.first().text, QStringLiteral("Hiermee sluit u het KSP-afnameprogramma. Doorgaan?"));
+        QCOMPARE(fakes->prompts.asked.first().text,
+                 QStringLiteral("Hiermee sluit u het KSP-afnameprogramma. Doorgaan?"));
         QTest::qWait(1300);
         QCOMPARE(ended.count(), 0);
         QCOMPARE(top(), menu);
@@ -234,7 +235,8 @@ private slots:
         choice->setModalResult(mrCancel);
         ScreenStack::instance().settle();
         QCOMPARE(top(), menu);
-        QCOMPARE(menu->fade()->alphaLog(), (QList<int>{0, 25, 50, 75, 100, 125, 150, 175, 200, 225, 250, 255}));
+        QCOMPARE(menu->fade()->alphaLog(),
+                 (QList<int>{0, 25, 50, 75, 100, 125, 150, 175, 200, 225, 250, 255}));
     }
 
     void aboutBoxFadesTo230InStepsOfTwoAndOkPlaysTheClick()
@@ -342,11 +344,13 @@ private slots:
             TaskBarMenu second(menu);
             QFAIL("a second task-bar menu was made");
         } catch (const KspError &e) {
-            QCOMPARE(e.message(), QStringLiteral("Only one instance of this component can be used per application!"));
+            QCOMPARE(e.message(),
+                     QStringLiteral("Only one instance of this component can be used per application!"));
         }
         fakes->prompts.answers.enqueue(Answer::Cancel);
         menu->taskBarMenu()->menu()->actions().at(2)->trigger();
-        QCOMPARE(fakes->prompts.asked.last().text, QStringLiteral("Hiermee sluit u het KSP-afnameprogramma. Doorgaan?"));
+        QCOMPARE(fakes->prompts.asked.last().text,
+                 QStringLiteral("Hiermee sluit u het KSP-afnameprogramma. Doorgaan?"));
     }
 
     void choiceScreenShowsItsQuestionWithArrowsAndARedWayBack()

@@ -2,17 +2,17 @@
 // built meanwhile in their order, the loading screen, then the main menu; and
 // the pictures the screens share: read once, decoded once, and a picture that
 // is missing or not a picture still raises its error where it is loaded.
+#include "app/Backdrop.h"
+#include "app/LoadingScreen.h"
+#include "app/MainMenuScreen.h"
+#include "app/ScreenRegistry.h"
+#include "app/SplashScreen.h"
+#include "app/Startup.h"
 #include "shell/KspError.h"
 #include "shell/Paths.h"
 #include "shell/ProgramFiles.h"
-#include "app/ScreenRegistry.h"
 #include "shell/ui/ImageButton.h"
-#include "app/Startup.h"
 #include "shell/ui/ScreenPictures.h"
-#include "app/Backdrop.h"
-#include "app/MainMenuScreen.h"
-#include "app/LoadingScreen.h"
-#include "app/SplashScreen.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/TempInstall.h"
@@ -43,10 +43,11 @@ struct AtLoader : QObject {
             const ScreenRegistry &f = screens();
             splashShown = f.splash && f.splash->isVisible();
             backdropShown = f.backdrop && f.backdrop->isVisible();
-            const QList<const void *> screens{f.mainMenu, f.about, f.fwInstruction,      f.fwTest,
-                                              f.entry,   f.afterFw,    f.afterFv,     f.correction,
-                                              f.fvTest,     f.fvInstruction,     f.completion, f.reportPreview,
-                                              f.reportViewer,         f.savedOverlay,  f.subtestChoice,  f.backdrop};
+            const QList<const void *> screens{
+                f.mainMenu,     f.about,         f.fwInstruction, f.fwTest,
+                f.entry,        f.afterFw,       f.afterFv,       f.correction,
+                f.fvTest,       f.fvInstruction, f.completion,    f.reportPreview,
+                f.reportViewer, f.savedOverlay,  f.subtestChoice, f.backdrop};
             screensMissing = int(screens.count(nullptr));
         }
         return QObject::eventFilter(watched, event);

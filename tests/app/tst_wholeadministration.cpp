@@ -5,19 +5,19 @@
 #include "administration/ui/FvTestScreen.h"
 #include "administration/ui/FwInstructionScreen.h"
 #include "administration/ui/FwTestScreen.h"
+#include "app/AfterFvPrompt.h"
+#include "app/AfterFwPrompt.h"
+#include "app/Backdrop.h"
+#include "app/CompletionScreen.h"
+#include "app/FollowOnPrompt.h"
+#include "app/MainMenuScreen.h"
+#include "app/ScreenRegistry.h"
+#include "app/SubtestChoiceScreen.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "report/ui/ReportPreviewScreen.h"
 #include "shell/TextFile.h"
-#include "app/FollowOnPrompt.h"
-#include "app/ScreenRegistry.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
-#include "app/Backdrop.h"
-#include "app/AfterFvPrompt.h"
-#include "app/AfterFwPrompt.h"
-#include "app/MainMenuScreen.h"
-#include "app/CompletionScreen.h"
-#include "app/SubtestChoiceScreen.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/TempInstall.h"
@@ -59,16 +59,16 @@ class TestWholeAdministration : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().subtestChoice), 5000);
         click(subtest);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
-        ParticipantEntryScreen *invoer = screens().entry;
-        QTest::keyClicks(invoer->codeEdit, code);
-        click(invoer->girlButton);
-        QTest::keyClicks(invoer->birthDayEdit, QStringLiteral("02"));
-        QTest::keyClicks(invoer->birthMonthEdit, QStringLiteral("01"));
-        QTest::keyClicks(invoer->birthYearEdit, QStringLiteral("2018"));
-        QTest::keyClicks(invoer->schoolEdit, QStringLiteral("De Linde"));
-        QTest::keyClicks(invoer->groupEdit, QStringLiteral("4"));
-        QTest::keyClicks(invoer->testLeaderEdit, QStringLiteral("Els"));
-        QCOMPARE(invoer->startButton->pictureName(), QStringLiteral("BtnSTred.gif"));
+        ParticipantEntryScreen *entry = screens().entry;
+        QTest::keyClicks(entry->codeEdit, code);
+        click(entry->girlButton);
+        QTest::keyClicks(entry->birthDayEdit, QStringLiteral("02"));
+        QTest::keyClicks(entry->birthMonthEdit, QStringLiteral("01"));
+        QTest::keyClicks(entry->birthYearEdit, QStringLiteral("2018"));
+        QTest::keyClicks(entry->schoolEdit, QStringLiteral("De Linde"));
+        QTest::keyClicks(entry->groupEdit, QStringLiteral("4"));
+        QTest::keyClicks(entry->testLeaderEdit, QStringLiteral("Els"));
+        QCOMPARE(entry->startButton->pictureName(), QStringLiteral("BtnSTred.gif"));
     }
 
     static void throughInstruction(KspScreen *instruction, ImageButton *io)
@@ -101,7 +101,8 @@ class TestWholeAdministration : public QObject
     }
     QStringList fields(const QString &ending) const
     {
-        const QStringList lines = TextFile::readLines(install->dataFolder() + QStringLiteral("/Data/Noor_05-03-2026") + ending);
+        const QStringList lines =
+            TextFile::readLines(install->dataFolder() + QStringLiteral("/Data/Noor_05-03-2026") + ending);
         return lines.isEmpty() ? QStringList() : lines.last().split(u';');
     }
 
@@ -148,7 +149,8 @@ private slots:
         QCOMPARE(fvLine.size(), 14 + 24);
         QCOMPARE(fwLine.size(), 14 + 30 + 1);
         QVERIFY(fwLine.last().contains(u',')); // a Dutch decimal comma
-        QVERIFY(QFile::exists(install->dataFolder() + QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta")));
+        QVERIFY(
+            QFile::exists(install->dataFolder() + QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta")));
 
         CompletionScreen *finish = screens().completion;
         QVERIFY(!finish->mainMenuButton->isEnabled());
@@ -164,7 +166,8 @@ private slots:
         QCOMPARE(fields(QStringLiteral("_FV.vda")).value(13), QStringLiteral("7"));
         QCOMPARE(fields(QStringLiteral("_FV.vda")).size(), 14 + 24 + 1);
         QCOMPARE(fields(QStringLiteral("_FW.wda")).size(), 14 + 30 + 1);
-        QVERIFY(!QFile::exists(install->dataFolder() + QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta")));
+        QVERIFY(!QFile::exists(install->dataFolder() +
+                               QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta")));
         QVERIFY(finish->mainMenuButton->isEnabled());
         click(finish->mainMenuButton);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().mainMenu), 5000);
@@ -200,11 +203,11 @@ private slots:
         fakes->prompts.files.enqueue(kta);
         click(screens().mainMenu->resumeButton);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
-        ParticipantEntryScreen *invoer = screens().entry;
-        QCOMPARE(invoer->codeEdit->text(), QStringLiteral("Noor"));
+        ParticipantEntryScreen *entry = screens().entry;
+        QCOMPARE(entry->codeEdit->text(), QStringLiteral("Noor"));
         QVERIFY(QFile::exists(kta)); // until the administration is saved again
-        QVERIFY(!invoer->continueButton->isHidden());
-        click(invoer->continueButton);
+        QVERIFY(!entry->continueButton->isHidden());
+        click(entry->continueButton);
         throughInstruction(screens().fvInstruction, screens().fvInstruction->continueButton);
         fv = screens().fvTest; // the restart made every screen anew
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);

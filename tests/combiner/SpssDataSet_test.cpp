@@ -151,9 +151,9 @@ TEST(Rnd, HalvesGoAwayFromZeroWithAFewBitsOfFuzz)
     EXPECT_EQ(Spss::rnd(24.5 - 1e-12), 24);
 }
 
-TEST(MaakDataSet, KeepsTheSyntaxsVariablesInItsOrder)
+TEST(makeDataSet, KeepsTheSyntaxsVariablesInItsOrder)
 {
-    const DataSet fv = MaakDataSet(SubtestFV, {}, ThisYear);
+    const DataSet fv = makeDataSet(SubtestFV, {}, ThisYear);
     QStringList names;
     for (const DataVariable &v : fv.variables)
         names << v.name;
@@ -170,16 +170,16 @@ TEST(MaakDataSet, KeepsTheSyntaxsVariablesInItsOrder)
     EXPECT_EQ(names, expected);
     EXPECT_TRUE(fv.cases.empty());
 
-    const DataSet fw = MaakDataSet(SubtestFW, {}, ThisYear);
+    const DataSet fw = makeDataSet(SubtestFW, {}, ThisYear);
     EXPECT_EQ(fw.variables.size(), fv.variables.size());
     EXPECT_EQ(fw.variables.at(6).name, QStringLiteral("FWitem01tij")); // the examples are gone
     EXPECT_EQ(fw.variables.back().label,
               QStringLiteral("Standaardscore FoneemWeglating-snelheid (Wechsler)"));
 }
 
-TEST(MaakDataSet, DerivesTimesDatesAgeAndTotals)
+TEST(makeDataSet, DerivesTimesDatesAgeAndTotals)
 {
-    const DataSet set = MaakDataSet(SubtestFV, {FvComplete, FvStopped}, ThisYear);
+    const DataSet set = makeDataSet(SubtestFV, {FvComplete, FvStopped}, ThisYear);
     ASSERT_EQ(set.cases.size(), 2u);
     EXPECT_EQ(set.cases[0][0].text, QStringLiteral("Jos\u00e9").toUtf8());
     EXPECT_DOUBLE_EQ(*numberAt(set, 0, "FVitem01tij"), 2.3);
@@ -199,30 +199,30 @@ TEST(MaakDataSet, DerivesTimesDatesAgeAndTotals)
     EXPECT_TRUE(set.warnings.isEmpty());
 }
 
-TEST(MaakDataSet, ExamplesAndTheLastItemAreReadButNotKept)
+TEST(makeDataSet, ExamplesAndTheLastItemAreReadButNotKept)
 {
-    const DataSet set = MaakDataSet(SubtestFW, {FwInExamples}, ThisYear);
+    const DataSet set = makeDataSet(SubtestFW, {FwInExamples}, ThisYear);
     ASSERT_EQ(set.cases.size(), 1u);
     EXPECT_FALSE(numberAt(set, 0, "FWitem01tij")); // 90 and 85 were examples
     EXPECT_EQ(numberAt(set, 0, "Leeftijd"), 90);
     EXPECT_TRUE(set.warnings.isEmpty()) << set.warnings.join(u'\n').toStdString(); // "vb2" is not kept
 }
 
-TEST(MaakDataSet, AScoreWithAPointIsMissingAndNamed)
+TEST(makeDataSet, AScoreWithAPointIsMissingAndNamed)
 {
     QString line = FvComplete;
     line.replace(QStringLiteral(";9,4"), QStringLiteral(";9.4"));
-    const DataSet set = MaakDataSet(SubtestFV, {line}, ThisYear);
+    const DataSet set = makeDataSet(SubtestFV, {line}, ThisYear);
     EXPECT_FALSE(numberAt(set, 0, "FVssSnelh"));
     EXPECT_EQ(set.warnings,
               QStringList{QStringLiteral("Regel 1, FVss: \"9.4\" is geen getal; de waarde ontbreekt.")});
 }
 
-TEST(MaakDataSet, ExtraFieldsAreIgnoredAndNamed)
+TEST(makeDataSet, ExtraFieldsAreIgnoredAndNamed)
 {
     QString line = FvComplete;
     line.replace(QStringLiteral(";Zuid;"), QStringLiteral(";Zuid; locatie 2;"));
-    const DataSet set = MaakDataSet(SubtestFV, {line}, ThisYear);
+    const DataSet set = makeDataSet(SubtestFV, {line}, ThisYear);
     EXPECT_EQ(set.cases[0][column(set, "School")].text, QByteArray("Zuid"));
     ASSERT_FALSE(set.warnings.isEmpty());
     EXPECT_TRUE(set.warnings.first().startsWith(QStringLiteral(
@@ -230,16 +230,16 @@ TEST(MaakDataSet, ExtraFieldsAreIgnoredAndNamed)
         << set.warnings.first().toStdString();
 }
 
-TEST(MaakDataSet, StringsAreCutAtTheirWidthWithoutSplittingACharacter)
+TEST(makeDataSet, StringsAreCutAtTheirWidthWithoutSplittingACharacter)
 {
     // 34 letters and an e-acute: the accent's second byte would be byte 36.
     QString line = FvComplete;
     line.replace(QStringLiteral("Jos\u00e9"), QString(34, u'x') + QStringLiteral("\u00e9"));
-    const DataSet set = MaakDataSet(SubtestFV, {line}, ThisYear);
+    const DataSet set = makeDataSet(SubtestFV, {line}, ThisYear);
     EXPECT_EQ(set.cases[0][0].text, QByteArray(34, 'x'));
 }
 
-TEST(MaakDataSet, RefusesLinesThatAreNoResultLinesOfTheSubtest)
+TEST(makeDataSet, RefusesLinesThatAreNoResultLinesOfTheSubtest)
 {
     struct Case {
         int subtest;
@@ -266,7 +266,7 @@ TEST(MaakDataSet, RefusesLinesThatAreNoResultLinesOfTheSubtest)
     };
     for (const Case &c : cases) {
         try {
-            MaakDataSet(c.subtest, c.lines, ThisYear);
+            makeDataSet(c.subtest, c.lines, ThisYear);
             ADD_FAILURE() << "accepted: " << c.lines.join(u'|').toStdString();
         } catch (const KspError &e) {
             EXPECT_TRUE(e.message().startsWith(c.message)) << e.message().toStdString();
@@ -278,7 +278,7 @@ TEST(DataFiles, CsvHasAHeaderIsoDatesAPointAndEmptyMissingValues)
 {
     QString line = FvStopped;
     line.replace(QStringLiteral(";Zuid;"), QStringLiteral(";De Linde, \"Zuid\";"));
-    const QByteArray csv = csvText(MaakDataSet(SubtestFV, {line}, ThisYear));
+    const QByteArray csv = csvText(makeDataSet(SubtestFV, {line}, ThisYear));
     const QList<QByteArray> rows = csv.split('\n');
     ASSERT_EQ(rows.size(), 3); // header, one case, nothing after the last line end
     EXPECT_TRUE(rows[0].startsWith("Naam,Test,Geslacht,School,Groep,Testleider,FVitem01tij,FVitem01acc,"));
@@ -290,7 +290,7 @@ TEST(DataFiles, CsvHasAHeaderIsoDatesAPointAndEmptyMissingValues)
 TEST(DataFiles, BadOutputPathsLeaveNothingBehind)
 {
     QTemporaryDir dir;
-    const DataSet set = MaakDataSet(SubtestFV, {FvComplete}, ThisYear);
+    const DataSet set = makeDataSet(SubtestFV, {FvComplete}, ThisYear);
     EXPECT_THROW(writeSav(dir.filePath("missing/x.sav"), set), KspError);
     EXPECT_THROW(writeCsv(dir.path(), set), KspError); // a folder
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
@@ -300,7 +300,7 @@ TEST(DataFiles, ASavIsASystemFileWithItsCases)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("fv.sav");
-    writeSav(path, MaakDataSet(SubtestFV, {FvComplete, FvStopped}, ThisYear));
+    writeSav(path, makeDataSet(SubtestFV, {FvComplete, FvStopped}, ThisYear));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -321,7 +321,7 @@ TEST(DataFiles, AFailedWriteKeepsTheEarlierFileAndLeavesNoTemporary)
     }
     AtomicFile::setFaultHook(
         [](AtomicFile::Step step, const QString &) { return step == AtomicFile::Step::Write ? ENOSPC : 0; });
-    const DataSet set = MaakDataSet(SubtestFV, {FvComplete, FvStopped}, ThisYear);
+    const DataSet set = makeDataSet(SubtestFV, {FvComplete, FvStopped}, ThisYear);
     EXPECT_THROW(writeSav(path, set), KspError);
     EXPECT_THROW(writeCsv(path, set), KspError);
     AtomicFile::setFaultHook({});

@@ -222,17 +222,17 @@ TEST(SpssSyntax, TemplatesAreExactlyTheTextWrittenOutHere)
     ASSERT_EQ(fw.size(), 85);
     EXPECT_EQ(FVini(), fv);
     EXPECT_EQ(FWini(), fw);
-    EXPECT_EQ(writtenBytes(MaakSyntax(SubtestFV, {})), expectedBytes(fv));
-    EXPECT_EQ(writtenBytes(MaakSyntax(SubtestFW, {})), expectedBytes(fw));
+    EXPECT_EQ(writtenBytes(makeSyntax(SubtestFV, {})), expectedBytes(fv));
+    EXPECT_EQ(writtenBytes(makeSyntax(SubtestFW, {})), expectedBytes(fw));
 }
 
 TEST(SpssSyntax, WithoutLinesBeginDataIsFollowedByEndData)
 {
-    const QStringList fv = MaakSyntax(SubtestFV, {});
+    const QStringList fv = makeSyntax(SubtestFV, {});
     ASSERT_EQ(fv.size(), 78);
     EXPECT_EQ(fv.at(41), QStringLiteral("BEGIN DATA"));
     EXPECT_EQ(fv.at(42), QStringLiteral("END DATA."));
-    const QStringList fw = MaakSyntax(SubtestFW, {});
+    const QStringList fw = makeSyntax(SubtestFW, {});
     ASSERT_EQ(fw.size(), 85);
     EXPECT_EQ(fw.at(47), QStringLiteral("BEGIN DATA"));
     EXPECT_EQ(fw.at(48), QStringLiteral("END DATA."));
@@ -242,7 +242,7 @@ TEST(SpssSyntax, LinesGoUnchangedBetweenBeginAndEndData)
 {
     // L2 and L3 stop before the score: their state codes leave it out.
     const QStringList data{L1, L2, L3};
-    const QStringList out = MaakSyntax(SubtestFV, data);
+    const QStringList out = makeSyntax(SubtestFV, data);
     ASSERT_EQ(out.size(), 81);
     EXPECT_EQ(out.mid(42, 3), data);                    // lines 43-45
     EXPECT_EQ(out.at(45), QStringLiteral("END DATA.")); // line 46
@@ -250,7 +250,7 @@ TEST(SpssSyntax, LinesGoUnchangedBetweenBeginAndEndData)
     EXPECT_EQ(out.mid(45), FVini().mid(42));
 
     const QStringList withEmpty{QString(), L1, QString(), QStringLiteral("  vrije tekst ; "), QString()};
-    const QStringList fw = MaakSyntax(SubtestFW, withEmpty);
+    const QStringList fw = makeSyntax(SubtestFW, withEmpty);
     ASSERT_EQ(fw.size(), 90);
     EXPECT_EQ(fw.mid(48, 5), withEmpty);
     EXPECT_EQ(fw.at(53), QStringLiteral("END DATA."));
@@ -259,8 +259,8 @@ TEST(SpssSyntax, LinesGoUnchangedBetweenBeginAndEndData)
 TEST(SpssSyntax, EveryGenerationStartsFromTheConstantTemplate)
 {
     const QStringList fvBefore = FVini();
-    const QStringList first = MaakSyntax(SubtestFV, {L1, L2});
-    const QStringList second = MaakSyntax(SubtestFV, {L1, L2});
+    const QStringList first = makeSyntax(SubtestFV, {L1, L2});
+    const QStringList second = makeSyntax(SubtestFV, {L1, L2});
     EXPECT_EQ(first, second);
     EXPECT_EQ(first.count(L1), 1);
     EXPECT_EQ(FVini(), fvBefore);
@@ -269,9 +269,9 @@ TEST(SpssSyntax, EveryGenerationStartsFromTheConstantTemplate)
 
 TEST(SpssSyntax, AnySubtestButFVGetsThePhonemeDeletionTemplate)
 {
-    EXPECT_EQ(MaakSyntax(SubtestFW, {}), FWini());
-    EXPECT_EQ(MaakSyntax(SubtestNone, {}), FWini());
-    EXPECT_EQ(MaakSyntax(SubtestFV, {}), FVini());
+    EXPECT_EQ(makeSyntax(SubtestFW, {}), FWini());
+    EXPECT_EQ(makeSyntax(SubtestNone, {}), FWini());
+    EXPECT_EQ(makeSyntax(SubtestFV, {}), FVini());
 }
 
 TEST(SpssSyntax, DeletionExamplesAreReadAndDeletedButNeitherConvertedNorSummed)

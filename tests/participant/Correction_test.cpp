@@ -276,7 +276,8 @@ TEST_F(CorrectionTest, ConfirmationRefusals)
         EXPECT_EQ(k.checkParticulars(QDate(2012, 1, 9)), t.outcome) << t.name;
         EXPECT_FALSE(k.admin.particularsValid) << t.name;
         EXPECT_EQ(fakes.prompts.messages(), t.messages) << t.name;
-        EXPECT_TRUE(k.admin.fwResultLines.isEmpty() || t.outcome == CheckOutcome::BadAdministrationDate) << t.name;
+        EXPECT_TRUE(k.admin.fwResultLines.isEmpty() || t.outcome == CheckOutcome::BadAdministrationDate)
+            << t.name;
     }
 }
 

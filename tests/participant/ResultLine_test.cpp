@@ -1,8 +1,8 @@
 // Building and reading result lines as one table: what one save writes is
 // what a resumption reads back.
 #include "participant/Administration.h"
-#include "participant/ResultLine.h"
 #include "participant/AdministrationState.h"
+#include "participant/ResultLine.h"
 #include "shell/KspError.h"
 #include "support/Fakes.h"
 
@@ -267,17 +267,31 @@ TEST(AdministrationState, scoreLinesAndTransitions)
 {
     using Participant::Subtest;
     for (int t = 0; t <= 8; ++t) {
-        EXPECT_EQ(Participant::lineCarriesScore(Subtest::FV, Participant::stateFromNumber(t)), t == 3 || t == 5 || t == 7) << t;
-        EXPECT_EQ(Participant::lineCarriesScore(Subtest::FW, Participant::stateFromNumber(t)), t == 4 || t == 6 || t == 7) << t;
+        EXPECT_EQ(Participant::lineCarriesScore(Subtest::FV, Participant::stateFromNumber(t)),
+                  t == 3 || t == 5 || t == 7)
+            << t;
+        EXPECT_EQ(Participant::lineCarriesScore(Subtest::FW, Participant::stateFromNumber(t)),
+                  t == 4 || t == 6 || t == 7)
+            << t;
     }
-    EXPECT_EQ(Participant::stateNumber(Participant::stateAfterFinish(Subtest::FV, Participant::stateFromNumber(1))), 3);
-    EXPECT_EQ(Participant::stateNumber(Participant::stateAfterFinish(Subtest::FW, Participant::stateFromNumber(2))), 4);
-    EXPECT_EQ(Participant::stateNumber(Participant::stateAfterFinish(Subtest::FW, Participant::stateFromNumber(5))), 5);
-    EXPECT_EQ(Participant::stateNumber(Participant::stateAfterFinish(Subtest::FV, Participant::stateFromNumber(6))), 6);
+    EXPECT_EQ(
+        Participant::stateNumber(Participant::stateAfterFinish(Subtest::FV, Participant::stateFromNumber(1))),
+        3);
+    EXPECT_EQ(
+        Participant::stateNumber(Participant::stateAfterFinish(Subtest::FW, Participant::stateFromNumber(2))),
+        4);
+    EXPECT_EQ(
+        Participant::stateNumber(Participant::stateAfterFinish(Subtest::FW, Participant::stateFromNumber(5))),
+        5);
+    EXPECT_EQ(
+        Participant::stateNumber(Participant::stateAfterFinish(Subtest::FV, Participant::stateFromNumber(6))),
+        6);
     EXPECT_EQ(Participant::stateNumber(Participant::stateAfterFollowOn(Subtest::FV, true)), 5);
     EXPECT_EQ(Participant::stateNumber(Participant::stateAfterFollowOn(Subtest::FW, false)), 4);
-    EXPECT_EQ(Participant::stateNumber(Participant::stateAfterReportOpened(Participant::stateFromNumber(6))), 7);
-    EXPECT_EQ(Participant::stateNumber(Participant::stateAfterReportOpened(Participant::stateFromNumber(3))), 3);
+    EXPECT_EQ(Participant::stateNumber(Participant::stateAfterReportOpened(Participant::stateFromNumber(6))),
+              7);
+    EXPECT_EQ(Participant::stateNumber(Participant::stateAfterReportOpened(Participant::stateFromNumber(3))),
+              3);
 }
 
 TEST(AdministrationState, resumeStep)

@@ -225,7 +225,8 @@ TEST(StartStep, numberingJanJan2Jan3)
         a.clear(Today);
         a.p.code = QStringLiteral("Jan");
         EXPECT_TRUE(numberAdministration(a, data));
-        TextFile::writeLines(Paths::join(data, {Folders::Incomplete, a.administrationName + ".kta"}), a.identityLines);
+        TextFile::writeLines(Paths::join(data, {Folders::Incomplete, a.administrationName + ".kta"}),
+                             a.identityLines);
         return a;
     };
     Administration first = startJan();

@@ -258,10 +258,10 @@ TEST_F(ReportPageTest, scoreBlockTexts)
         const ScoreBlockTexts &e = c.expected;
         EXPECT_EQ(t.fwTime, e.fwTime);
         EXPECT_EQ(t.fwCorrect, e.fwCorrect);
-        EXPECT_EQ(t.fwGoed, e.fwGoed);
+        EXPECT_EQ(t.fwCorrectWord, e.fwCorrectWord);
         EXPECT_EQ(t.fvTime, e.fvTime);
         EXPECT_EQ(t.fvCorrect, e.fvCorrect);
-        EXPECT_EQ(t.fvGoed, e.fvGoed);
+        EXPECT_EQ(t.fvCorrectWord, e.fvCorrectWord);
         // Empty expectations are scores the case does not pin.
         if (!e.speedScore.isEmpty()) {
             EXPECT_EQ(t.speedScore, e.speedScore);

@@ -1,9 +1,9 @@
 #include "support/RunningProgram.h"
 
+#include "app/Backdrop.h"
 #include "app/ScreenRegistry.h"
 #include "shell/ui/KspScreen.h"
 #include "shell/ui/ScreenStack.h"
-#include "app/Backdrop.h"
 
 #include <QTest>
 

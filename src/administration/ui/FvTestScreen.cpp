@@ -1,10 +1,10 @@
 #include "administration/ui/FvTestScreen.h"
 
 #include "administration/SubtestTexts.h"
-#include "shell/ui/ScreenParts.h"
 #include "shell/Paths.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ProgramFlow.h"
+#include "shell/ui/ScreenParts.h"
 
 using namespace ScreenParts;
 
@@ -23,10 +23,10 @@ TestScreenLayout fvLayout()
     layout.scores = &Participant::Administration::fvItemScores;
     layout.lastItemText = &SubtestTexts::Fv::lastItemText;
     layout.stopButton = {300, 197, 191, 108};
-    layout.goedButton = {292, 320, 40, 40};
+    layout.correctButtonRect = {292, 320, 40, 40};
     layout.correctCaption = {338, 327, 86, 28};
-    layout.goedCaptionName = QStringLiteral("Label2");
-    layout.foutButton = {419, 320, 40, 40};
+    layout.correctCaptionName = QStringLiteral("Label2");
+    layout.wrongButtonRect = {419, 320, 40, 40};
     layout.wrongCaption = {465, 327, 74, 28};
     layout.timeCaption = {489, 326, 209, 40};
     layout.timeCaptionName = QStringLiteral("Label4");

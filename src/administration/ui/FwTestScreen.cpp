@@ -1,11 +1,11 @@
 #include "administration/ui/FwTestScreen.h"
 
 #include "administration/SubtestTexts.h"
-#include "shell/ui/ScreenParts.h"
 #include "shell/MediaPlayer.h"
 #include "shell/Paths.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ProgramFlow.h"
+#include "shell/ui/ScreenParts.h"
 
 using namespace ScreenParts;
 
@@ -24,10 +24,10 @@ TestScreenLayout fwLayout()
     layout.scores = &Participant::Administration::fwItemScores;
     layout.lastItemText = &SubtestTexts::Fw::lastItemText;
     layout.stopButton = {300, 212, 191, 108};
-    layout.goedButton = {269, 330, 40, 40};
+    layout.correctButtonRect = {269, 330, 40, 40};
     layout.correctCaption = {315, 334, 86, 28};
-    layout.goedCaptionName = QStringLiteral("Label4");
-    layout.foutButton = {418, 330, 40, 40};
+    layout.correctCaptionName = QStringLiteral("Label4");
+    layout.wrongButtonRect = {418, 330, 40, 40};
     layout.wrongCaption = {464, 334, 74, 28};
     layout.timeCaption = {492, 330, 209, 40};
     layout.timeCaptionName = QStringLiteral("Label5");
@@ -47,11 +47,11 @@ TestScreenLayout fwLayout()
 FwTestScreen::FwTestScreen() : TestScreen(fwLayout())
 {
     partAButton = phaseButton(QStringLiteral("BtnA"), {269, 116, 40, 40}, [this] { playPartA(); });
-    Label1 = phaseCaption(QStringLiteral("Label1"), SubtestTexts::Fw::partCaption(1, 'a'), {331, 121, 250, 28},
-                          [this] { playPartA(); });
+    Label1 = phaseCaption(QStringLiteral("Label1"), SubtestTexts::Fw::partCaption(1, 'a'),
+                          {331, 121, 250, 28}, [this] { playPartA(); });
     partBButton = phaseButton(QStringLiteral("BtnB"), {269, 158, 40, 40}, [this] { playPartB(); });
-    Label2 = phaseCaption(QStringLiteral("Label2"), SubtestTexts::Fw::partCaption(1, 'b'), {331, 162, 250, 28},
-                          [this] { playPartB(); });
+    Label2 = phaseCaption(QStringLiteral("Label2"), SubtestTexts::Fw::partCaption(1, 'b'),
+                          {331, 162, 250, 28}, [this] { playPartB(); });
     Label3 = wrongCaption();
     Label4 = correctCaption();
     Label5 = timeCaption();
@@ -101,9 +101,9 @@ void FwTestScreen::playPartA()
         showPicture(partAButton, QStringLiteral("BtnSpkOff.gif"));
         throw;
     }
-    for (QWidget *w :
-         {static_cast<QWidget *>(partAButton), static_cast<QWidget *>(partBButton), static_cast<QWidget *>(Label1),
-          static_cast<QWidget *>(Label2), static_cast<QWidget *>(interruptButton)})
+    for (QWidget *w : {static_cast<QWidget *>(partAButton), static_cast<QWidget *>(partBButton),
+                       static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label2),
+                       static_cast<QWidget *>(interruptButton)})
         w->setEnabled(false);
     stoppedOnce = false;
     partAPlayed = true;
@@ -113,9 +113,9 @@ void FwTestScreen::playPartB()
 {
     programFlow().playClickSound();
     playPart(itemNr(), 'b');
-    for (QWidget *w :
-         {static_cast<QWidget *>(interruptButton), static_cast<QWidget *>(partAButton), static_cast<QWidget *>(partBButton),
-          static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label2)})
+    for (QWidget *w : {static_cast<QWidget *>(interruptButton), static_cast<QWidget *>(partAButton),
+                       static_cast<QWidget *>(partBButton), static_cast<QWidget *>(Label1),
+                       static_cast<QWidget *>(Label2)})
         w->setEnabled(false);
 }
 

@@ -1,7 +1,7 @@
 #include "administration/ui/InstructionScreen.h"
 
 #include "administration/SubtestTexts.h"
-#include "shell/ui/ScreenParts.h"
+#include "administration/ui/TestScreen.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"
@@ -9,10 +9,10 @@
 #include "shell/ProgramFiles.h"
 #include "shell/Services.h"
 #include "shell/ui/ErrorGuard.h"
+#include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ProgramFlow.h"
-#include "administration/ui/TestScreen.h"
-#include "shell/ui/FadeEffect.h"
+#include "shell/ui/ScreenParts.h"
 
 #include <QTimer>
 

@@ -3,7 +3,6 @@
 #include "administration/ItemTiming.h"
 #include "administration/Stopwatch.h"
 #include "administration/ui/InstructionScreen.h"
-#include "shell/ui/ScreenParts.h"
 #include "participant/AdministrationState.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/KspError.h"
@@ -14,10 +13,11 @@
 #include "shell/Prompts.h"
 #include "shell/Services.h"
 #include "shell/ui/ErrorGuard.h"
+#include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ProgramFlow.h"
+#include "shell/ui/ScreenParts.h"
 #include "shell/ui/ScreenStyle.h"
-#include "shell/ui/FadeEffect.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -35,10 +35,11 @@ TestScreen::TestScreen(const TestScreenLayout &layout)
 
     stopButton =
         phaseButton(QStringLiteral("ButtonStptime"), layout.stopButton, [this] { stopStopwatch(); });
-    correctButton = phaseButton(QStringLiteral("GoedBt"), layout.goedButton, [this] { scoreCorrect(); });
-    m_correctCaption = phaseCaption(layout.goedCaptionName, QStringLiteral("Goed"), layout.correctCaption,
+    correctButton =
+        phaseButton(QStringLiteral("GoedBt"), layout.correctButtonRect, [this] { scoreCorrect(); });
+    m_correctCaption = phaseCaption(layout.correctCaptionName, QStringLiteral("Goed"), layout.correctCaption,
                                  [this] { scoreCorrect(); });
-    wrongButton = phaseButton(QStringLiteral("FoutBt"), layout.foutButton, [this] { scoreWrong(); });
+    wrongButton = phaseButton(QStringLiteral("FoutBt"), layout.wrongButtonRect, [this] { scoreWrong(); });
     m_wrongCaption = phaseCaption(QStringLiteral("Label3"), QStringLiteral("Fout"), layout.wrongCaption,
                                  [this] { scoreWrong(); });
     m_timeCaption = ScreenStyle::caption(this, layout.timeCaptionName, QString(), layout.timeCaption, 27,
@@ -281,7 +282,7 @@ void TestScreen::timeAgain(const QString &why)
     prompts().message(why, MessageKind::Warning);
 }
 
-void TestScreen::score(bool goed)
+void TestScreen::score(bool correct)
 {
     interruptButton->setEnabled(true);
     setScoringUsable(false);
@@ -290,7 +291,7 @@ void TestScreen::score(bool goed)
     const int row = itemNr() - 2;
     if (row < 0 || row >= int(scores.size()))
         throw KspError(QStringLiteral("Er is geen gestopt item om te scoren."));
-    scores[row] = {itemTime, goed ? QStringLiteral("1") : QStringLiteral("0")};
+    scores[row] = {itemTime, correct ? QStringLiteral("1") : QStringLiteral("0")};
     stopButton->setEnabled(false);
     if (itemNr() > itemCount) {
         offerFinishOnly();
@@ -334,11 +335,11 @@ void TestScreen::scoringKey(QChar key)
 {
     if (key != u'g' && key != u'f')
         return;
-    const bool goed = key == u'g';
+    const bool correct = key == u'g';
     if (m_layout.scoringKeysClickOnMainMenu) {
         programFlow().playClickSound();
-        score(goed);
-    } else if (goed) {
+        score(correct);
+    } else if (correct) {
         scoreCorrect();
     } else {
         scoreWrong();

@@ -38,9 +38,9 @@ struct TestScreenLayout {
     QString (*lastItemText)(int itemNr) = nullptr;
 
     QRect stopButton;
-    QRect goedButton, correctCaption;
-    QString goedCaptionName;
-    QRect foutButton, wrongCaption;
+    QRect correctButtonRect, correctCaption;
+    QString correctCaptionName;
+    QRect wrongButtonRect, wrongCaption;
     QRect timeCaption;
     QString timeCaptionName;
     QRect interruptButton;
@@ -92,7 +92,7 @@ public:
     void resetTestScreen();
     void poll();
     void stopStopwatch();
-    void score(bool goed);
+    void score(bool correct);
     void scoreCorrect();
     void scoreWrong();
     void interrupt();
@@ -110,7 +110,10 @@ public:
     InstructionScreen *instructionScreen() const { return m_instruction; }
     // Runs once the finished subtest is saved and its overlay has closed;
     // otherSubtestDone says whether both subtests have now been given.
-    void setOnFinished(std::function<void(bool otherSubtestDone)> onFinished) { m_onFinished = std::move(onFinished); }
+    void setOnFinished(std::function<void(bool otherSubtestDone)> onFinished)
+    {
+        m_onFinished = std::move(onFinished);
+    }
 
     ClickLabel *correctCaption() const { return m_correctCaption; }
     ClickLabel *wrongCaption() const { return m_wrongCaption; }

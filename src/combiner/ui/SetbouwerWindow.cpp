@@ -4,8 +4,8 @@
 #include "combiner/CombinerDialogs.h"
 #include "combiner/DataFiles.h"
 #include "combiner/SpssSyntax.h"
-#include "combiner/ui/SetbouwerGlyphs.h"
 #include "combiner/ui/SetbouwerAboutBox.h"
+#include "combiner/ui/SetbouwerGlyphs.h"
 #include "combiner/ui/SetbouwerSavedOverlay.h"
 #include "shell/Clock.h"
 #include "shell/KspError.h"
@@ -103,8 +103,8 @@ SetbouwerWindow::SetbouwerWindow(QWidget *parent)
                          {24, 41, 184, 41});
     deleteLineButton = makeButton(client, QStringLiteral("BitBtn4"), QStringLiteral(" Regel Verwijderen"),
                          {218, 41, 163, 41});
-    saveCombinedButton = makeButton(client, QStringLiteral("BitBtn2"), QStringLiteral(" Maak Combinatiebestand"),
-                         {390, 41, 200, 41});
+    saveCombinedButton = makeButton(client, QStringLiteral("BitBtn2"),
+                                    QStringLiteral(" Maak Combinatiebestand"), {390, 41, 200, 41});
     syntaxButton = makeButton(client, QStringLiteral("BitBtn3"), QStringLiteral(" Maak SPSS-syntax"),
                          {599, 41, 162, 41});
     // The row of buttons is full: the data file goes below the text area, under the syntax button.
@@ -145,7 +145,8 @@ SetbouwerWindow::SetbouwerWindow(QWidget *parent)
     auto wire = [this](auto *sender, auto signal, void (SetbouwerWindow::*handler)()) {
         connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
-    connect(m_subtestButtons, &QButtonGroup::idClicked, this, [this] { guarded([this] { subtestChosen(); }); });
+    connect(m_subtestButtons, &QButtonGroup::idClicked, this,
+            [this] { guarded([this] { subtestChosen(); }); });
     wire(addFilesButton, &QPushButton::clicked, &SetbouwerWindow::addFiles);
     wire(saveCombinedButton, &QPushButton::clicked, &SetbouwerWindow::saveCombined);
     wire(syntaxButton, &QPushButton::clicked, &SetbouwerWindow::writeSyntax);
@@ -477,7 +478,7 @@ void SetbouwerWindow::writeSyntax()
         prompts().message(refused, MessageKind::Error);
         return;
     }
-    const QStringList syntax = MaakSyntax(subtest, data);
+    const QStringList syntax = makeSyntax(subtest, data);
     const QString path = prompts().saveFile(saveSyntaxOptions(subtest, dataPath(), kspClock().today()));
     if (path.isEmpty())
         return;
@@ -497,7 +498,7 @@ void SetbouwerWindow::writeDataFile(bool sav)
     const int subtest = chosenSubtest();
     // Lines that are no result lines of the subtest are reported before a
     // name is asked: such a file is never written, not even in part.
-    const DataSet set = MaakDataSet(subtest, lines());
+    const DataSet set = makeDataSet(subtest, lines());
     const QString path =
         prompts().saveFile(sav ? saveSavOptions(subtest, dataPath(), kspClock().today())
                                : saveCsvOptions(subtest, dataPath(), kspClock().today()));

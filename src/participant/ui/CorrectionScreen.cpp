@@ -5,10 +5,10 @@
 #include "shell/Prompts.h"
 #include "shell/Services.h"
 #include "shell/ui/ErrorGuard.h"
+#include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ProgramFlow.h"
 #include "shell/ui/ScreenStyle.h"
-#include "shell/ui/FadeEffect.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -45,7 +45,8 @@ CorrectionScreen::CorrectionScreen() : KspScreen(QStringLiteral("correct"))
                          {170, 18, 500, 34}, 24, ScreenStyle::Yellow);
 
     correctionButton = new ImageButton(this, QStringLiteral("CORRbtn"), {16, 10, 137, 52});
-    connect(correctionButton, &ImageButton::clicked, this, [this] { guarded([this] { confirmCorrection(); }); });
+    connect(correctionButton, &ImageButton::clicked, this,
+            [this] { guarded([this] { confirmCorrection(); }); });
     exitButton = new ImageButton(this, QStringLiteral("ButtonExit"), {744, 14, 40, 40});
     exitButton->setToolTip(QStringLiteral("Afdrukvenster sluiten"));
     connect(exitButton, &ImageButton::clicked, this, [this] { guarded([this] { leave(); }); });
@@ -80,9 +81,11 @@ CorrectionScreen::CorrectionScreen() : KspScreen(QStringLiteral("correct"))
     testLeaderEdit = m_fields->edit(particulars, QStringLiteral("Etl"), {235, 236, 452, 30});
 
     // The birth year comes before the month here.
-    m_fields->setTabOrder({codeEdit, birthDayEdit, birthYearEdit, birthMonthEdit, groupEdit, schoolEdit, testLeaderEdit, girlButton});
+    m_fields->setTabOrder({codeEdit, birthDayEdit, birthYearEdit, birthMonthEdit, groupEdit, schoolEdit,
+                           testLeaderEdit, girlButton});
 
-    for (QLineEdit *e : {codeEdit, birthDayEdit, birthMonthEdit, birthYearEdit, testDayEdit, testMonthEdit, testYearEdit, schoolEdit, groupEdit, testLeaderEdit})
+    for (QLineEdit *e : {codeEdit, birthDayEdit, birthMonthEdit, birthYearEdit, testDayEdit, testMonthEdit,
+                         testYearEdit, schoolEdit, groupEdit, testLeaderEdit})
         connect(e, &QLineEdit::textChanged, this, [this, e] { guarded([this, e] { fieldChanged(e); }); });
 
     QFrame *scores = panel(this, QStringLiteral("ScorePanel"), {48, 364, 705, 228});

@@ -26,7 +26,8 @@ public:
     bool correctionPending() const { return m_correction.correctionPending; }
     void setCorrectionPending(bool pending) { m_correction.correctionPending = pending; }
 
-    QLineEdit *codeEdit, *birthDayEdit, *birthMonthEdit, *birthYearEdit, *testDayEdit, *testMonthEdit, *testYearEdit, *schoolEdit, *groupEdit, *testLeaderEdit;
+    QLineEdit *codeEdit, *birthDayEdit, *birthMonthEdit, *birthYearEdit, *testDayEdit, *testMonthEdit,
+        *testYearEdit, *schoolEdit, *groupEdit, *testLeaderEdit;
     QWidget *sexBox;
     QRadioButton *girlButton, *boyButton;
     ImageButton *correctionButton, *exitButton;

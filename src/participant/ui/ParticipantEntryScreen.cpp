@@ -1,10 +1,10 @@
 #include "participant/ui/ParticipantEntryScreen.h"
 
+#include "participant/AdministrationState.h"
 #include "participant/ResultLine.h"
 #include "participant/Resume.h"
 #include "participant/SaveStep.h"
 #include "participant/StartStep.h"
-#include "participant/AdministrationState.h"
 #include "participant/ui/EntryFlow.h"
 #include "participant/ui/ParticularsFields.h"
 #include "shell/Clock.h"
@@ -16,12 +16,12 @@
 #include "shell/Prompts.h"
 #include "shell/Services.h"
 #include "shell/ui/ErrorGuard.h"
+#include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ProgramFlow.h"
+#include "shell/ui/SavedOverlay.h"
 #include "shell/ui/ScreenParts.h"
 #include "shell/ui/ScreenStyle.h"
-#include "shell/ui/FadeEffect.h"
-#include "shell/ui/SavedOverlay.h"
 
 #include <QButtonGroup>
 #include <QFile>
@@ -75,10 +75,13 @@ ParticipantEntryScreen::ParticipantEntryScreen() : KspScreen(QStringLiteral("KSP
     groupEdit = m_fields->edit(this, QStringLiteral("Egroep"), {360, 289, 40, 30});
     testLeaderEdit = m_fields->edit(this, QStringLiteral("Etl"), {360, 327, 314, 30});
 
-    m_fields->setTabOrder({codeEdit, girlButton, birthDayEdit, birthMonthEdit, birthYearEdit, schoolEdit, groupEdit, testLeaderEdit});
+    m_fields->setTabOrder({codeEdit, girlButton, birthDayEdit, birthMonthEdit, birthYearEdit, schoolEdit,
+                           groupEdit, testLeaderEdit});
 
-    for (QLineEdit *e : {codeEdit, birthDayEdit, birthMonthEdit, birthYearEdit, schoolEdit, groupEdit, testLeaderEdit})
-        connect(e, &QLineEdit::textChanged, this, [this, e] { guarded([this, e] { particularChanged(e); }); });
+    for (QLineEdit *e :
+         {codeEdit, birthDayEdit, birthMonthEdit, birthYearEdit, schoolEdit, groupEdit, testLeaderEdit})
+        connect(e, &QLineEdit::textChanged, this,
+                [this, e] { guarded([this, e] { particularChanged(e); }); });
     // The program sets the administration date: it is stored, but checks nothing.
     for (QLineEdit *e : {testDayEdit, testMonthEdit, testYearEdit})
         connect(e, &QLineEdit::textChanged, this,
@@ -99,7 +102,8 @@ ParticipantEntryScreen::ParticipantEntryScreen() : KspScreen(QStringLiteral("KSP
     exitButton->setToolTip(QStringLiteral("Opslaan en teruggaan"));
     mainMenuButton = button(QStringLiteral("ButtonNP"), {134, 429, 209, 130}, [this] { goToMainMenu(); });
     startButton = button(QStringLiteral("ButtonST"), {452, 429, 209, 130}, [this] { startTest(); });
-    continueButton = button(QStringLiteral("ButtonContin"), {452, 429, 209, 130}, [this] { continueAdministration(); });
+    continueButton =
+        button(QStringLiteral("ButtonContin"), {452, 429, 209, 130}, [this] { continueAdministration(); });
     continueButton->setEnabled(false);
     continueButton->hide();
     guarded([this] {
@@ -187,7 +191,8 @@ void ParticipantEntryScreen::prepareNewAdministration()
     m_admin.clear(administrationDate);
     ageLabel->setText(m_admin.ageText);
     const Particulars emptied = m_admin.p;
-    for (QLineEdit *e : {codeEdit, birthDayEdit, birthMonthEdit, birthYearEdit, schoolEdit, groupEdit, testLeaderEdit})
+    for (QLineEdit *e :
+         {codeEdit, birthDayEdit, birthMonthEdit, birthYearEdit, schoolEdit, groupEdit, testLeaderEdit})
         e->clear();
     setSex(-1);
     testDayEdit->setText(emptied.testDay);
@@ -282,8 +287,9 @@ void ParticipantEntryScreen::dropResumedRecord()
 {
     if (m_resumedRecord.isEmpty())
         return;
-    const QString written = Paths::join(programFlow().dataFolder(),
-                                        {Folders::Incomplete, m_admin.administrationName + QStringLiteral(".kta")});
+    const QString written =
+        Paths::join(programFlow().dataFolder(),
+                    {Folders::Incomplete, m_admin.administrationName + QStringLiteral(".kta")});
     // Resumed on the day it was made, the record is the file just written.
     if (QFileInfo(m_resumedRecord).absoluteFilePath() != QFileInfo(written).absoluteFilePath())
         QFile::remove(m_resumedRecord);
@@ -349,12 +355,12 @@ ReadResult ParticipantEntryScreen::readLine(Subtest subtest, int n)
 {
     // The fields change before the sex is chosen, so their change handlers
     // still see the sex shown before the line was read.
-    const int shownSekse = sex();
+    const int shownSex = sex();
     ReadResult result = ReadResult::Nothing;
     try {
         result = subtest == Subtest::FV ? m_admin.readFvLine(n) : m_admin.readFwLine(n);
     } catch (...) {
-        m_admin.p.sex = shownSekse;
+        m_admin.p.sex = shownSex;
         showParticulars();
         throw;
     }
@@ -363,10 +369,10 @@ ReadResult ParticipantEntryScreen::readLine(Subtest subtest, int n)
         return result;
     }
     if (result == ReadResult::Read) {
-        const int readSekse = m_admin.p.sex;
-        m_admin.p.sex = shownSekse;
+        const int readSex = m_admin.p.sex;
+        m_admin.p.sex = shownSex;
         showParticulars();
-        setSex(readSekse);
+        setSex(readSex);
     }
     return result;
 }

@@ -35,7 +35,8 @@ public:
     QDate administrationDate;
     int pendingAction = 0; // 1 back to the main menu, 2 start, 3 continue
 
-    QLineEdit *codeEdit, *birthDayEdit, *birthMonthEdit, *birthYearEdit, *testDayEdit, *testMonthEdit, *testYearEdit, *schoolEdit, *groupEdit, *testLeaderEdit;
+    QLineEdit *codeEdit, *birthDayEdit, *birthMonthEdit, *birthYearEdit, *testDayEdit, *testMonthEdit,
+        *testYearEdit, *schoolEdit, *groupEdit, *testLeaderEdit;
     QWidget *sexBox;
     QRadioButton *girlButton, *boyButton;
     QLabel *ageLabel; // hidden: the age text

@@ -14,10 +14,10 @@
 #include "shell/Services.h"
 #include "shell/Settings.h"
 #include "shell/ui/ErrorGuard.h"
+#include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ProgramFlow.h"
 #include "shell/ui/ScreenStyle.h"
-#include "shell/ui/FadeEffect.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,9 +30,10 @@
 #include <exception>
 
 const QString ReportPreviewScreen::JobTitle = QStringLiteral("Afdrukken KSP-rapport");
-const QString ReportPreviewScreen::PdfInfoCaption = QStringLiteral("NIEUW: Testrapport.PDF  Klik hier voor info!");
-const QString ReportPreviewScreen::E001Message =
-    QStringLiteral("Foutmelding E001: incorrect ingesteld datapad. Kies een alternatieve locatie voor het testrapport!");
+const QString ReportPreviewScreen::PdfInfoCaption =
+    QStringLiteral("NIEUW: Testrapport.PDF  Klik hier voor info!");
+const QString ReportPreviewScreen::E001Message = QStringLiteral(
+    "Foutmelding E001: incorrect ingesteld datapad. Kies een alternatieve locatie voor het testrapport!");
 
 QString ReportPreviewScreen::PdfInfoMessage(const QString &trpath)
 {
@@ -74,7 +75,8 @@ ReportPreviewScreen::ReportPreviewScreen() : KspScreen(QStringLiteral("PP"))
     zoomList = new QComboBox(toolbar);
     zoomList->setObjectName(QStringLiteral("ZoomComboBox"));
     zoomList->addItems({QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("150%"),
-                            QStringLiteral("200%"), QStringLiteral("Paginabreedte"), QStringLiteral("Hele pagina")});
+                        QStringLiteral("200%"), QStringLiteral("Paginabreedte"),
+                        QStringLiteral("Hele pagina")});
     ScreenStyle::fitZoomList(zoomList, {240, 21}, 97);
     connect(zoomList, &QComboBox::activated, this,
             [this](int index) { guarded([this, index] { zoomChosen(index); }); });
@@ -83,9 +85,10 @@ ReportPreviewScreen::ReportPreviewScreen() : KspScreen(QStringLiteral("PP"))
     pdfInfoButton->setObjectName(QStringLiteral("RzButton1"));
     pdfInfoButton->setGeometry(616, 11, 110, 50);
     pdfInfoButton->setCursor(Qt::PointingHandCursor);
-    pdfInfoButton->setStyleSheet(QStringLiteral("QPushButton { background: #808080; border: 1px solid #606060; }"
-                                            "QPushButton:hover { background: #a0a0a4; border-color: aqua; }"
-                                            "QPushButton QLabel { color: aqua; background: transparent; }"));
+    pdfInfoButton->setStyleSheet(
+        QStringLiteral("QPushButton { background: #808080; border: 1px solid #606060; }"
+                       "QPushButton:hover { background: #a0a0a4; border-color: aqua; }"
+                       "QPushButton QLabel { color: aqua; background: transparent; }"));
     ScreenStyle::wrappedCaption(pdfInfoButton, PdfInfoCaption);
     connect(pdfInfoButton, &QPushButton::clicked, this, [this] { guarded([this] { showPdfInfo(); }); });
 
@@ -243,8 +246,8 @@ void ReportPreviewScreen::closeReport()
         options.title = QStringLiteral("Naar bestand opslaan");
         options.filter = QStringLiteral("KSP-rapport (*.krp)|*.*");
         options.defaultSuffix = QStringLiteral("krp");
-        options.fileName = shown.code + QStringLiteral(" - ")
-                           + kspClock().today().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".krp");
+        options.fileName = shown.code + QStringLiteral(" - ") +
+                           kspClock().today().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".krp");
         const QString chosen = prompts().saveFile(options);
         if (!chosen.isEmpty())
             guarded([&] { preview->SavePageFile(chosen); });
@@ -259,7 +262,8 @@ void ReportPreviewScreen::closeReport()
     if (Participant::deletesResumeFile(admin.state) && Participant::dataWritten(saved)) {
         const QString dataFolder = programFlow().dataFolder();
         if (Paths::isSafeFileName(admin.administrationName + QStringLiteral(".kta"))) {
-            const QString kta = Paths::join(dataFolder, {Folders::Incomplete, admin.administrationName + QStringLiteral(".kta")});
+            const QString kta = Paths::join(
+                dataFolder, {Folders::Incomplete, admin.administrationName + QStringLiteral(".kta")});
             if (!kta.isEmpty())
                 QFile::remove(kta);
         }

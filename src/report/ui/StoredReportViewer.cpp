@@ -13,11 +13,11 @@
 #include "shell/Services.h"
 #include "shell/Settings.h"
 #include "shell/ui/ErrorGuard.h"
+#include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ProgramFlow.h"
 #include "shell/ui/ScreenPictures.h"
 #include "shell/ui/ScreenStyle.h"
-#include "shell/ui/FadeEffect.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -46,7 +46,8 @@ QDate fieldsDate(const Participant::Particulars &p)
 {
     int d = 0, m = 0, y = 0;
     if (!Participant::isInteger(p.testDay.trimmed(), &d) ||
-        !Participant::isInteger(p.testMonth.trimmed(), &m) || !Participant::isInteger(p.testYear.trimmed(), &y))
+        !Participant::isInteger(p.testMonth.trimmed(), &m) ||
+        !Participant::isInteger(p.testYear.trimmed(), &y))
         return {};
     return QDate(y, m, d);
 }
@@ -80,7 +81,8 @@ StoredReportViewer::StoredReportViewer() : KspScreen(QStringLiteral("TRO"))
     };
     openButton = button(QStringLiteral("LOADbtn"), {15, 10, 137, 52}, &StoredReportViewer::openReportFile);
     printButton = button(QStringLiteral("PRbtn"), {160, 10, 137, 52}, &StoredReportViewer::print);
-    correctionButton = button(QStringLiteral("CORRbtn"), {305, 10, 137, 52}, &StoredReportViewer::openCorrection);
+    correctionButton =
+        button(QStringLiteral("CORRbtn"), {305, 10, 137, 52}, &StoredReportViewer::openCorrection);
     correctionButton->hide();
     exitButton = button(QStringLiteral("ButtonExit"), {752, 14, 40, 40}, &StoredReportViewer::closeReport);
     exitButton->setToolTip(QStringLiteral("Afdrukvenster sluiten"));
@@ -103,10 +105,12 @@ StoredReportViewer::StoredReportViewer() : KspScreen(QStringLiteral("TRO"))
     pdfInfoButton->setObjectName(QStringLiteral("RzButton1"));
     pdfInfoButton->setGeometry(616, 11, 110, 50);
     pdfInfoButton->setCursor(Qt::PointingHandCursor);
-    pdfInfoButton->setStyleSheet(QStringLiteral("QPushButton { background: #808080; border: 1px solid #404040; }"
-                                            "QPushButton:hover { background: #a0a0a0; }"
-                                            "QPushButton QLabel { color: aqua; background: transparent; }"));
-    ScreenStyle::wrappedCaption(pdfInfoButton, QStringLiteral("NIEUW: Testrapport.PDF  Klik hier voor info!"));
+    pdfInfoButton->setStyleSheet(
+        QStringLiteral("QPushButton { background: #808080; border: 1px solid #404040; }"
+                       "QPushButton:hover { background: #a0a0a0; }"
+                       "QPushButton QLabel { color: aqua; background: transparent; }"));
+    ScreenStyle::wrappedCaption(pdfInfoButton,
+                                QStringLiteral("NIEUW: Testrapport.PDF  Klik hier voor info!"));
     connect(pdfInfoButton, &QPushButton::clicked, this, [this] { guarded([this] { showPdfInfo(); }); });
 
     preview = new ::PrintPreview(this);

@@ -2,9 +2,9 @@
 
 #include "shell/Paths.h"
 #include "shell/ui/ErrorGuard.h"
+#include "shell/ui/FadeEffect.h"
 #include "shell/ui/ScreenPictures.h"
 #include "shell/ui/ScreenStack.h"
-#include "shell/ui/FadeEffect.h"
 
 KspScreen::KspScreen(const QString &name, QWidget *parent, QSize size) : QWidget(parent)
 {

@@ -3,8 +3,8 @@
 #include "shell/Latency.h"
 #include "shell/Paths.h"
 #include "shell/ui/ErrorGuard.h"
-#include "shell/ui/ScreenPictures.h"
 #include "shell/ui/FadeEffect.h"
+#include "shell/ui/ScreenPictures.h"
 
 SavedOverlay::SavedOverlay() : KspScreen(QStringLiteral("message"))
 {

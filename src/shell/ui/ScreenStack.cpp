@@ -187,7 +187,8 @@ bool ScreenStack::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_host && event->type() == QEvent::Resize) {
         for (const auto &screen : m_order)
             if (screen)
-                screen->move((m_host->width() - screen->width()) / 2, (m_host->height() - screen->height()) / 2);
+                screen->move((m_host->width() - screen->width()) / 2,
+                             (m_host->height() - screen->height()) / 2);
         return false;
     }
     if (!m_host || !isInputEvent(event->type()) || !watched->isWidgetType())

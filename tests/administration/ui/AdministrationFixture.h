@@ -8,13 +8,13 @@
 #include "administration/ui/FvTestScreen.h"
 #include "administration/ui/FwInstructionScreen.h"
 #include "administration/ui/FwTestScreen.h"
-#include "participant/ui/ParticipantEntryScreen.h"
-#include "app/ScreenRegistry.h"
-#include "shell/ui/ImageButton.h"
-#include "shell/ui/ScreenStack.h"
 #include "app/Backdrop.h"
 #include "app/MainMenuScreen.h"
+#include "app/ScreenRegistry.h"
 #include "app/SubtestChoiceScreen.h"
+#include "participant/ui/ParticipantEntryScreen.h"
+#include "shell/ui/ImageButton.h"
+#include "shell/ui/ScreenStack.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/TempInstall.h"
@@ -29,7 +29,7 @@
 struct AdministrationFixture {
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TempInstall> install;
-    ParticipantEntryScreen *invoer = nullptr;
+    ParticipantEntryScreen *entry = nullptr;
 
     static KspScreen *top() { return topScreen(); }
     static void click(QWidget *w) { clickOn(w); }
@@ -47,7 +47,7 @@ struct AdministrationFixture {
                 out << QFileInfo(path).fileName();
         return out;
     }
-    Participant::Administration &admin() { return invoer->admin(); }
+    Participant::Administration &admin() { return entry->admin(); }
 
     // The program on the entry screen with the chosen subtest (1 FV, 2 FW).
     void startProgram(int chosen)
@@ -56,24 +56,24 @@ struct AdministrationFixture {
         fakes = std::make_unique<FakeServices>();
         install = std::make_unique<TempInstall>();
         startOnMainMenu();
-        invoer = screens().entry;
+        entry = screens().entry;
         screens().subtestChoice->chosenSubtest = chosen;
-        invoer->admin().state = Participant::stateFromNumber(chosen);
+        entry->admin().state = Participant::stateFromNumber(chosen);
         screens().subtestChoice->showModal();
-        invoer->showModal();
+        entry->showModal();
         ScreenStack::instance().settle();
     }
 
     void typeJan()
     {
-        QTest::keyClicks(invoer->codeEdit, QStringLiteral("Jan"));
-        click(invoer->boyButton);
-        QTest::keyClicks(invoer->birthDayEdit, QStringLiteral("15"));
-        QTest::keyClicks(invoer->birthMonthEdit, QStringLiteral("03"));
-        QTest::keyClicks(invoer->birthYearEdit, QStringLiteral("2018"));
-        QTest::keyClicks(invoer->schoolEdit, QStringLiteral("Zuid"));
-        QTest::keyClicks(invoer->groupEdit, QStringLiteral("3"));
-        QTest::keyClicks(invoer->testLeaderEdit, QStringLiteral("TL1"));
+        QTest::keyClicks(entry->codeEdit, QStringLiteral("Jan"));
+        click(entry->boyButton);
+        QTest::keyClicks(entry->birthDayEdit, QStringLiteral("15"));
+        QTest::keyClicks(entry->birthMonthEdit, QStringLiteral("03"));
+        QTest::keyClicks(entry->birthYearEdit, QStringLiteral("2018"));
+        QTest::keyClicks(entry->schoolEdit, QStringLiteral("Zuid"));
+        QTest::keyClicks(entry->groupEdit, QStringLiteral("3"));
+        QTest::keyClicks(entry->testLeaderEdit, QStringLiteral("TL1"));
     }
 
     // Up to the instruction screen of the chosen subtest.
@@ -81,8 +81,8 @@ struct AdministrationFixture {
     {
         startProgram(chosen);
         typeJan();
-        click(invoer->startButton);
-        invoer->stepLatency();
+        click(entry->startButton);
+        entry->stepLatency();
         ScreenStack::instance().settle();
     }
 

@@ -4,11 +4,11 @@
 #include "AdministrationFixture.h"
 
 #include "administration/Stopwatch.h"
+#include "app/AfterFvPrompt.h"
+#include "app/CompletionScreen.h"
 #include "participant/SaveStep.h"
 #include "shell/ProgramFiles.h"
 #include "shell/TextFile.h"
-#include "app/AfterFvPrompt.h"
-#include "app/CompletionScreen.h"
 #include "shell/ui/SavedOverlay.h"
 
 #include <QDir>
@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().savedOverlay), 1500);
         QCOMPARE(phase->finishButton->pictureName(), QStringLiteral("BtnFINoff.gif"));
-        QCOMPARE(f.invoer->modalResult(), mrCancel); // ends once the screens above it have ended
+        QCOMPARE(f.entry->modalResult(), mrCancel); // ends once the screens above it have ended
         const QStringList lines =
             TextFile::readLines(f.install->dataFolder() + QStringLiteral("/Data/Jan_05-03-2026_FV.vda"));
         QCOMPARE(lines.size(), 1);
@@ -132,12 +132,12 @@ private slots:
         QVERIFY(!f.admin().silentSaveFailure.isEmpty());
 
         // Still no folder: the save's own backup procedure speaks, cancelled here.
-        QCOMPARE(f.invoer->saveAdministration(), Participant::SaveOutcome::BackupCancelled);
+        QCOMPARE(f.entry->saveAdministration(), Participant::SaveOutcome::BackupCancelled);
         QCOMPARE(f.fakes->prompts.messages(), QStringList{Participant::NotSavedMessage});
         // The folder is back: the save writes and tells what failed before.
         QVERIFY(QDir(data).mkpath(QStringLiteral("Data")));
         f.fakes->prompts.asked.clear();
-        QCOMPARE(f.invoer->saveAdministration(), Participant::SaveOutcome::Saved);
+        QCOMPARE(f.entry->saveAdministration(), Participant::SaveOutcome::Saved);
         QCOMPARE(f.fakes->prompts.messages().size(), 1);
         QVERIFY(f.fakes->prompts.messages().first().startsWith(
             QStringLiteral("Tussentijds opslaan is mislukt: ")));
@@ -291,9 +291,9 @@ private slots:
         QCOMPARE(intro->freshStart, 0);
         QCOMPARE(intro->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
         QVERIFY(intro->continueButton->isEnabled() && intro->interruptButton->isEnabled());
-        QVERIFY(f.invoer->startButton->isHidden() && !f.invoer->startButton->isEnabled());
-        QVERIFY(!f.invoer->continueButton->isHidden() && f.invoer->continueButton->isEnabled());
-        QVERIFY(f.invoer->mainMenuButton->isEnabled());
+        QVERIFY(f.entry->startButton->isHidden() && !f.entry->startButton->isEnabled());
+        QVERIFY(!f.entry->continueButton->isHidden() && f.entry->continueButton->isEnabled());
+        QVERIFY(f.entry->mainMenuButton->isEnabled());
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(intro), 1500);
         QVERIFY(!phase->player()->isOpen());

@@ -4,9 +4,9 @@
 #include "AdministrationFixture.h"
 
 #include "administration/Stopwatch.h"
-#include "shell/TextFile.h"
 #include "app/AfterFwPrompt.h"
 #include "app/CompletionScreen.h"
+#include "shell/TextFile.h"
 #include "shell/ui/SavedOverlay.h"
 
 class TestFwTestScreen : public QObject
@@ -83,7 +83,8 @@ private slots:
             QCOMPARE(lastRecording(), stem + QStringLiteral("b.wav"));
             QCOMPARE(phase->itemState, 1);
             if (n == 1) {
-                QTRY_COMPARE_WITH_TIMEOUT(phase->partBButton->pictureName(), QStringLiteral("BtnSpkOn.gif"), 1000);
+                QTRY_COMPARE_WITH_TIMEOUT(phase->partBButton->pictureName(), QStringLiteral("BtnSpkOn.gif"),
+                                          1000);
                 QVERIFY(!phase->stopwatch()->running);
             }
             FakeMediaPlayer::finishAll();
@@ -116,7 +117,7 @@ private slots:
         QCOMPARE(Participant::stateNumber(f.admin().state), 4);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().savedOverlay), 1500);
         QCOMPARE(phase->finishButton->pictureName(), QStringLiteral("BtnFINoff.gif"));
-        QCOMPARE(f.invoer->modalResult(), mrNone); // this finish leaves the entry screen open
+        QCOMPARE(f.entry->modalResult(), mrNone); // this finish leaves the entry screen open
         const QStringList lines =
             TextFile::readLines(f.install->dataFolder() + QStringLiteral("/Data/Jan_05-03-2026_FW.wda"));
         QCOMPARE(lines.size(), 1);
@@ -169,8 +170,8 @@ private slots:
         QCOMPARE(intro->interruptButton->pictureName(), QStringLiteral("BtnOToff.gif"));
         QCOMPARE(intro->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
         QVERIFY(intro->interruptButton->isEnabled() && intro->continueButton->isEnabled());
-        QVERIFY(f.invoer->startButton->isHidden());
-        QVERIFY(!f.invoer->continueButton->isHidden());
+        QVERIFY(f.entry->startButton->isHidden());
+        QVERIFY(!f.entry->continueButton->isHidden());
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(intro), 1500);
         // Back on the phase's own button once it has closed.
         QCOMPARE(phase->interruptButton->pictureName(), QStringLiteral("BtnOToff.gif"));

@@ -159,12 +159,12 @@ private slots:
         click(in->interruptButton);
         QCOMPARE(in->interruptButton->pictureName(), QStringLiteral("BtnOTon.gif"));
         QVERIFY(!in->interruptButton->isEnabled() && !in->continueButton->isEnabled());
-        QVERIFY(f.invoer->startButton->isHidden() && !f.invoer->startButton->isEnabled());
-        QVERIFY(!f.invoer->continueButton->isHidden() && f.invoer->continueButton->isEnabled());
-        QCOMPARE(f.invoer->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
-        QVERIFY(f.invoer->mainMenuButton->isEnabled());
+        QVERIFY(f.entry->startButton->isHidden() && !f.entry->startButton->isEnabled());
+        QVERIFY(!f.entry->continueButton->isHidden() && f.entry->continueButton->isEnabled());
+        QCOMPARE(f.entry->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
+        QVERIFY(f.entry->mainMenuButton->isEnabled());
         QCOMPARE(in->freshStart, freshStart);
-        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(f.invoer), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(f.entry), 1500);
         QCOMPARE(in->modalResult(), mrCancel);
 
         // Shown again, as continuing the administration does.
@@ -190,7 +190,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(fv->instructionHeard == 1 && fw->instructionHeard == 1, 1500);
         QCOMPARE(AdministrationFixture::recordings(), (QStringList{"FVn05.wav", "FWn05.wav"}));
 
-        f.invoer->prepareNewAdministration();
+        f.entry->prepareNewAdministration();
         for (InstructionScreen *in :
              {static_cast<InstructionScreen *>(fv), static_cast<InstructionScreen *>(fw)}) {
             QCOMPARE(playable(in), (QList<int>{1, 5}));

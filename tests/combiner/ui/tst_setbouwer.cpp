@@ -3,9 +3,9 @@
 // with every dialog scripted and every file checked on disk.
 #include "combiner/CombinedData.h"
 #include "combiner/DataFiles.h"
-#include "combiner/ui/SetbouwerWindow.h"
 #include "combiner/ui/SetbouwerAboutBox.h"
 #include "combiner/ui/SetbouwerSavedOverlay.h"
+#include "combiner/ui/SetbouwerWindow.h"
 #include "shell/Latency.h"
 #include "shell/ui/FadeEffect.h"
 #include "support/Fakes.h"
@@ -124,7 +124,8 @@ class TestSetbouwer : public QObject
         QCOMPARE(mf->chosenSubtest(), -1);
         QVERIFY(!mf->fvRadio->isChecked() && !mf->fwRadio->isChecked());
         QVERIFY(mf->Label1->isHidden());
-        for (QPushButton *b : {mf->addFilesButton, mf->saveCombinedButton, mf->syntaxButton, mf->deleteLineButton})
+        for (QPushButton *b :
+             {mf->addFilesButton, mf->saveCombinedButton, mf->syntaxButton, mf->deleteLineButton})
             QVERIFY2(b->isHidden(), qPrintable(b->objectName()));
         QVERIFY(!mf->saveAction->isEnabled());
         QVERIFY(!mf->saveAsAction->isEnabled());
@@ -231,7 +232,8 @@ private slots:
         QFETCH(QString, code);
         const QStringList files = threeFV();
         // Nothing is checked: FV lines under FW are taken as they are, and a file twice gives two lines.
-        choose(subtest == 0 ? mf->fvRadio : mf->fwRadio, {files.at(2), files.at(0), files.at(1), files.at(0)});
+        choose(subtest == 0 ? mf->fvRadio : mf->fwRadio,
+               {files.at(2), files.at(0), files.at(1), files.at(0)});
 
         QCOMPARE(prompts().asked.size(), 1);
         const Asked &asked = lastAsked();
@@ -247,7 +249,8 @@ private slots:
         QVERIFY(!mf->Label1->isHidden());
         QVERIFY(mf->subtestBox->isHidden());
         QVERIFY(!mf->subtestBox->isEnabled());
-        for (QPushButton *b : {mf->addFilesButton, mf->saveCombinedButton, mf->syntaxButton, mf->deleteLineButton}) {
+        for (QPushButton *b :
+             {mf->addFilesButton, mf->saveCombinedButton, mf->syntaxButton, mf->deleteLineButton}) {
             QVERIFY2(!b->isHidden(), qPrintable(b->objectName()));
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         }
@@ -738,7 +741,7 @@ private slots:
         QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemweglating_14-12-2010"));
         QCOMPARE(lastAsked().options.defaultSuffix, QStringLiteral("csv"));
         const QByteArray bytes = readBytes(target);
-        QCOMPARE(bytes, Combiner::csvText(Combiner::MaakDataSet(Combiner::SubtestFW, {FW1})));
+        QCOMPARE(bytes, Combiner::csvText(Combiner::makeDataSet(Combiner::SubtestFW, {FW1})));
         QVERIFY(bytes.startsWith("Naam,Test,Geslacht,School,Groep,Testleider,FWitem01tij,"));
         QVERIFY(bytes.contains("\r\nJan,FW,jongen,Zuid,5,TL1,,"));
         QVERIFY(mf->savedOverlay->isVisible());

@@ -1,16 +1,16 @@
 // The correction screen as a test leader uses it: the stored administration
 // shown with its accuracy lists, typing, and the confirmation with its
 // refusals and its cancel path.
+#include "app/Backdrop.h"
+#include "app/ScreenRegistry.h"
 #include "participant/Correction.h"
 #include "participant/StartStep.h"
 #include "participant/TypingFilter.h"
 #include "participant/ui/CorrectionScreen.h"
 #include "report/ui/StoredReportViewer.h"
 #include "shell/TextFile.h"
-#include "app/ScreenRegistry.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
-#include "app/Backdrop.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/TempInstall.h"

@@ -3,18 +3,18 @@
 // numbering, and leaving with a save.
 #include "administration/ui/FvInstructionScreen.h"
 #include "administration/ui/FwInstructionScreen.h"
+#include "app/Backdrop.h"
+#include "app/MainMenuScreen.h"
+#include "app/ScreenRegistry.h"
+#include "app/SubtestChoiceScreen.h"
 #include "participant/SaveStep.h"
 #include "participant/StartStep.h"
 #include "participant/TypingFilter.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/TextFile.h"
-#include "app/ScreenRegistry.h"
 #include "shell/ui/ImageButton.h"
-#include "shell/ui/ScreenStack.h"
-#include "app/Backdrop.h"
-#include "app/MainMenuScreen.h"
-#include "app/SubtestChoiceScreen.h"
 #include "shell/ui/SavedOverlay.h"
+#include "shell/ui/ScreenStack.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/TempInstall.h"
@@ -37,33 +37,33 @@ class TestParticipantEntryScreen : public QObject
 
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TempInstall> install;
-    ParticipantEntryScreen *invoer = nullptr;
+    ParticipantEntryScreen *entry = nullptr;
 
     void start(int chosen = 1)
     {
         fakes = std::make_unique<FakeServices>();
         install = std::make_unique<TempInstall>();
         startOnMainMenu();
-        invoer = screens().entry;
+        entry = screens().entry;
         screens().subtestChoice->chosenSubtest = chosen;
-        invoer->admin().state = Participant::stateFromNumber(chosen);
+        entry->admin().state = Participant::stateFromNumber(chosen);
         screens().subtestChoice->showModal();
-        invoer->showModal();
+        entry->showModal();
         ScreenStack::instance().settle();
-        QCOMPARE(top(), static_cast<KspScreen *>(invoer));
+        QCOMPARE(top(), static_cast<KspScreen *>(entry));
     }
     KspScreen *top() { return topScreen(); }
     void click(QWidget *w) { clickOn(w); }
     void typeJan()
     {
-        QTest::keyClicks(invoer->codeEdit, QStringLiteral("Jan"));
-        click(invoer->boyButton);
-        QTest::keyClicks(invoer->birthDayEdit, QStringLiteral("15"));
-        QTest::keyClicks(invoer->birthMonthEdit, QStringLiteral("03"));
-        QTest::keyClicks(invoer->birthYearEdit, QStringLiteral("2003"));
-        QTest::keyClicks(invoer->schoolEdit, QStringLiteral("Zuid"));
-        QTest::keyClicks(invoer->groupEdit, QStringLiteral("5"));
-        QTest::keyClicks(invoer->testLeaderEdit, QStringLiteral("TL1"));
+        QTest::keyClicks(entry->codeEdit, QStringLiteral("Jan"));
+        click(entry->boyButton);
+        QTest::keyClicks(entry->birthDayEdit, QStringLiteral("15"));
+        QTest::keyClicks(entry->birthMonthEdit, QStringLiteral("03"));
+        QTest::keyClicks(entry->birthYearEdit, QStringLiteral("2003"));
+        QTest::keyClicks(entry->schoolEdit, QStringLiteral("Zuid"));
+        QTest::keyClicks(entry->groupEdit, QStringLiteral("5"));
+        QTest::keyClicks(entry->testLeaderEdit, QStringLiteral("TL1"));
     }
     QString ktaPath(const QString &name)
     {
@@ -82,19 +82,19 @@ private slots:
     void showsAnEmptyScreenWithTodayAndIdleButtons()
     {
         start();
-        QVERIFY(invoer->codeEdit->text().isEmpty());
-        QCOMPARE(invoer->testDayEdit->text(), QStringLiteral("05"));
-        QCOMPARE(invoer->testMonthEdit->text(), QStringLiteral("03"));
-        QCOMPARE(invoer->testYearEdit->text(), QStringLiteral("2026"));
-        QVERIFY(invoer->testDayEdit->isReadOnly());
-        QCOMPARE(invoer->startButton->pictureName(), QStringLiteral("BtnSToff.gif"));
-        QCOMPARE(invoer->mainMenuButton->pictureName(), QStringLiteral("BtnHMoff.gif"));
-        QVERIFY(!invoer->continueButton->isVisible());
-        QCOMPARE(invoer->codeEdit->maxLength(), 30);
-        QCOMPARE(invoer->groupEdit->maxLength(), 2);
-        QCOMPARE(invoer->birthYearEdit->maxLength(), 4);
-        QCOMPARE(invoer->saveButton->toolTip(), QStringLiteral("Bestand opslaan"));
-        QCOMPARE(invoer->exitButton->toolTip(), QStringLiteral("Opslaan en teruggaan"));
+        QVERIFY(entry->codeEdit->text().isEmpty());
+        QCOMPARE(entry->testDayEdit->text(), QStringLiteral("05"));
+        QCOMPARE(entry->testMonthEdit->text(), QStringLiteral("03"));
+        QCOMPARE(entry->testYearEdit->text(), QStringLiteral("2026"));
+        QVERIFY(entry->testDayEdit->isReadOnly());
+        QCOMPARE(entry->startButton->pictureName(), QStringLiteral("BtnSToff.gif"));
+        QCOMPARE(entry->mainMenuButton->pictureName(), QStringLiteral("BtnHMoff.gif"));
+        QVERIFY(!entry->continueButton->isVisible());
+        QCOMPARE(entry->codeEdit->maxLength(), 30);
+        QCOMPARE(entry->groupEdit->maxLength(), 2);
+        QCOMPARE(entry->birthYearEdit->maxLength(), 4);
+        QCOMPARE(entry->saveButton->toolTip(), QStringLiteral("Bestand opslaan"));
+        QCOMPARE(entry->exitButton->toolTip(), QStringLiteral("Opslaan en teruggaan"));
     }
 
     void typingFiltersRefuseWithTheirMessages_data()
@@ -143,7 +143,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, message);
         start();
-        auto *e = invoer->findChild<QLineEdit *>(field);
+        auto *e = entry->findChild<QLineEdit *>(field);
         QVERIFY(e);
         QTest::keyClicks(e, typed);
         QCOMPARE(e->text(), shown);
@@ -156,11 +156,11 @@ private slots:
     void pastedSemicolonsAreDropped()
     {
         start();
-        invoer->schoolEdit->insert(QStringLiteral("De;Zon;"));
-        QCOMPARE(invoer->schoolEdit->text(), QStringLiteral("DeZon"));
-        QCOMPARE(invoer->admin().p.school, QStringLiteral("DeZon"));
-        invoer->testLeaderEdit->insert(QStringLiteral(";"));
-        QCOMPARE(invoer->testLeaderEdit->text(), QString());
+        entry->schoolEdit->insert(QStringLiteral("De;Zon;"));
+        QCOMPARE(entry->schoolEdit->text(), QStringLiteral("DeZon"));
+        QCOMPARE(entry->admin().p.school, QStringLiteral("DeZon"));
+        entry->testLeaderEdit->insert(QStringLiteral(";"));
+        QCOMPARE(entry->testLeaderEdit->text(), QString());
     }
 
     // A full field hands the focus on in the tab order; the radio group takes it
@@ -168,21 +168,21 @@ private slots:
     void fullFieldsPassTheFocusOn()
     {
         start();
-        auto focus = [this] { return invoer->window()->focusWidget(); };
-        QTest::keyClicks(invoer->codeEdit, QString(30, u'a'));
-        QCOMPARE(focus(), static_cast<QWidget *>(invoer->girlButton));
-        click(invoer->boyButton);
-        invoer->codeEdit->setText(QString(29, u'a'));
-        QTest::keyClicks(invoer->codeEdit, QStringLiteral("b"));
-        QCOMPARE(focus(), static_cast<QWidget *>(invoer->boyButton));
+        auto focus = [this] { return entry->window()->focusWidget(); };
+        QTest::keyClicks(entry->codeEdit, QString(30, u'a'));
+        QCOMPARE(focus(), static_cast<QWidget *>(entry->girlButton));
+        click(entry->boyButton);
+        entry->codeEdit->setText(QString(29, u'a'));
+        QTest::keyClicks(entry->codeEdit, QStringLiteral("b"));
+        QCOMPARE(focus(), static_cast<QWidget *>(entry->boyButton));
         const QList<std::tuple<QLineEdit *, QString, QWidget *>> steps{
-            {invoer->birthDayEdit, QStringLiteral("1"), invoer->birthDayEdit},
-            {invoer->birthDayEdit, QStringLiteral("5"), invoer->birthMonthEdit},
-            {invoer->birthMonthEdit, QStringLiteral("03"), invoer->birthYearEdit},
-            {invoer->birthYearEdit, QStringLiteral("2003"), invoer->schoolEdit},
-            {invoer->schoolEdit, QString(30, u's'), invoer->groupEdit},
-            {invoer->groupEdit, QStringLiteral("5b"), invoer->testLeaderEdit},
-            {invoer->testLeaderEdit, QString(30, u't'), invoer->codeEdit},
+            {entry->birthDayEdit, QStringLiteral("1"), entry->birthDayEdit},
+            {entry->birthDayEdit, QStringLiteral("5"), entry->birthMonthEdit},
+            {entry->birthMonthEdit, QStringLiteral("03"), entry->birthYearEdit},
+            {entry->birthYearEdit, QStringLiteral("2003"), entry->schoolEdit},
+            {entry->schoolEdit, QString(30, u's'), entry->groupEdit},
+            {entry->groupEdit, QStringLiteral("5b"), entry->testLeaderEdit},
+            {entry->testLeaderEdit, QString(30, u't'), entry->codeEdit},
         };
         for (const auto &[edit, typed, next] : steps) {
             edit->setFocus();
@@ -195,52 +195,52 @@ private slots:
     {
         start();
         typeJan();
-        QVERIFY(invoer->admin().particularsValid);
-        QCOMPARE(invoer->startButton->pictureName(), QStringLiteral("BtnSTred.gif"));
-        QCOMPARE(invoer->ageLabel->text(), QStringLiteral("22;11"));
-        QCOMPARE(invoer->admin().ageMonths, 22 * 12 + 11);
+        QVERIFY(entry->admin().particularsValid);
+        QCOMPARE(entry->startButton->pictureName(), QStringLiteral("BtnSTred.gif"));
+        QCOMPARE(entry->ageLabel->text(), QStringLiteral("22;11"));
+        QCOMPARE(entry->admin().ageMonths, 22 * 12 + 11);
     }
 
     void startRefusalsShowOneMessageAndKeepTheParticulars()
     {
         start();
-        click(invoer->startButton);
+        click(entry->startButton);
         QCOMPARE(fakes->prompts.messages(), QStringList{NoCodeMessage});
-        QTest::keyClicks(invoer->codeEdit, QStringLiteral("Jan"));
-        click(invoer->startButton);
+        QTest::keyClicks(entry->codeEdit, QStringLiteral("Jan"));
+        click(entry->startButton);
         QCOMPARE(fakes->prompts.messages().last(), NoSexMessage);
-        click(invoer->girlButton);
-        QTest::keyClicks(invoer->birthDayEdit, QStringLiteral("31"));
-        QTest::keyClicks(invoer->birthMonthEdit, QStringLiteral("04"));
-        QTest::keyClicks(invoer->birthYearEdit, QStringLiteral("2003"));
-        QVERIFY(!invoer->admin().particularsValid);
-        click(invoer->startButton);
+        click(entry->girlButton);
+        QTest::keyClicks(entry->birthDayEdit, QStringLiteral("31"));
+        QTest::keyClicks(entry->birthMonthEdit, QStringLiteral("04"));
+        QTest::keyClicks(entry->birthYearEdit, QStringLiteral("2003"));
+        QVERIFY(!entry->admin().particularsValid);
+        click(entry->startButton);
         QCOMPARE(fakes->prompts.messages().last(), BadBirthDateMessage);
         QCOMPARE(fakes->prompts.messages().size(), 3);
-        QCOMPARE(invoer->birthDayEdit->text(), QStringLiteral("31"));
-        QVERIFY(invoer->admin().fwResultLines.isEmpty());
+        QCOMPARE(entry->birthDayEdit->text(), QStringLiteral("31"));
+        QVERIFY(entry->admin().fwResultLines.isEmpty());
         QTest::qWait(600);
-        QCOMPARE(top(), static_cast<KspScreen *>(invoer));
+        QCOMPARE(top(), static_cast<KspScreen *>(entry));
     }
 
     void startAppendsTheFirstLinesAndOpensTheChosenInstructionScreen()
     {
         start(2);
         typeJan();
-        click(invoer->startButton);
-        QCOMPARE(invoer->startButton->pictureName(), QStringLiteral("BtnSTon.gif"));
-        QVERIFY(!invoer->mainMenuButton->isEnabled());
-        QCOMPARE(invoer->admin().administrationName, QStringLiteral("Jan_05-03-2026"));
-        QCOMPARE(invoer->admin().fwResultLines,
+        click(entry->startButton);
+        QCOMPARE(entry->startButton->pictureName(), QStringLiteral("BtnSTon.gif"));
+        QVERIFY(!entry->mainMenuButton->isEnabled());
+        QCOMPARE(entry->admin().administrationName, QStringLiteral("Jan_05-03-2026"));
+        QCOMPARE(entry->admin().fwResultLines,
                  QStringList{QStringLiteral("Jan;FW;jongen;15;03;2003;05;03;2026;Zuid;5;TL1;;2")});
-        QCOMPARE(invoer->admin().fvResultLines.size(), 1);
+        QCOMPARE(entry->admin().fvResultLines.size(), 1);
         // Nothing is written at the start.
         QVERIFY(QDir(install->dataFolder() + "/Data").isEmpty());
-        QCOMPARE(top(), static_cast<KspScreen *>(invoer));
+        QCOMPARE(top(), static_cast<KspScreen *>(entry));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().fwInstruction), 5000);
         // A second press on the start button finds the code among the lines.
         fakes->prompts.asked.clear();
-        invoer->startTest();
+        entry->startTest();
         QCOMPARE(fakes->prompts.messages(), QStringList{CodeExistsMessage});
     }
 
@@ -252,23 +252,23 @@ private slots:
         typeJan();
         fakes->prompts.answers.enqueue(Answer::No);
         fakes->prompts.answers.enqueue(Answer::No);
-        click(invoer->startButton);
+        click(entry->startButton);
         QCOMPARE(fakes->prompts.texts(), (QStringList{ExistingQuestion, ExistingQuestion}));
-        QCOMPARE(invoer->codeEdit->text(), QStringLiteral("Jan #3"));
-        QCOMPARE(invoer->admin().identityLines, (QStringList{"Jan #3_05-03-2026", "3"}));
-        QVERIFY(invoer->admin().fvResultLines.first().startsWith(QStringLiteral("Jan #3;FV;")));
+        QCOMPARE(entry->codeEdit->text(), QStringLiteral("Jan #3"));
+        QCOMPARE(entry->admin().identityLines, (QStringList{"Jan #3_05-03-2026", "3"}));
+        QVERIFY(entry->admin().fvResultLines.first().startsWith(QStringLiteral("Jan #3;FV;")));
     }
 
     void leavingSavesAndShowsTheOverlay()
     {
         start();
         typeJan();
-        click(invoer->startButton);
+        click(entry->startButton);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().fvInstruction), 5000);
         screens().fvInstruction->setModalResult(mrCancel);
         ScreenStack::instance().settle();
-        QCOMPARE(top(), static_cast<KspScreen *>(invoer));
-        click(invoer->exitButton);
+        QCOMPARE(top(), static_cast<KspScreen *>(entry));
+        click(entry->exitButton);
         QCOMPARE(top(), static_cast<KspScreen *>(screens().savedOverlay));
         QCOMPARE(TextFile::readLines(install->dataFolder() + "/Data/Jan_05-03-2026_FV.vda"),
                  QStringList{QStringLiteral("Jan;FV;jongen;15;03;2003;05;03;2026;Zuid;5;TL1;;1")});
@@ -285,11 +285,11 @@ private slots:
         start();
         QVERIFY(install->removeProgramFile(QStringLiteral("Graphics/datasaved.png")));
         typeJan();
-        click(invoer->startButton);
+        click(entry->startButton);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().fvInstruction), 5000);
         screens().fvInstruction->setModalResult(mrCancel);
         ScreenStack::instance().settle();
-        click(invoer->exitButton);
+        click(entry->exitButton);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().mainMenu), 2500);
         QVERIFY(!ScreenStack::instance().modalScreens().contains(screens().savedOverlay));
         QCOMPARE(fakes->prompts.messages().size(), 1); // the missing picture, told once
@@ -301,22 +301,22 @@ private slots:
         start();
         QDir(install->dataFolder() + "/Data").removeRecursively();
         typeJan();
-        click(invoer->startButton);
+        click(entry->startButton);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().fvInstruction), 5000);
         screens().fvInstruction->setModalResult(mrCancel);
         ScreenStack::instance().settle();
-        click(invoer->saveButton);
+        click(entry->saveButton);
         ScreenStack::instance().settle();
         QCOMPARE(fakes->prompts.messages(), QStringList{NotSavedMessage});
-        QCOMPARE(top(), static_cast<KspScreen *>(invoer));
+        QCOMPARE(top(), static_cast<KspScreen *>(entry));
         QVERIFY(!screens().savedOverlay->isVisible());
     }
 
     void leavingWithAnEmptyCodeSavesNothing()
     {
         start();
-        click(invoer->mainMenuButton);
-        QCOMPARE(invoer->mainMenuButton->pictureName(), QStringLiteral("BtnHMon.gif"));
+        click(entry->mainMenuButton);
+        QCOMPARE(entry->mainMenuButton->pictureName(), QStringLiteral("BtnHMon.gif"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().mainMenu), 5000);
         QVERIFY(QDir(install->dataFolder() + "/Data").isEmpty());
         QVERIFY(QDir(install->dataFolder() + "/Incomplete afnames").isEmpty());
@@ -368,7 +368,7 @@ private slots:
         QFETCH(QString, kept);
         QFETCH(QString, message);
         start();
-        auto *e = invoer->findChild<QLineEdit *>(field);
+        auto *e = entry->findChild<QLineEdit *>(field);
         QVERIFY(e);
         QGuiApplication::clipboard()->setText(pasted);
         e->setFocus();
@@ -379,7 +379,7 @@ private slots:
         else
             QCOMPARE(fakes->prompts.messages(), QStringList{message});
         // What is stored is what is shown, and it keeps the line whole.
-        const QString line = invoer->admin().makeFvLine();
+        const QString line = entry->admin().makeFvLine();
         QVERIFY(line.contains(kept));
         QCOMPARE(line.split(u';').size(), 14);
         QVERIFY(!line.contains(u'\n') && !line.contains(u'\r'));
@@ -392,16 +392,16 @@ private slots:
         TextFile::writeLines(ktaPath("Jan_05-03-2026"), {"Jan_05-03-2026", "0"});
         typeJan();
         fakes->prompts.answers.enqueue(Answer::NoAnswer);
-        click(invoer->startButton);
+        click(entry->startButton);
         QCOMPARE(fakes->prompts.asked.last().kind, QStringLiteral("yesno"));
-        QCOMPARE(invoer->codeEdit->text(), QStringLiteral("Jan"));
-        QVERIFY(invoer->admin().administrationName.isEmpty());
-        QVERIFY(invoer->admin().identityLines.isEmpty());
-        QVERIFY(invoer->admin().fvResultLines.isEmpty());
-        QVERIFY(invoer->mainMenuButton->isEnabled());
+        QCOMPARE(entry->codeEdit->text(), QStringLiteral("Jan"));
+        QVERIFY(entry->admin().administrationName.isEmpty());
+        QVERIFY(entry->admin().identityLines.isEmpty());
+        QVERIFY(entry->admin().fvResultLines.isEmpty());
+        QVERIFY(entry->mainMenuButton->isEnabled());
         QTest::qWait(700);
         settleScreens();
-        QCOMPARE(top(), static_cast<KspScreen *>(invoer));
+        QCOMPARE(top(), static_cast<KspScreen *>(entry));
         QCOMPARE(TextFile::readLines(ktaPath("Jan_05-03-2026")), (QStringList{"Jan_05-03-2026", "0"}));
     }
 
@@ -411,8 +411,8 @@ private slots:
     {
         start();
         typeJan();
-        click(invoer->startButton);
-        click(invoer->exitButton);
+        click(entry->startButton);
+        click(entry->exitButton);
         // The save overlay outlasts the half second of the start.
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().mainMenu), 2500);
         QTest::qWait(300);

@@ -6,22 +6,22 @@
 #include "administration/ui/FvTestScreen.h"
 #include "administration/ui/FwInstructionScreen.h"
 #include "administration/ui/FwTestScreen.h"
+#include "app/AfterFvPrompt.h"
+#include "app/Backdrop.h"
+#include "app/MainMenuScreen.h"
+#include "app/ScreenRegistry.h"
+#include "app/SubtestChoiceScreen.h"
 #include "participant/Administration.h"
-#include "participant/ResultLine.h"
 #include "participant/AdministrationState.h"
+#include "participant/ResultLine.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"
 #include "shell/Paths.h"
 #include "shell/TextFile.h"
-#include "app/ScreenRegistry.h"
 #include "shell/ui/ImageButton.h"
-#include "shell/ui/ScreenStack.h"
-#include "app/Backdrop.h"
-#include "app/AfterFvPrompt.h"
-#include "app/MainMenuScreen.h"
-#include "app/SubtestChoiceScreen.h"
 #include "shell/ui/SavedOverlay.h"
+#include "shell/ui/ScreenStack.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/TempInstall.h"
@@ -72,7 +72,7 @@ class TestResume : public QObject
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TempInstall> install;
     MainMenuScreen *menu = nullptr;
-    ParticipantEntryScreen *invoer = nullptr;
+    ParticipantEntryScreen *entry = nullptr;
 
     void start()
     {
@@ -80,13 +80,13 @@ class TestResume : public QObject
         install = std::make_unique<TempInstall>();
         startOnMainMenu();
         menu = screens().mainMenu;
-        invoer = screens().entry;
+        entry = screens().entry;
     }
     static void settle() { settleScreens(); }
     static KspScreen *top() { return topScreen(); }
     static void click(QWidget *w) { clickOn(w); }
     template <class T> static KspScreen *screen(T *s) { return s; }
-    Administration &admin() { return invoer->admin(); }
+    Administration &admin() { return entry->admin(); }
 
     QString ktaPath(const QString &name) const
     {
@@ -123,8 +123,8 @@ class TestResume : public QObject
     }
     void continueAtOnce()
     {
-        invoer->continueAdministration();
-        invoer->stepLatency();
+        entry->continueAdministration();
+        entry->stepLatency();
         settle();
     }
 
@@ -149,12 +149,12 @@ private slots:
         screens().fvInstruction->interruptButton->setEnabled(false);
 
         resumeFromMenu(ktaPath(Name));
-        QCOMPARE(top(), screen(invoer));
-        QCOMPARE(invoer->codeEdit->text(), QStringLiteral("Jan"));
-        QVERIFY(invoer->boyButton->isChecked());
-        QCOMPARE(invoer->birthYearEdit->text(), QStringLiteral("2017"));
-        QCOMPARE(invoer->schoolEdit->text(), QStringLiteral("Zuid"));
-        QCOMPARE(invoer->testDayEdit->text(), QStringLiteral("06"));
+        QCOMPARE(top(), screen(entry));
+        QCOMPARE(entry->codeEdit->text(), QStringLiteral("Jan"));
+        QVERIFY(entry->boyButton->isChecked());
+        QCOMPARE(entry->birthYearEdit->text(), QStringLiteral("2017"));
+        QCOMPARE(entry->schoolEdit->text(), QStringLiteral("Zuid"));
+        QCOMPARE(entry->testDayEdit->text(), QStringLiteral("06"));
         QCOMPARE(admin().administrationName, QStringLiteral("Jan_06-03-2026"));
         QCOMPARE(admin().identityLines, (QStringList{"Jan_06-03-2026", "0"}));
         QCOMPARE(Participant::stateNumber(admin().state), 1);
@@ -165,22 +165,23 @@ private slots:
         QVERIFY(QFile::exists(ktaPath(Name)));
         // The files of the earlier day stay as they were.
         QVERIFY(QFile::exists(dataPath(Name + "_FV.vda")));
-        QVERIFY(!invoer->startButton->isVisible());
-        QVERIFY(!invoer->startButton->isEnabled());
-        QVERIFY(invoer->continueButton->isVisible());
-        QVERIFY(invoer->continueButton->isEnabled());
-        QCOMPARE(invoer->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
-        QVERIFY(invoer->mainMenuButton->isEnabled());
+        QVERIFY(!entry->startButton->isVisible());
+        QVERIFY(!entry->startButton->isEnabled());
+        QVERIFY(entry->continueButton->isVisible());
+        QVERIFY(entry->continueButton->isEnabled());
+        QCOMPARE(entry->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
+        QVERIFY(entry->mainMenuButton->isEnabled());
         // The restored particulars are checked and the age taken against today.
         QVERIFY(admin().particularsValid);
-        QCOMPARE(invoer->ageLabel->text(), QStringLiteral("8;11"));
+        QCOMPARE(entry->ageLabel->text(), QStringLiteral("8;11"));
         QCOMPARE(admin().ageMonths, 8 * 12 + 11);
 
-        click(invoer->continueButton);
-        QCOMPARE(invoer->continueButton->pictureName(), QStringLiteral("BtnTHon.gif"));
-        QCOMPARE(invoer->pendingAction, 3);
-        for (auto [io, ot] : {std::pair{screens().fvInstruction->continueButton, screens().fvInstruction->interruptButton},
-                              std::pair{screens().fwInstruction->continueButton, screens().fwInstruction->interruptButton}}) {
+        click(entry->continueButton);
+        QCOMPARE(entry->continueButton->pictureName(), QStringLiteral("BtnTHon.gif"));
+        QCOMPARE(entry->pendingAction, 3);
+        for (auto [io, ot] :
+             {std::pair{screens().fvInstruction->continueButton, screens().fvInstruction->interruptButton},
+              std::pair{screens().fwInstruction->continueButton, screens().fwInstruction->interruptButton}}) {
             QCOMPARE(io->pictureName(), QStringLiteral("BtnTHred.gif"));
             QCOMPARE(ot->pictureName(), QStringLiteral("BtnOToff.gif"));
             QVERIFY(ot->isEnabled());
@@ -189,8 +190,9 @@ private slots:
         QVERIFY(screens().fwTest->partAButton->isEnabled());
         QCOMPARE(screens().fvTest->itemState, 0);
         // The lines are rebuilt under the new date at once.
-        QVERIFY(admin().fvResultLines.first().startsWith(QStringLiteral("Jan;FV;jongen;15;03;2017;06;03;2026;")));
-        QCOMPARE(top(), screen(invoer));
+        QVERIFY(
+            admin().fvResultLines.first().startsWith(QStringLiteral("Jan;FV;jongen;15;03;2017;06;03;2026;")));
+        QCOMPARE(top(), screen(entry));
 
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().fvInstruction), 5000);
         QCOMPARE(Participant::stateNumber(admin().state), 1);
@@ -198,7 +200,7 @@ private slots:
         QVERIFY(!menu->player()->isOpen());
 
         // The next save goes under today's name; the test goes on with item 8.
-        QCOMPARE(invoer->saveAdministration(), SaveOutcome::Saved);
+        QCOMPARE(entry->saveAdministration(), SaveOutcome::Saved);
         QCOMPARE(TextFile::readLines(ktaPath("Jan_06-03-2026")), (QStringList{"Jan_06-03-2026", "0"}));
         QVERIFY(!QFile::exists(ktaPath(Name)));
         const QString saved = TextFile::readLines(dataPath("Jan_06-03-2026_FV.vda")).value(0);
@@ -212,9 +214,9 @@ private slots:
         // score, as a save with the age of an earlier child would have left it.
         store(fvLine(3, 12) + ";0", fwLine(3, 0), {Name, QStringLiteral("2")});
         resumeFromMenu(ktaPath(Name));
-        QCOMPARE(top(), screen(invoer));
+        QCOMPARE(top(), screen(entry));
 
-        click(invoer->exitButton);
+        click(entry->exitButton);
         QCOMPARE(top(), screen(screens().savedOverlay));
         QCOMPARE(TextFile::readLines(ktaPath(Name)), (QStringList{Name, "2"}));
 
@@ -262,15 +264,15 @@ private slots:
         continueAtOnce();
         QCOMPARE(Participant::stateNumber(admin().state), after);
         if (shown.isEmpty()) {
-            QCOMPARE(top(), screen(invoer));
-            QVERIFY(invoer->continueButton->isVisible());
+            QCOMPARE(top(), screen(entry));
+            QVERIFY(entry->continueButton->isVisible());
         } else {
             QCOMPARE(top()->objectName(), shown);
             const bool fv = shown == u"FVin";
             QCOMPARE(fv ? screens().fvTest->otherSubtestDone : screens().fwTest->otherSubtestDone, otherDone);
         }
         // Stored from then on.
-        QCOMPARE(invoer->saveAdministration(), SaveOutcome::Saved);
+        QCOMPARE(entry->saveAdministration(), SaveOutcome::Saved);
         QCOMPARE(TextFile::readLines(dataPath(Name + "_FW.wda")).value(0).split(u';').value(13),
                  QString::number(after));
     }
@@ -317,29 +319,29 @@ private slots:
         }
         const auto before = disk();
         resumeFromMenu(kta);
-        QCOMPARE(top(), screen(invoer));
+        QCOMPARE(top(), screen(entry));
         QCOMPARE(fakes->prompts.messages(), QStringList{message});
         QVERIFY(QFile::exists(kta));
         QCOMPARE(disk(), before);
         if (broken == u"wrong") {
             // The screen is emptied, as for any line of the wrong subtest.
-            QVERIFY(invoer->codeEdit->text().isEmpty());
-            QVERIFY(invoer->startButton->isVisible());
-            QVERIFY(!invoer->continueButton->isVisible());
+            QVERIFY(entry->codeEdit->text().isEmpty());
+            QVERIFY(entry->startButton->isVisible());
+            QVERIFY(!entry->continueButton->isVisible());
         } else {
-            QVERIFY(!invoer->startButton->isVisible());
-            QVERIFY(invoer->continueButton->isVisible());
-            QCOMPARE(invoer->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
+            QVERIFY(!entry->startButton->isVisible());
+            QVERIFY(entry->continueButton->isVisible());
+            QCOMPARE(entry->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
         }
         if (broken != u"nan" && broken != u"wrong") {
             // With nothing restored, continuing has nothing to go on with.
             admin().state = Participant::AdministrationState::FvFirst;
             continueAtOnce();
-            QCOMPARE(top(), screen(invoer));
+            QCOMPARE(top(), screen(entry));
             QVERIFY(!admin().particularsValid);
         }
         // Leaving saves nothing: there is nothing valid to save.
-        invoer->goBack();
+        entry->goBack();
         settle();
         QCOMPARE(top(), screen(menu));
         QCOMPARE(disk(), before);
@@ -351,15 +353,15 @@ private slots:
         screens().subtestChoice->chosenSubtest = 1;
         admin().state = Participant::stateFromNumber(1);
         screens().subtestChoice->showModal();
-        invoer->showModal();
+        entry->showModal();
         settle();
-        QTest::keyClicks(invoer->codeEdit, QStringLiteral("Jan"));
-        click(invoer->boyButton);
-        QTest::keyClicks(invoer->birthDayEdit, QStringLiteral("15"));
-        QTest::keyClicks(invoer->birthMonthEdit, QStringLiteral("03"));
-        QTest::keyClicks(invoer->birthYearEdit, QStringLiteral("2017"));
-        invoer->startTest();
-        invoer->stepLatency();
+        QTest::keyClicks(entry->codeEdit, QStringLiteral("Jan"));
+        click(entry->boyButton);
+        QTest::keyClicks(entry->birthDayEdit, QStringLiteral("15"));
+        QTest::keyClicks(entry->birthMonthEdit, QStringLiteral("03"));
+        QTest::keyClicks(entry->birthYearEdit, QStringLiteral("2017"));
+        entry->startTest();
+        entry->stepLatency();
         settle();
         QCOMPARE(top(), screen(screens().fvInstruction));
         // Three items given, then interrupted back to the entry screen with its resume button.
@@ -369,16 +371,16 @@ private slots:
         admin().fvLastItem = QStringLiteral("3");
         screens().fvInstruction->closeScreen();
         settle();
-        invoer->startButton->hide();
-        invoer->continueButton->setEnabled(true);
-        invoer->continueButton->show();
-        QCOMPARE(top(), screen(invoer));
+        entry->startButton->hide();
+        entry->continueButton->setEnabled(true);
+        entry->continueButton->show();
+        QCOMPARE(top(), screen(entry));
 
-        click(invoer->continueButton);
+        click(entry->continueButton);
         QCOMPARE(admin().fvResultLines.size(), 1);
         QCOMPARE(admin().fvResultLines.first(),
                  QStringLiteral("Jan;FV;jongen;15;03;2017;05;03;2026;;;;3;1;25;0;25;0;25;0"));
-        invoer->stepLatency();
+        entry->stepLatency();
         settle();
         QCOMPARE(top(), screen(screens().fvInstruction));
         QCOMPARE(Participant::stateNumber(admin().state), 1);
@@ -394,9 +396,9 @@ private slots:
         store(fvLine(1, 4).replace(QStringLiteral(";15;03;2017;"), badDate),
               fwLine(1, 0).replace(QStringLiteral(";15;03;2017;"), badDate));
         resumeFromMenu(ktaPath(Name));
-        QCOMPARE(top(), screen(invoer));
+        QCOMPARE(top(), screen(entry));
         QVERIFY(!admin().particularsValid);
-        click(invoer->exitButton);
+        click(entry->exitButton);
         settle();
         QCOMPARE(top(), screen(menu));
         QVERIFY(fakes->prompts.messages().isEmpty());
@@ -411,8 +413,8 @@ private slots:
         start();
         store(fvLine(1, 4), fwLine(1, 0));
         resumeFromMenu(ktaPath(Name));
-        click(invoer->continueButton);
-        click(invoer->exitButton);
+        click(entry->continueButton);
+        click(entry->exitButton);
         // The save overlay outlasts the half second of the continue button.
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(menu), 2500);
         QTest::qWait(300);

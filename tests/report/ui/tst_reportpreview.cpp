@@ -1,16 +1,16 @@
 // The report window: generating the page, the zoom list, the PDF note, and
 // closing with the report files stored before the data are saved again.
+#include "app/CompletionScreen.h"
+#include "app/MainMenuScreen.h"
+#include "app/ScreenRegistry.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "report/PageFile.h"
 #include "report/ui/PrintPreview.h"
 #include "report/ui/ReportPreviewScreen.h"
 #include "report/ui/ToolbarChecks.h"
 #include "shell/TextFile.h"
-#include "app/ScreenRegistry.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
-#include "app/MainMenuScreen.h"
-#include "app/CompletionScreen.h"
 #include "support/Fakes.h"
 #include "support/TempInstall.h"
 
@@ -44,8 +44,8 @@ class TestReportPreviewScreen : public QObject
         screens().mainMenu->dataFolder = install->dataFolder();
         pp = screens().reportPreview;
 
-        ParticipantEntryScreen *invoer = screens().entry;
-        Administration &a = invoer->admin();
+        ParticipantEntryScreen *entry = screens().entry;
+        Administration &a = entry->admin();
         a.clear(QDate(2011, 3, 5));
         a.p.code = QStringLiteral("AB12");
         a.p.sex = 0;
@@ -71,7 +71,7 @@ class TestReportPreviewScreen : public QObject
         a.fwLastItem = QStringLiteral("15");
         a.appendFwLine();
         a.appendFvLine();
-        invoer->showParticulars();
+        entry->showParticulars();
         // The interrupted-administration file as the earlier saves left it.
         TextFile::writeLines(ktaPath(), a.identityLines);
     }
@@ -182,7 +182,8 @@ private slots:
     void pdfInfoNamesTheReportFolder()
     {
         start();
-        QCOMPARE(pp->pdfInfoButton->accessibleName(), QStringLiteral("NIEUW: Testrapport.PDF  Klik hier voor info!"));
+        QCOMPARE(pp->pdfInfoButton->accessibleName(),
+                 QStringLiteral("NIEUW: Testrapport.PDF  Klik hier voor info!"));
         QTest::mouseClick(pp->pdfInfoButton, Qt::LeftButton);
         QCOMPARE(fakes->prompts.messages().last(),
                  QStringLiteral(
@@ -237,14 +238,16 @@ private slots:
         fakes->prompts.files.enqueue(chosen);
         pp->closeReport();
         QCOMPARE(fakes->prompts.messages().first(),
-                 QStringLiteral("Foutmelding E001: incorrect ingesteld datapad. Kies een alternatieve locatie voor "
-                                "het testrapport!"));
+                 QStringLiteral(
+                     "Foutmelding E001: incorrect ingesteld datapad. Kies een alternatieve locatie voor "
+                     "het testrapport!"));
         const Asked save = fakes->prompts.asked.at(1);
         QCOMPARE(save.kind, QStringLiteral("save"));
         QCOMPARE(save.options.title, QStringLiteral("Naar bestand opslaan"));
         QCOMPARE(save.options.filter, QStringLiteral("KSP-rapport (*.krp)|*.*"));
         QCOMPARE(save.options.defaultSuffix, QStringLiteral("krp"));
-        QCOMPARE(save.options.fileName, QStringLiteral("AB12 - 07-03-2011.krp")); // today, not the administration date
+        QCOMPARE(save.options.fileName,
+                 QStringLiteral("AB12 - 07-03-2011.krp")); // today, not the administration date
         QVERIFY(QFile::exists(chosen));
         QVERIFY(!QFile::exists(install->root() + "/elders.pdf"));
         // The data are saved all the same.

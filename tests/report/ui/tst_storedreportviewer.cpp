@@ -1,6 +1,9 @@
 // The saved-report viewer as a test leader uses it: the start page and the
 // open dialog, a stored report shown with its missing PDF written, the
 // correction saved under "_gecorrigeerd" names, and leaving.
+#include "app/Backdrop.h"
+#include "app/MainMenuScreen.h"
+#include "app/ScreenRegistry.h"
 #include "participant/Correction.h"
 #include "participant/ui/CorrectionScreen.h"
 #include "report/EmfWriter.h"
@@ -10,11 +13,8 @@
 #include "report/ui/StoredReportViewer.h"
 #include "report/ui/ToolbarChecks.h"
 #include "shell/TextFile.h"
-#include "app/ScreenRegistry.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
-#include "app/Backdrop.h"
-#include "app/MainMenuScreen.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/TempInstall.h"
