@@ -178,7 +178,10 @@ build_libjpeg_turbo() {
 build_qpdf() {
   # No pkg-config: it would hand qpdf the host's zlib; the plain look-ups
   # find MinGW's zlib and our libjpeg.
+  # rijndael.h uses uint32_t without <cstdint>, which glibc's headers bring
+  # along and MinGW's do not.
   cross_cmake "$1" "$2" "$3" "$(prefix_of libjpeg-turbo)" -DPKG_CONFIG_EXECUTABLE=/bin/false \
+    -DCMAKE_CXX_FLAGS="-include cstdint" \
     -DBUILD_SHARED_LIBS=ON -DBUILD_STATIC_LIBS=OFF -DBUILD_DOC=OFF \
     -DREQUIRE_CRYPTO_NATIVE=ON -DUSE_IMPLICIT_CRYPTO=OFF -DINSTALL_EXAMPLES=OFF \
     -DINSTALL_MANUAL=OFF -DINSTALL_PKGCONFIG=ON -DINSTALL_CMAKE_PACKAGE=ON
