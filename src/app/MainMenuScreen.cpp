@@ -42,30 +42,30 @@ MainMenuScreen::MainMenuScreen() : KspScreen(QStringLiteral("KSPMAINForm"))
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         return b;
     };
-    newButton =
+    m_newButton =
         button(QStringLiteral("ButtonNT"), {59, 429, 209, 130}, &MainMenuScreen::startNewAdministration);
-    resumeButton =
+    m_resumeButton =
         button(QStringLiteral("ButtonTH"), {290, 429, 209, 130}, &MainMenuScreen::resumeAdministration);
-    storedReportButton =
+    m_storedReportButton =
         button(QStringLiteral("ButtonTRO"), {521, 429, 209, 130}, &MainMenuScreen::openStoredReport);
-    exitButton = button(QStringLiteral("ButtonExit"), {744, 14, 40, 40}, &MainMenuScreen::quitWithGoodbye);
-    exitButton->setToolTip(QStringLiteral("Programma sluiten"));
-    About = button(QStringLiteral("About"), {14, 14, 40, 40}, &MainMenuScreen::showAbout);
-    About->setToolTip(QStringLiteral("Programma-info"));
+    m_exitButton = button(QStringLiteral("ButtonExit"), {744, 14, 40, 40}, &MainMenuScreen::quitWithGoodbye);
+    m_exitButton->setToolTip(QStringLiteral("Programma sluiten"));
+    m_aboutButton = button(QStringLiteral("About"), {14, 14, 40, 40}, &MainMenuScreen::showAbout);
+    m_aboutButton->setToolTip(QStringLiteral("Programma-info"));
 
-    Label1 = new QLabel(QStringLiteral("TOT ZIENS!"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(ScreenStyle::tahomaFont(27, true));
-    Label1->setAlignment(Qt::AlignCenter);
+    m_goodbye = new QLabel(QStringLiteral("TOT ZIENS!"), this);
+    m_goodbye->setObjectName(QStringLiteral("Label1"));
+    m_goodbye->setFont(ScreenStyle::tahomaFont(27, true));
+    m_goodbye->setAlignment(Qt::AlignCenter);
     // 320, 279, 157 x 33 holds the words in Tahoma; a wider substitute face
     // widens the caption about the same centre rather than cutting its ends.
-    const QFontMetrics goodbye(Label1->font());
-    const int goodbyeWidth = std::max(157, goodbye.horizontalAdvance(Label1->text()) + 4);
-    Label1->setGeometry(320 + 157 / 2 - goodbyeWidth / 2, 279, goodbyeWidth, std::max(33, goodbye.height()));
-    QPalette pal = Label1->palette();
+    const QFontMetrics goodbye(m_goodbye->font());
+    const int goodbyeWidth = std::max(157, goodbye.horizontalAdvance(m_goodbye->text()) + 4);
+    m_goodbye->setGeometry(320 + 157 / 2 - goodbyeWidth / 2, 279, goodbyeWidth, std::max(33, goodbye.height()));
+    QPalette pal = m_goodbye->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
-    Label1->setPalette(pal);
-    Label1->hide();
+    m_goodbye->setPalette(pal);
+    m_goodbye->hide();
 
     m_latency = new Latency(this);
     m_latency->setAction([this] { act(); });
@@ -106,14 +106,14 @@ void MainMenuScreen::createTrayIcon()
 
 void MainMenuScreen::reset()
 {
-    storedReportButton->loadPicture(QStringLiteral("BtnTROoff.gif"));
-    resumeButton->loadPicture(QStringLiteral("BtnTHoff.gif"));
-    newButton->loadPicture(QStringLiteral("BtnNToff.gif"));
-    exitButton->loadPicture(QStringLiteral("BtnExit.gif"));
-    About->loadPicture(QStringLiteral("BtnAbout.gif"));
-    storedReportButton->setEnabled(true);
-    resumeButton->setEnabled(true);
-    newButton->setEnabled(true);
+    m_storedReportButton->loadPicture(QStringLiteral("BtnTROoff.gif"));
+    m_resumeButton->loadPicture(QStringLiteral("BtnTHoff.gif"));
+    m_newButton->loadPicture(QStringLiteral("BtnNToff.gif"));
+    m_exitButton->loadPicture(QStringLiteral("BtnExit.gif"));
+    m_aboutButton->loadPicture(QStringLiteral("BtnAbout.gif"));
+    m_storedReportButton->setEnabled(true);
+    m_resumeButton->setEnabled(true);
+    m_newButton->setEnabled(true);
     programFolder = ProgramFiles::programFolder();
     // An empty datapath stays empty: every path built on it is refused, so
     // nothing is written at the root of the file system.
@@ -148,7 +148,7 @@ void MainMenuScreen::startNewAdministration()
     menuChoice = 1;
     resumeRequested = 0;
     playClickSound();
-    newButton->loadPicture(QStringLiteral("BtnNTon.gif"));
+    m_newButton->loadPicture(QStringLiteral("BtnNTon.gif"));
     m_latency->call();
 }
 
@@ -159,7 +159,7 @@ void MainMenuScreen::resumeAdministration()
     menuChoice = 2;
     resumeRequested = 1;
     playClickSound();
-    resumeButton->loadPicture(QStringLiteral("BtnTHon.gif"));
+    m_resumeButton->loadPicture(QStringLiteral("BtnTHon.gif"));
     m_latency->call();
 }
 
@@ -167,7 +167,7 @@ void MainMenuScreen::openStoredReport()
 {
     menuChoice = 3;
     playClickSound();
-    storedReportButton->loadPicture(QStringLiteral("BtnTROon.gif"));
+    m_storedReportButton->loadPicture(QStringLiteral("BtnTROon.gif"));
     m_latency->call();
 }
 
@@ -198,7 +198,7 @@ void MainMenuScreen::act()
         }
         case 3:
             screens().reportViewer->showModal(
-                [this](ModalResult) { storedReportButton->loadPicture(QStringLiteral("BtnTROoff.gif")); });
+                [this](ModalResult) { m_storedReportButton->loadPicture(QStringLiteral("BtnTROoff.gif")); });
             break;
         default:
             break;
@@ -219,13 +219,13 @@ void MainMenuScreen::quitWithGoodbye()
     playClickSound();
     m_leaving = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (QWidget *w : {static_cast<QWidget *>(newButton), static_cast<QWidget *>(resumeButton),
-                       static_cast<QWidget *>(storedReportButton), static_cast<QWidget *>(exitButton),
-                       static_cast<QWidget *>(About)})
+    for (QWidget *w : {static_cast<QWidget *>(m_newButton), static_cast<QWidget *>(m_resumeButton),
+                       static_cast<QWidget *>(m_storedReportButton), static_cast<QWidget *>(m_exitButton),
+                       static_cast<QWidget *>(m_aboutButton)})
         w->hide();
-    Label1->setAttribute(Qt::WA_TranslucentBackground);
-    Label1->show();
-    Label1->raise();
+    m_goodbye->setAttribute(Qt::WA_TranslucentBackground);
+    m_goodbye->show();
+    m_goodbye->raise();
     Background()->setGeometry(0, 0, 800, 600);
     guarded([this] { loadBackground(QStringLiteral("KSPsplash.jpg")); });
     repaint();

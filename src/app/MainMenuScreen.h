@@ -42,13 +42,13 @@ public:
     TaskBarMenu *taskBarMenu() const { return m_taskBarMenu; }
     QSystemTrayIcon *trayIcon() const { return m_tray; }
 
-    ImageButton *newButton, *resumeButton, *storedReportButton, *exitButton, *About;
-    QLabel *Label1;
-
     void onShow() override;
 
-
 private:
+    // Tests find them by object name: ButtonNT, ButtonTH, ButtonTRO, ButtonExit, About, Label1.
+    ImageButton *m_newButton, *m_resumeButton, *m_storedReportButton, *m_exitButton, *m_aboutButton;
+    QLabel *m_goodbye;
+
     void createTrayIcon();
     void act();
 

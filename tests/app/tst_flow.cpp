@@ -25,6 +25,7 @@
 #include "shell/ui/ScreenStack.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
+#include "support/ScreenChildren.h"
 #include "support/TempInstall.h"
 
 #include <QDir>
@@ -140,10 +141,10 @@ class TestFlow : public QObject
     {
         QCOMPARE(top(), screen(menu));
         QCOMPARE(ScreenStack::instance().modalScreens(), QList<KspScreen *>{menu});
-        QCOMPARE(menu->newButton->pictureName(), QStringLiteral("BtnNToff.gif"));
-        QCOMPARE(menu->resumeButton->pictureName(), QStringLiteral("BtnTHoff.gif"));
-        QCOMPARE(menu->storedReportButton->pictureName(), QStringLiteral("BtnTROoff.gif"));
-        for (ImageButton *b : {menu->newButton, menu->resumeButton, menu->storedReportButton})
+        QCOMPARE(childOf<ImageButton>(menu, "ButtonNT")->pictureName(), QStringLiteral("BtnNToff.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "ButtonTH")->pictureName(), QStringLiteral("BtnTHoff.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "ButtonTRO")->pictureName(), QStringLiteral("BtnTROoff.gif"));
+        for (ImageButton *b : {childOf<ImageButton>(menu, "ButtonNT"), childOf<ImageButton>(menu, "ButtonTH"), childOf<ImageButton>(menu, "ButtonTRO")})
             QVERIFY(b->isEnabled());
         for (KspScreen *s :
              {screen(choice), screen(entry), screen(screens().fvInstruction), screen(screens().fwInstruction),
@@ -172,7 +173,7 @@ private slots:
         QFETCH(bool, fv);
         start();
         admin().state = Participant::AdministrationState::BothReported; // left by an earlier administration
-        click(menu->newButton);
+        click(childOf<ImageButton>(menu, "ButtonNT"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(choice), 5000);
         QCOMPARE(choice->fvButton->pictureName(), QStringLiteral("BtnFVoff.gif"));
         QCOMPARE(choice->fwButton->pictureName(), QStringLiteral("BtnFWoff.gif"));
@@ -209,7 +210,7 @@ private slots:
         menu->startNewAdministration();
         menu->stepLatency();
         settle();
-        QCOMPARE(menu->newButton->pictureName(), QStringLiteral("BtnNTon.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "ButtonNT")->pictureName(), QStringLiteral("BtnNTon.gif"));
         click(choice->exitButton);
         settle(); // no latency
         QCOMPARE(choice->chosenSubtest, 2);
@@ -218,7 +219,7 @@ private slots:
         expectIdleMenu();
 
         // Back while a choice waits for its latency: the choice is dropped.
-        click(menu->newButton);
+        click(childOf<ImageButton>(menu, "ButtonNT"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(choice), 5000);
         click(choice->fvButton);
         click(choice->exitButton);
@@ -303,7 +304,7 @@ private slots:
         expectIdleMenu();
 
         // The next administration starts from idle choice buttons.
-        click(menu->newButton);
+        click(childOf<ImageButton>(menu, "ButtonNT"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(choice), 5000);
         QCOMPARE(choice->fvButton->pictureName(), QStringLiteral("BtnFVoff.gif"));
         QCOMPARE(choice->fwButton->pictureName(), QStringLiteral("BtnFWoff.gif"));

@@ -17,6 +17,7 @@
 #include "shell/ui/ScreenStyle.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
+#include "support/ScreenChildren.h"
 #include "support/TempInstall.h"
 
 #include <QElapsedTimer>
@@ -57,12 +58,12 @@ private slots:
     {
         start();
         QCOMPARE(top(), menu);
-        QCOMPARE(menu->newButton->pictureName(), QStringLiteral("BtnNToff.gif"));
-        QCOMPARE(menu->resumeButton->pictureName(), QStringLiteral("BtnTHoff.gif"));
-        QCOMPARE(menu->storedReportButton->pictureName(), QStringLiteral("BtnTROoff.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "ButtonNT")->pictureName(), QStringLiteral("BtnNToff.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "ButtonTH")->pictureName(), QStringLiteral("BtnTHoff.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "ButtonTRO")->pictureName(), QStringLiteral("BtnTROoff.gif"));
         QCOMPARE(menu->dataFolder, install->dataFolder() + u'/');
-        QCOMPARE(menu->exitButton->toolTip(), QStringLiteral("Programma sluiten"));
-        QCOMPARE(menu->About->toolTip(), QStringLiteral("Programma-info"));
+        QCOMPARE(childOf<ImageButton>(menu, "ButtonExit")->toolTip(), QStringLiteral("Programma sluiten"));
+        QCOMPARE(childOf<ImageButton>(menu, "About")->toolTip(), QStringLiteral("Programma-info"));
         QVERIFY(fakes->prompts.asked.isEmpty());
     }
 
@@ -88,8 +89,8 @@ private slots:
     void aPressActsAfterTheLatencyWithThePressedPicture()
     {
         start();
-        click(menu->newButton);
-        QCOMPARE(menu->newButton->pictureName(), QStringLiteral("BtnNTon.gif"));
+        click(childOf<ImageButton>(menu, "ButtonNT"));
+        QCOMPARE(childOf<ImageButton>(menu, "ButtonNT")->pictureName(), QStringLiteral("BtnNTon.gif"));
         QCOMPARE(menu->menuChoice, 1);
         QVERIFY(FakeMediaPlayer::played().last().endsWith(QStringLiteral("Audio/start.wav")));
         QCOMPARE(top(), menu);
@@ -99,8 +100,8 @@ private slots:
     void twoPressesWithinTheLatencyActOnceWithTheSecondChoice()
     {
         start();
-        click(menu->newButton);
-        click(menu->storedReportButton);
+        click(childOf<ImageButton>(menu, "ButtonNT"));
+        click(childOf<ImageButton>(menu, "ButtonTRO"));
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(screens().reportViewer));
         QTest::qWait(700);
@@ -112,7 +113,7 @@ private slots:
     void cancellingTheResumeDialogLeavesThreeIdleEnabledButtons()
     {
         start();
-        click(menu->resumeButton);
+        click(childOf<ImageButton>(menu, "ButtonTH"));
         QTRY_COMPARE_WITH_TIMEOUT(fakes->prompts.asked.size(), 1, 5000);
         const Asked &asked = fakes->prompts.asked.first();
         QCOMPARE(asked.kind, QStringLiteral("open"));
@@ -120,7 +121,7 @@ private slots:
         QCOMPARE(asked.options.initialFolder, install->dataFolder() + QStringLiteral("/Incomplete afnames"));
         QCOMPARE(asked.options.filter, QStringLiteral("KSP-afname *.kta|*.kta"));
         QCOMPARE(asked.options.defaultSuffix, QStringLiteral("kta"));
-        for (ImageButton *b : {menu->newButton, menu->resumeButton, menu->storedReportButton}) {
+        for (ImageButton *b : {childOf<ImageButton>(menu, "ButtonNT"), childOf<ImageButton>(menu, "ButtonTH"), childOf<ImageButton>(menu, "ButtonTRO")}) {
             QVERIFY(b->isEnabled());
             QVERIFY(b->pictureName().endsWith(QStringLiteral("off.gif")));
         }
@@ -130,19 +131,19 @@ private slots:
     void closingTheReportViewerLeavesTheIdlePicture()
     {
         start();
-        click(menu->storedReportButton);
+        click(childOf<ImageButton>(menu, "ButtonTRO"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().reportViewer), 5000);
-        QCOMPARE(menu->storedReportButton->pictureName(), QStringLiteral("BtnTROon.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "ButtonTRO")->pictureName(), QStringLiteral("BtnTROon.gif"));
         screens().reportViewer->closeScreen();
         QTRY_COMPARE(top(), menu);
-        QCOMPARE(menu->storedReportButton->pictureName(), QStringLiteral("BtnTROoff.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "ButtonTRO")->pictureName(), QStringLiteral("BtnTROoff.gif"));
     }
 
     void missingClickSoundShowsTheErrorAndStartsNoLatency()
     {
         start();
         QVERIFY(install->removeProgramFile(QStringLiteral("Audio/start.wav")));
-        click(menu->newButton);
+        click(childOf<ImageButton>(menu, "ButtonNT"));
         QCOMPARE(fakes->prompts.messages().size(), 1);
         QVERIFY(fakes->prompts.messages().first().contains(QStringLiteral("start.wav")));
         QCOMPARE(fakes->prompts.asked.first().messageKind, MessageKind::Error);
@@ -155,12 +156,12 @@ private slots:
     {
         start();
         QVERIFY(install->removeProgramFile(QStringLiteral("Graphics/Buttons/BtnNTon.gif")));
-        click(menu->newButton);
+        click(childOf<ImageButton>(menu, "ButtonNT"));
         QCOMPARE(fakes->prompts.messages().size(), 1);
         QVERIFY(fakes->prompts.messages().first().contains(QStringLiteral("BtnNTon.gif")));
         QTest::qWait(700);
         QCOMPARE(top(), menu);
-        click(menu->storedReportButton);
+        click(childOf<ImageButton>(menu, "ButtonTRO"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().reportViewer), 5000);
     }
 
@@ -168,20 +169,20 @@ private slots:
     {
         start();
         QSignalSpy ended(screens().backdrop, &Backdrop::programEnded);
-        click(menu->exitButton);
-        QVERIFY(menu->Label1->isVisible());
-        QCOMPARE(menu->Label1->text(), QStringLiteral("TOT ZIENS!"));
-        QVERIFY(!menu->newButton->isVisible());
+        click(childOf<ImageButton>(menu, "ButtonExit"));
+        QVERIFY(childOf<QLabel>(menu, "Label1")->isVisible());
+        QCOMPARE(childOf<QLabel>(menu, "Label1")->text(), QStringLiteral("TOT ZIENS!"));
+        QVERIFY(!childOf<ImageButton>(menu, "ButtonNT")->isVisible());
         // Tahoma 27 px bold (or its substitute), whole, centred where 320, 279,
         // 157 x 33 puts it.
-        const QFont font = menu->Label1->font();
+        const QFont font = childOf<QLabel>(menu, "Label1")->font();
         QCOMPARE(font.pixelSize(), 27);
         QVERIFY(font.bold());
         QCOMPARE(font.family(), ScreenStyle::tahomaFont(27, true).family());
-        QVERIFY(menu->Label1->width() >= QFontMetrics(font).horizontalAdvance(menu->Label1->text()));
-        QVERIFY(menu->Label1->height() >= QFontMetrics(font).height());
-        QCOMPARE(menu->Label1->y(), 279);
-        QVERIFY(std::abs(menu->Label1->geometry().center().x() - (320 + 157 / 2)) <= 1);
+        QVERIFY(childOf<QLabel>(menu, "Label1")->width() >= QFontMetrics(font).horizontalAdvance(childOf<QLabel>(menu, "Label1")->text()));
+        QVERIFY(childOf<QLabel>(menu, "Label1")->height() >= QFontMetrics(font).height());
+        QCOMPARE(childOf<QLabel>(menu, "Label1")->y(), 279);
+        QVERIFY(std::abs(childOf<QLabel>(menu, "Label1")->geometry().center().x() - (320 + 157 / 2)) <= 1);
         QElapsedTimer goodbye;
         goodbye.start();
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
@@ -202,8 +203,8 @@ private slots:
         QTest::qWait(1300);
         QCOMPARE(ended.count(), 0);
         QCOMPARE(top(), menu);
-        QVERIFY(menu->newButton->isVisible());
-        QVERIFY(!menu->Label1->isVisible());
+        QVERIFY(childOf<ImageButton>(menu, "ButtonNT")->isVisible());
+        QVERIFY(!childOf<QLabel>(menu, "Label1")->isVisible());
     }
 
     void confirmedExitFromInsideAnAdministrationEndsEveryScreen()
@@ -242,7 +243,7 @@ private slots:
     void aboutBoxFadesTo230InStepsOfTwoAndOkPlaysTheClick()
     {
         start();
-        click(menu->About);
+        click(childOf<ImageButton>(menu, "About"));
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(screens().about));
         const QList<int> log = screens().about->fade()->alphaLog();
@@ -258,7 +259,7 @@ private slots:
     void aboutBoxShowsItsCaptionAndEveryLineWhole()
     {
         start();
-        click(menu->About);
+        click(childOf<ImageButton>(menu, "About"));
         ScreenStack::instance().settle();
         AboutBox *about = screens().about;
         QCOMPARE(about->windowTitle(), QStringLiteral("Programma-informatie"));
@@ -291,7 +292,7 @@ private slots:
         // undrawn when a screen above it goes away (the entry screen's sex
         // choice came back as an empty panel); a shown screen carries none.
         start();
-        click(menu->newButton);
+        click(childOf<ImageButton>(menu, "ButtonNT"));
         QTRY_COMPARE(top(), static_cast<KspScreen *>(screens().subtestChoice));
         ScreenStack::instance().settle();
         QCOMPARE(screens().subtestChoice->fade()->alpha(), 255);
@@ -300,7 +301,7 @@ private slots:
         // The about box stays see-through (230) and keeps its effect.
         screens().subtestChoice->setModalResult(mrCancel);
         ScreenStack::instance().settle();
-        click(menu->About);
+        click(childOf<ImageButton>(menu, "About"));
         ScreenStack::instance().settle();
         QVERIFY(screens().about->graphicsEffect());
     }
@@ -356,7 +357,7 @@ private slots:
     void choiceScreenShowsItsQuestionWithArrowsAndARedWayBack()
     {
         start();
-        click(menu->newButton);
+        click(childOf<ImageButton>(menu, "ButtonNT"));
         QTRY_COMPARE(top(), static_cast<KspScreen *>(screens().subtestChoice));
         SubtestChoiceScreen *choice = screens().subtestChoice;
         QCOMPARE(choice->question->geometry(), QRect(168, 134, 443, 190));
@@ -381,7 +382,7 @@ private slots:
         screens().subtestChoice->showModal();
         ScreenStack::instance().settle();
         const int before = FakeMediaPlayer::played().size();
-        click(menu->newButton); // covered by the choice screen
+        click(childOf<ImageButton>(menu, "ButtonNT")); // covered by the choice screen
         QCOMPARE(FakeMediaPlayer::played().size(), before);
         QCOMPARE(menu->menuChoice, 0);
     }

@@ -15,6 +15,7 @@
 #include "shell/ui/ScreenPictures.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
+#include "support/ScreenChildren.h"
 #include "support/TempInstall.h"
 
 #include <QApplication>
@@ -107,7 +108,7 @@ private slots:
         QVERIFY(!at.backdropShown);
         QTRY_VERIFY_WITH_TIMEOUT(!screens().splash && !screens().loading, 1000);
         QVERIFY(screens().backdrop->isVisible());
-        QCOMPARE(screens().mainMenu->newButton->pictureName(), QStringLiteral("BtnNToff.gif"));
+        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "ButtonNT")->pictureName(), QStringLiteral("BtnNToff.gif"));
         QVERIFY(fakes->prompts.asked.isEmpty());
     }
 

@@ -20,6 +20,7 @@
 #include "shell/ui/ScreenStack.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
+#include "support/ScreenChildren.h"
 #include "support/TempInstall.h"
 
 #include <QDir>
@@ -55,7 +56,7 @@ class TestWholeAdministration : public QObject
 
     void chooseAndType(ImageButton *subtest, const QString &code = QStringLiteral("Noor"))
     {
-        click(screens().mainMenu->newButton);
+        click(childOf<ImageButton>(screens().mainMenu, "ButtonNT"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().subtestChoice), 5000);
         click(subtest);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
@@ -172,7 +173,7 @@ private slots:
         click(finish->mainMenuButton);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().mainMenu), 5000);
         QTRY_VERIFY(ScreenStack::instance().modalScreens() == QList<KspScreen *>{screens().mainMenu});
-        QCOMPARE(screens().mainMenu->newButton->pictureName(), QStringLiteral("BtnNToff.gif"));
+        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "ButtonNT")->pictureName(), QStringLiteral("BtnNToff.gif"));
     }
 
     void leftHalfWayThenResumedAfterARestart()
@@ -201,7 +202,7 @@ private slots:
         fakes->clock.current = QDateTime(QDate(2026, 3, 6), QTime(9, 0));
         startProgram(false);
         fakes->prompts.files.enqueue(kta);
-        click(screens().mainMenu->resumeButton);
+        click(childOf<ImageButton>(screens().mainMenu, "ButtonTH"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
         ParticipantEntryScreen *entry = screens().entry;
         QCOMPARE(entry->codeEdit->text(), QStringLiteral("Noor"));
@@ -259,7 +260,7 @@ private slots:
         startProgram(false);
         fakes->prompts.files.enqueue(install->dataFolder() +
                                      QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta"));
-        click(screens().mainMenu->resumeButton);
+        click(childOf<ImageButton>(screens().mainMenu, "ButtonTH"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
         click(screens().entry->continueButton);
         throughInstruction(screens().fvInstruction, screens().fvInstruction->continueButton);

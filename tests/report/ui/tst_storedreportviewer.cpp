@@ -17,6 +17,7 @@
 #include "shell/ui/ScreenStack.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
+#include "support/ScreenChildren.h"
 #include "support/TempInstall.h"
 
 #include <QComboBox>
@@ -367,7 +368,7 @@ private slots:
         QVERIFY(ScreenStack::instance().top() != static_cast<KspScreen *>(viewer));
         QVERIFY(viewer->startPending);
         QVERIFY(!viewer->correctionButton->isVisible());
-        QCOMPARE(screens().mainMenu->storedReportButton->pictureName(), QStringLiteral("BtnTROoff.gif"));
+        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "ButtonTRO")->pictureName(), QStringLiteral("BtnTROoff.gif"));
     }
 
     void pdfFolderWithoutAFileManagerSaysWhereTheFolderIs()
