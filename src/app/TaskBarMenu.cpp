@@ -7,31 +7,56 @@
 #include <QCursor>
 #include <QMenu>
 
+#include <algorithm>
+
 static TaskBarMenu *s_instance = nullptr;
 
 #ifdef Q_OS_WIN
+#include <QGuiApplication>
+#include <QWindow>
 #include <windows.h>
 namespace {
-// 0x313 is sent when the user right-clicks the task-bar button; we answer by
-// posting WM_USER + 1 to ourselves and popping our menu up there.
+// 0x313 reaches a window when the user right-clicks its task-bar button
+// (Windows would show the window menu). We answer by posting ourselves a
+// message and popping our menu up when it arrives, after the click is done.
+// That message is registered for us rather than WM_USER + 1: every message of
+// the thread passes this filter, and WM_USER + 1 means something else to
+// Qt's own windows and to the system's controls.
+constexpr UINT kTaskBarButtonMenu = 0x313;
+
+UINT popupMessage()
+{
+    static const UINT id = RegisterWindowMessageW(L"Klankspoor.TaskBarMenu");
+    return id;
+}
+
+bool isOurTopLevelWindow(HWND hwnd)
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [hwnd](QWindow *w) { return w->handle() && HWND(w->winId()) == hwnd; });
+}
+
 class AppWindowProc : public QAbstractNativeEventFilter
 {
 public:
     explicit AppWindowProc(TaskBarMenu *owner) : m_owner(owner) {}
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *result) override
     {
         if (type != "windows_generic_MSG")
             return false;
         auto *msg = static_cast<MSG *>(message);
-        if (msg->message == 0x313) {
-            PostMessage(msg->hwnd, WM_USER + 1, 0, 0);
-            return true;
-        }
-        if (msg->message == WM_USER + 1) {
+        if (msg->message != kTaskBarButtonMenu && msg->message != popupMessage())
+            return false;
+        if (!isOurTopLevelWindow(msg->hwnd))
+            return false;
+        if (msg->message == kTaskBarButtonMenu)
+            PostMessageW(msg->hwnd, popupMessage(), 0, 0);
+        else
             m_owner->menu()->popup(QCursor::pos());
-            return true;
-        }
-        return false;
+        if (result)
+            *result = 0;
+        return true;
     }
 
 private:

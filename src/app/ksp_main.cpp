@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "shell/ProgramFonts.h"
 #include "shell/ui/PlatformLanguage.h"
 #include "shell/ui/SingleInstance.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
         return claim == SingleInstance::Claim::HandedOver ? 0 : 1;
     QObject::connect(&instance, &SingleInstance::activationRequested, &SingleInstance::bringWindowsToFront);
     PlatformLanguage::installDutch();
+    ProgramFonts::registerBundled();
     QApplication::setWindowIcon(
         QIcon(QApplication::applicationDirPath() + QStringLiteral("/Graphics/ksp.png")));
     return Startup::run();

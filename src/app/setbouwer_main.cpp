@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "combiner/ui/SetbouwerGlyphs.h"
 #include "combiner/ui/SetbouwerWindow.h"
+#include "shell/ProgramFonts.h"
 #include "shell/ui/PlatformLanguage.h"
 #include "shell/ui/SingleInstance.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
         return claim == SingleInstance::Claim::HandedOver ? 0 : 1;
     QObject::connect(&instance, &SingleInstance::activationRequested, &SingleInstance::bringWindowsToFront);
     PlatformLanguage::installDutch();
+    ProgramFonts::registerBundled();
     QApplication::setWindowIcon(QIcon(SetbouwerGlyphs::programIcon(32)));
     Startup::installPlatformServices();
     SetbouwerWindow MF;

@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "shell/ProgramFonts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -6,6 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 std::map<std::string, CliCommand> &cliCommands()
 {
@@ -38,11 +43,19 @@ int main(int argc, char **argv)
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application = std::make_unique<QGuiApplication>(argc, argv);
+        ProgramFonts::registerBundled();
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication &app = *application;
 
+#ifdef Q_OS_WIN
+    // Result lines and reports leave byte for byte as on Linux: the C
+    // runtime's text mode would turn each LF into CR LF and eat CRs on input.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     QFile inFile, outFile, errFile;
     inFile.open(stdin, QIODevice::ReadOnly);
     outFile.open(stdout, QIODevice::WriteOnly);

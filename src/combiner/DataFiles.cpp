@@ -4,7 +4,9 @@
 #include "shell/KspError.h"
 
 #include <charconv>
+#ifdef KSP_HAVE_READSTAT
 #include <readstat.h>
+#endif
 
 namespace Combiner
 {
@@ -12,6 +14,7 @@ namespace Combiner
 namespace
 {
 
+#ifdef KSP_HAVE_READSTAT
 readstat_alignment_t toReadstat(Alignment a)
 {
     switch (a) {
@@ -36,6 +39,7 @@ ssize_t writeBytes(const void *data, size_t length, void *context)
 struct WriterDeleter {
     void operator()(readstat_writer_t *w) const { readstat_writer_free(w); }
 };
+#endif
 
 // A string value as a C string: a NUL byte would end it early anyway.
 QByteArray cString(const QByteArray &text)
@@ -68,6 +72,15 @@ QByteArray csvField(QByteArray text)
 
 } // namespace
 
+#ifndef KSP_HAVE_READSTAT
+void writeSav(const QString &path, const DataSet &)
+{
+    // Nothing is written, and the test leader is told so and what to do.
+    throw KspError(QStringLiteral("Kan het SPSS-databestand \"%1\" niet maken: deze versie van het programma "
+                                  "kan geen SPSS-databestanden schrijven. Maak een CSV-bestand en lees dat in SPSS in.")
+                       .arg(path));
+}
+#else
 void writeSav(const QString &path, const DataSet &set)
 {
     QByteArray bytes;
@@ -122,6 +135,7 @@ void writeSav(const QString &path, const DataSet &set)
     check(readstat_end_writing(writer.get()));
     AtomicFile::writeOrThrow(path, bytes);
 }
+#endif
 
 QByteArray csvText(const DataSet &set)
 {

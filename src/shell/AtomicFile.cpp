@@ -1,6 +1,7 @@
 #include "shell/AtomicFile.h"
 
 #include "shell/KspError.h"
+#include "shell/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -79,6 +80,20 @@ QString randomSuffix()
     return s;
 }
 
+// Windows opens a device for such a name ("nul.txt", "COM1.vda"): a save
+// would vanish into it and look done. Elsewhere it is an ordinary name (a
+// user may pick one in a save dialog), and the names the programs build are
+// refused everywhere before they get here.
+bool isDevice(const QString &name)
+{
+#ifdef Q_OS_WIN
+    return Paths::isReservedDeviceName(name);
+#else
+    Q_UNUSED(name);
+    return false;
+#endif
+}
+
 // --- The platform's file calls; each returns 0 or an error number. ---------
 
 #ifdef Q_OS_WIN
@@ -132,12 +147,31 @@ int closeHandle(Handle h)
     return CloseHandle(h) ? 0 : lastError();
 }
 
+// A virus scanner, an indexer or a backup program may hold the file a moment
+// without sharing deletion; the rename is refused while it does. Waiting a
+// little is better than telling the test leader the data were not saved, but
+// not for ever: after the deadline the failure is reported and the old file
+// stays whole.
+constexpr DWORD kRenameRetryMs = 2000;
+constexpr DWORD kRenameRetryPauseMs = 50;
+
 int replaceFile(const QString &from, const QString &to)
 {
     std::wstring a, b;
-    return MoveFileExW(native(from, a), native(to, b), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? 0
-               : lastError();
+    const wchar_t *source = native(from, a);
+    const wchar_t *target = native(to, b);
+    const ULONGLONG deadline = GetTickCount64() + kRenameRetryMs;
+    for (;;) {
+        if (MoveFileExW(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return 0;
+        const DWORD e = GetLastError();
+        const bool held = e == ERROR_ACCESS_DENIED || e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION;
+        if (!held || GetTickCount64() >= deadline) {
+            SetLastError(e);
+            return lastError();
+        }
+        Sleep(kRenameRetryPauseMs);
+    }
 }
 
 // MOVEFILE_WRITE_THROUGH has flushed the rename itself.
@@ -348,7 +382,7 @@ bool writeAll(const QList<Entry> &files, QString *error)
         return false;
     };
     for (const Entry &e : files)
-        if (e.path.isEmpty() || QFileInfo(e.path).fileName().isEmpty())
+        if (e.path.isEmpty() || QFileInfo(e.path).fileName().isEmpty() || isDevice(QFileInfo(e.path).fileName()))
             return failed(e.path);
 
     removeLeftovers(files);

@@ -38,11 +38,7 @@ QString join(const QString &root, const QStringList &parts)
     return out;
 }
 
-namespace
-{
-
-// Device names that Windows opens as devices in every folder, with or without
-// an extension ("NUL.txt" is the null device too).
+// "NUL.txt" is the null device too, in every folder.
 bool isReservedDeviceName(const QString &name)
 {
     QString base = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
@@ -60,8 +56,6 @@ bool isReservedDeviceName(const QString &name)
     }
     return false;
 }
-
-} // namespace
 
 bool isSafeFileName(const QString &name)
 {

@@ -21,6 +21,10 @@ QString folder(const QString &root);
 // name (CON, NUL, COM1, ...), at most 255 bytes.
 bool isSafeFileName(const QString &name);
 
+// True for a name Windows opens as a device in every folder, whatever
+// extension follows: CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM0-9, LPT0-9.
+bool isReservedDeviceName(const QString &name);
+
 // The message shown when a name would leave its folder; control characters in
 // the name are shown as "?".
 QString unsafeNameMessage(const QString &name);

@@ -8,18 +8,62 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <optional>
+#include <string>
+#include <windows.h>
+#endif
+
 namespace Settings {
 
 #ifdef Q_OS_WIN
+// Read with the registry's own calls rather than QSettings: QSettings turns
+// binary values into text and decodes texts that start with "@", and a folder
+// name must be taken exactly as the installer wrote it. Text (REG_SZ) and
+// unexpanded text (REG_EXPAND_SZ, used as it stands) are folder names; any
+// other kind comes back as a number so that readValue refuses it.
+static std::optional<QVariant> valueInView(const QString &name, REGSAM view)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\ORT\\KSP\\SETTINGS", 0, KEY_QUERY_VALUE | view, &key) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    const std::wstring valueName = name.toStdWString();
+    DWORD type = 0;
+    DWORD size = 0;
+    LSTATUS status = RegQueryValueExW(key, valueName.c_str(), nullptr, &type, nullptr, &size);
+    std::optional<QVariant> result;
+    if (status == ERROR_SUCCESS) {
+        if (type == REG_SZ || type == REG_EXPAND_SZ) {
+            std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+            DWORD got = DWORD(text.size() * sizeof(wchar_t));
+            status = RegQueryValueExW(key, valueName.c_str(), nullptr, &type,
+                                      reinterpret_cast<BYTE *>(text.data()), &got);
+            if (status == ERROR_SUCCESS) {
+                text.resize(got / sizeof(wchar_t));
+                while (!text.empty() && text.back() == L'\0')
+                    text.pop_back();
+                result = QVariant(QString::fromStdWString(text));
+            }
+        } else {
+            result = QVariant(int(type));
+        }
+    }
+    RegCloseKey(key);
+    return result;
+}
+
 static QVariant rawValue(const QString &name, bool *found)
 {
-    // Existing installations were written by a 32-bit installer; a 64-bit
-    // install writes the native view, so fall back to it.
-    for (auto format : {QSettings::Registry32Format, QSettings::Registry64Format}) {
-        QSettings reg(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\ORT\\KSP\\SETTINGS"), format);
-        if (reg.contains(name)) {
+    // Existing installations were written by a 32-bit installer, and the setup
+    // program writes there too; the native view is the fallback.
+    for (REGSAM view : {REGSAM(KEY_WOW64_32KEY), REGSAM(KEY_WOW64_64KEY)}) {
+        if (const std::optional<QVariant> value = valueInView(name, view)) {
             *found = true;
-            return reg.value(name);
+            return *value;
         }
     }
     *found = false;

@@ -12,6 +12,16 @@
 
 #include <cerrno>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
+#endif
+
 namespace
 {
 
@@ -159,6 +169,8 @@ TEST(AtomicFile, TemporariesOfAnEarlierCrashGoAtTheNextWrite)
     EXPECT_EQ(namesIn(dir.path()), expected);
 }
 
+#ifndef Q_OS_WIN
+// Windows files have no such mode bits; their access lists come from the folder.
 TEST(AtomicFile, NewFilesKeepThePermissionsOfTheFileTheyReplace)
 {
     QTemporaryDir dir;
@@ -172,3 +184,87 @@ TEST(AtomicFile, NewFilesKeepThePermissionsOfTheFileTheyReplace)
                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_EQ(QFile::permissions(a) & mode, perms);
 }
+#endif
+
+#ifdef Q_OS_WIN
+namespace
+{
+
+// Opens a file as a virus scanner or an indexer does: reading, sharing
+// reading and writing but not deletion, so nobody may rename over it.
+HANDLE holdWithoutDeleteSharing(const QString &path)
+{
+    return CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+} // namespace
+
+TEST(AtomicFileWindows, AFileHeldAMomentIsReplacedOnceItIsLetGo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Jan_05-03-2011_FV.vda"));
+    put(path, OldLine);
+    HANDLE held = holdWithoutDeleteSharing(path);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread scanner([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        CloseHandle(held);
+    });
+    QString error;
+    const bool written = AtomicFile::write(path, "new", &error);
+    scanner.join();
+    EXPECT_TRUE(written) << error.toStdString();
+    EXPECT_EQ(bytes(path), "new");
+    EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("Jan_05-03-2011_FV.vda")});
+}
+
+TEST(AtomicFileWindows, AFileHeldTooLongKeepsItsOldBytesAndTheFailureIsReported)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Jan_05-03-2011_FV.vda"));
+    put(path, OldLine);
+    HANDLE held = holdWithoutDeleteSharing(path);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    QString error;
+    const auto start = std::chrono::steady_clock::now();
+    const bool written = AtomicFile::write(path, "new", &error);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    CloseHandle(held);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, AtomicFile::cannotWriteMessage(path));
+    EXPECT_EQ(bytes(path), OldLine);
+    EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("Jan_05-03-2011_FV.vda")})
+        << "the temporary is removed";
+    // Bounded: the program does not hang on a file somebody never lets go.
+    EXPECT_GE(waited, std::chrono::milliseconds(1500));
+    EXPECT_LT(waited, std::chrono::seconds(20));
+}
+
+// Folder names as test leaders have them: a drive letter, backslashes,
+// spaces and letters outside ASCII.
+TEST(AtomicFileWindows, BackslashedPathsWithSpacesAndAccentsAreWritten)
+{
+    QTemporaryDir dir;
+    const QString folder = QDir::toNativeSeparators(dir.path()) + QStringLiteral("\\Juf Ren\u00e9e \u0160ar\u00fbn");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(folder.at(1), u':') << "a drive letter";
+    const QString path = folder + QStringLiteral("\\Zo\u00eb_05-03-2011_FV.vda");
+    ASSERT_TRUE(AtomicFile::write(path, OldLine));
+    ASSERT_TRUE(AtomicFile::write(path, "new"));
+    EXPECT_EQ(bytes(path), "new");
+    EXPECT_EQ(namesIn(folder), QStringList{QStringLiteral("Zo\u00eb_05-03-2011_FV.vda")});
+}
+
+// A name Windows keeps for a device is refused, never written "somewhere".
+TEST(AtomicFileWindows, ReservedDeviceNamesAreNotWritten)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"CON", "nul.txt", "COM1.vda", "LPT1"}) {
+        QString error;
+        EXPECT_FALSE(AtomicFile::write(dir.filePath(QString::fromLatin1(name)), "x", &error)) << name;
+        EXPECT_FALSE(error.isEmpty()) << name;
+    }
+    EXPECT_TRUE(namesIn(dir.path()).isEmpty());
+}
+#endif

@@ -3,6 +3,7 @@
 #include "shell/TextFile.h"
 
 #include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -67,7 +68,8 @@ TEST(FileRead, TakesRegularFilesOnly)
 #endif
     for (const QString &path : others) {
         const QString expected = FileRead::notRegularMessage(path);
-        EXPECT_EQ(expected, QStringLiteral("\"%1\" is geen gewoon bestand en wordt niet gelezen.").arg(path));
+        EXPECT_EQ(expected, QStringLiteral("\"%1\" is geen gewoon bestand en wordt niet gelezen.")
+                                .arg(QDir::toNativeSeparators(path)));
         EXPECT_EQ(errorOf([&] { FileRead::readAll(path, 1 << 20); }), expected) << qPrintable(path);
         EXPECT_EQ(errorOf([&] { FileRead::readHead(path, 4096); }), expected) << qPrintable(path);
         EXPECT_EQ(errorOf([&] { TextFile::readLines(path); }), expected) << qPrintable(path);

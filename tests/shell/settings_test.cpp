@@ -41,6 +41,8 @@ TEST(Settings, ValueOfAnotherKindIsAnError)
     EXPECT_THROW(readReportPath(), KspError);
 }
 
+#ifndef Q_OS_WIN
+// The settings file and its folders are the Linux form; Windows has the registry (below).
 TEST(Settings, UserFileComesBeforeSystemFile)
 {
     TempInstall install(false);
@@ -55,6 +57,8 @@ TEST(Settings, UserFileComesBeforeSystemFile)
     EXPECT_EQ(readDataPath(), QStringLiteral("/home/leider/ksp"));
 }
 
+#endif
+
 TEST(Settings, ValueIsUsedUnexpanded)
 {
     TempInstall install(false);
@@ -62,6 +66,7 @@ TEST(Settings, ValueIsUsedUnexpanded)
     EXPECT_EQ(readDataPath(), QStringLiteral("$HOME/ksp"));
 }
 
+#ifndef Q_OS_WIN
 TEST(Settings, AFileFarLargerThanTwoFolderNamesIsNotRead)
 {
     TempInstall install;
@@ -74,3 +79,80 @@ TEST(Settings, AFileFarLargerThanTwoFolderNamesIsNotRead)
             << qPrintable(e.message());
     }
 }
+#endif
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace
+{
+
+QByteArray wide(const QString &text, bool terminated = true)
+{
+    const std::wstring w = text.toStdWString();
+    return QByteArray(reinterpret_cast<const char *>(w.c_str()),
+                      qsizetype((w.size() + (terminated ? 1 : 0)) * sizeof(wchar_t)));
+}
+
+} // namespace
+
+// The registry values as an installer, an administrator or a stray tool may
+// have left them: text is a folder name, taken exactly; anything else is refused.
+TEST(SettingsRegistry, EachKindOfValue)
+{
+    struct Case {
+        const char *what;
+        DWORD type;
+        QByteArray data;
+        QString expected; // empty with refused
+        bool refused;
+    };
+    const quint32 dword = 7;
+    const quint64 qword = 7;
+    const QList<Case> cases{
+        {"text", REG_SZ, wide(QStringLiteral("C:\\KSP-data")), QStringLiteral("C:\\KSP-data"), false},
+        {"text without its closing NUL", REG_SZ, wide(QStringLiteral("D:\\Juf Ren\u00e9e"), false),
+         QStringLiteral("D:\\Juf Ren\u00e9e"), false},
+        {"empty text", REG_SZ, wide(QString()), QString(), false},
+        {"text that looks like a stored QVariant", REG_SZ, wide(QStringLiteral("@Variant(abc)")),
+         QStringLiteral("@Variant(abc)"), false},
+        {"expandable text, used unexpanded", REG_EXPAND_SZ, wide(QStringLiteral("%USERPROFILE%\\KSP")),
+         QStringLiteral("%USERPROFILE%\\KSP"), false},
+        {"number", REG_DWORD, QByteArray(reinterpret_cast<const char *>(&dword), 4), QString(), true},
+        {"large number", REG_QWORD, QByteArray(reinterpret_cast<const char *>(&qword), 8), QString(), true},
+        {"list of texts", REG_MULTI_SZ, wide(QStringLiteral("C:\\a")) + wide(QString()), QString(), true},
+        {"binary", REG_BINARY, wide(QStringLiteral("C:\\a")), QString(), true},
+    };
+    for (const Case &c : cases) {
+        TempInstall install(false);
+        install.writeRegistryValue(QStringLiteral("datapath"), c.type, c.data);
+        if (c.refused) {
+            try {
+                readDataPath();
+                ADD_FAILURE() << c.what << " was taken for a folder name";
+            } catch (const KspError &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("Invalid data type for 'datapath'")) << c.what;
+            }
+        } else {
+            EXPECT_EQ(readDataPath(), c.expected) << c.what;
+        }
+        EXPECT_EQ(readReportPath(), QString()) << "a missing value is empty text (" << c.what << ")";
+    }
+}
+
+// The 32-bit view (where earlier installations and the setup program write)
+// comes first; the native 64-bit view is read where the 32-bit one lacks a value.
+TEST(SettingsRegistry, ThirtyTwoBitViewFirstThenSixtyFour)
+{
+    TempInstall install(false);
+    install.writeRegistryText(QStringLiteral("datapath"), QStringLiteral("C:\\64\\data"), true);
+    install.writeRegistryText(QStringLiteral("trpath"), QStringLiteral("C:\\64\\rapporten"), true);
+    EXPECT_EQ(readDataPath(), QStringLiteral("C:\\64\\data")) << "only in the 64-bit view";
+    install.writeRegistryText(QStringLiteral("datapath"), QStringLiteral("C:\\32\\data"));
+    EXPECT_EQ(readDataPath(), QStringLiteral("C:\\32\\data")) << "in both views";
+    EXPECT_EQ(readReportPath(), QStringLiteral("C:\\64\\rapporten")) << "the 32-bit key lacks this value";
+}
+#endif

@@ -3,6 +3,7 @@
 // config folder, a data folder and a report folder with their sub-folders,
 // and the program folder pointed at a copy of the repository's pictures and
 // recordings (so a test may remove one without touching the repository).
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -18,8 +19,15 @@ public:
     QString reportFolder() const;
     QString programFolder() const;
     QString configHome() const;
-    // Writes the settings file with these raw INI lines under [SETTINGS].
+    // Writes the settings file with these raw INI lines under [SETTINGS]
+    // (on Windows: the same values into the registry, see the source).
     void writeSettings(const QString &iniBody);
+#ifdef Q_OS_WIN
+    // A raw registry value under HKLM\SOFTWARE\ORT\KSP\SETTINGS, in the
+    // 32-bit view unless view64. The key is removed before and after the test.
+    void writeRegistryValue(const QString &name, unsigned long type, const QByteArray &data, bool view64 = false);
+    void writeRegistryText(const QString &name, const QString &text, bool view64 = false);
+#endif
     // Removes a program file (e.g. "Audio/start.wav").
     bool removeProgramFile(const QString &relative);
 

@@ -1,0 +1,275 @@
+#!/usr/bin/env bash
+# Builds the Windows dependencies (Qt, Qt Multimedia, qpdf, libjpeg-turbo,
+# GoogleTest) from Debian's own source packages with the MinGW-w64
+# cross compiler, once, into a cache outside the checkout. (ReadStat is not
+# among them: the archive serves its source description but not its source.)
+# Progress goes to standard error, the set's folder to standard output.
+#
+#   tools/windows/deps.sh            build what is missing, print the set's folder
+#   tools/windows/deps.sh --check    print the set's folder if it is complete, else fail
+#   tools/windows/deps.sh --status   say for each dependency whether it is built
+#   tools/windows/deps.sh NAME...    build only these dependencies (and what they need)
+#
+# Each dependency gets its own folder, named by its Debian version and a hash of
+# its recipe (its build function here and the toolchain file), so editing one
+# recipe rebuilds only that dependency and what depends on it; Qt's hour is
+# not thrown away by a change elsewhere. A folder counts only once its stamp
+# file exists, which is written last. The set folder (windows-<hash of all
+# keys>) lists the prefixes in prefixes.txt and is complete when its stamp is.
+#
+# Cache: $KSP_WINDOWS_CACHE, default /var/cache/klankspoor-windows.
+set -euo pipefail
+shopt -s inherit_errexit
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+cache=${KSP_WINDOWS_CACHE:-/var/cache/klankspoor-windows}
+toolchain_src=$root/cmake/WindowsToolchain.cmake
+triplet=x86_64-w64-mingw32
+jobs=${KSP_WINDOWS_JOBS:-2}
+
+mode=build
+wanted=()
+if [[ ${1:-} == --check ]]; then mode=check; shift; fi
+if [[ ${1:-} == --status ]]; then mode=status; shift; fi
+wanted=("$@")
+
+all=(qtbase qtmultimedia libjpeg-turbo qpdf googletest)
+declare -A srcpkg=([qtbase]=qt6-base [qtmultimedia]=qt6-multimedia [libjpeg-turbo]=libjpeg-turbo
+                   [qpdf]=qpdf [googletest]=googletest)
+declare -A needs=([qtmultimedia]=qtbase [qpdf]=libjpeg-turbo)
+
+# --- Debian source packages through a private apt state ----------------------
+# The deb-src entries are derived at run time from the machine's own sources,
+# so the machine's apt setup stays untouched and no host is written down here.
+apt_dir=$cache/apt
+apt_opts=(-o Dir::State::Lists="$apt_dir/lists" -o Dir::Etc::SourceParts="$apt_dir/sources.list.d"
+          -o Dir::Etc::SourceList=/dev/null -o Dir::Cache="$apt_dir/cache"
+          -o Debug::NoLocking=1)
+
+setup_apt() {
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources.list.d" "$apt_dir/cache/archives/partial"
+  local f n=0
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [[ -f $f ]] || continue
+    sed -E 's/^Types:.*/Types: deb-src/' "$f" > "$apt_dir/sources.list.d/src$((n++)).sources"
+  done
+  if [[ -f /etc/apt/sources.list ]]; then
+    sed -nE 's/^deb[[:space:]]+/deb-src /p' /etc/apt/sources.list > "$apt_dir/sources.list.d/src-list.list"
+  fi
+  if ! compgen -G "$apt_dir/lists/*Sources*" > /dev/null; then
+    apt-get "${apt_opts[@]}" -qq update
+  fi
+}
+
+declare -A version
+lookup_versions() {
+  local name v
+  for name in "${all[@]}"; do
+    v=$(apt-cache "${apt_opts[@]}" showsrc "${srcpkg[$name]}" 2>/dev/null \
+        | sed -n 's/^Version: //p' | sort -V | tail -1)
+    [[ -n $v ]] || { echo "deps.sh: no source package ${srcpkg[$name]}" >&2; return 1; }
+    version[$name]=$v
+  done
+}
+
+declare -A key
+compute_keys() {
+  local name dep extra
+  for name in "${all[@]}"; do
+    extra=""
+    for dep in ${needs[$name]:-}; do extra+="${key[$dep]}"; done
+    key[$name]=$name-${version[$name]//[:~+]/_}-$( { declare -f "build_${name//-/_}"; cat "$toolchain_src"; echo "$extra"; } | sha256sum | cut -c1-12)
+  done
+  set_key=windows-$(for name in "${all[@]}"; do echo "${key[$name]}"; done | sha256sum | cut -c1-16)
+}
+
+prefix_of() { echo "$cache/${key[$1]}/prefix"; }
+
+# What each dependency must have installed: a stamp alone could be left by a
+# build that failed half-way.
+declare -A products=(
+  [qtbase]="bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6PrintSupport.dll bin/Qt6Network.dll
+            bin/Qt6Test.dll plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll
+            plugins/imageformats/qgif.dll plugins/imageformats/qjpeg.dll bin/qt-cmake lib/cmake/Qt6/Qt6Config.cmake"
+  [qtmultimedia]="bin/Qt6Multimedia.dll lib/cmake/Qt6Multimedia/Qt6MultimediaConfig.cmake"
+  [libjpeg-turbo]="lib/libjpeg.a include/jpeglib.h"
+  [qpdf]="lib/libqpdf.dll.a include/qpdf/QPDF.hh"
+  [googletest]="lib/libgtest.a lib/libgmock.a lib/cmake/GTest/GTestConfig.cmake")
+has_products() {
+  local p
+  for p in ${products[$1]}; do
+    [[ -e $cache/${key[$1]}/prefix/$p ]] || { echo "$1: $p missing" >&2; return 1; }
+  done
+  compgen -G "$cache/${key[$1]}/prefix/bin/*.dll" > /dev/null || [[ $1 == libjpeg-turbo || $1 == googletest ]]
+}
+complete() { [[ -f $cache/${key[$1]}/complete ]] && has_products "$1" 2> /dev/null; }
+
+fetch_source() { # name -> echoes the unpacked source folder
+  local name=$1 dir=$cache/src/${srcpkg[$1]}-${version[$1]//[:~+]/_}
+  if [[ ! -f $dir/.unpacked ]]; then
+    rm -rf "$dir"; mkdir -p "$dir"
+    (cd "$dir" && apt-get "${apt_opts[@]}" -qq source "${srcpkg[$name]}=${version[$name]}" > /dev/null)
+    touch "$dir/.unpacked"
+  fi
+  find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1
+}
+
+# Every CMake dependency gets the same cross settings.
+cross_cmake() { # source build prefix [prefix path] [args...]
+  local src=$1 build=$2 prefix=$3 ppath=$4; shift 4
+  cmake -G Ninja -S "$src" -B "$build" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    ${ppath:+-DCMAKE_PREFIX_PATH="$ppath"} "$@"
+}
+
+# --- recipes -----------------------------------------------------------------
+build_qtbase() { # src build prefix
+  cross_cmake "$1" "$2" "$3" "" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    -DBUILD_WITH_PCH=OFF \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_tabletevent=OFF \
+    -DINPUT_opengl=desktop -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF \
+    -DFEATURE_openssl=OFF -DFEATURE_icu=OFF -DFEATURE_brotli=OFF -DFEATURE_zstd=OFF \
+    -DFEATURE_gif=ON -DFEATURE_jpeg=ON -DFEATURE_ico=ON \
+    -DFEATURE_printsupport=ON -DFEATURE_testlib=ON -DFEATURE_network=ON
+  # A wrong configure found after the hour-long compile costs the most: stop
+  # here if the summary lacks what the programs need.
+  local s=$2/config.summary
+  cat "$s"
+  for need in 'Qt Widgets \.+ yes' 'Qt PrintSupport \.+ yes' 'Qt Network \.+ yes' 'Qt Testlib \.+ yes' \
+              'GIF \.+ yes' 'JPEG \.+ yes'; do
+    if ! grep -Eq "$need" "$s"; then echo "qtbase: configure summary lacks '$need'" >&2; return 1; fi
+  done
+  nice -n 10 cmake --build "$2" --parallel "$jobs"
+  cmake --install "$2"
+}
+
+build_qtmultimedia() { # src build prefix
+  # Multimedia installs into a copy of Qt's prefix, configured by that
+  # prefix's qt-cmake, so Qt finds the module beside its own.
+  cp -a "$(prefix_of qtbase)/." "$3/"
+  # FindWMF names the libraries as Windows spells them; MinGW's are lower case
+  # and this file system minds the difference.
+  local lib=/usr/$triplet/lib wmf=() l
+  for l in Mf Mfuuid Mfplat Mfcore Propsys; do wmf+=("-DWMF_${l^^}_LIBRARY=$lib/lib${l,,}.a"); done
+  "$3/bin/qt-cmake" -G Ninja -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$3" \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DBUILD_WITH_PCH=OFF \
+    -DFEATURE_ffmpeg=OFF -DFEATURE_spatialaudio=OFF -DFEATURE_gstreamer=OFF "${wmf[@]}"
+  cat "$2/config.summary"
+  grep -Eq 'Windows Media Foundation \.+ yes' "$2/config.summary" \
+    || { echo "qtmultimedia: no Windows Media Foundation backend" >&2; return 1; }
+  nice -n 10 cmake --build "$2" --parallel "$jobs"
+  cmake --install "$2"
+}
+
+build_libjpeg_turbo() {
+  cross_cmake "$1" "$2" "$3" "" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF \
+    -DWITH_SIMD=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON
+  nice -n 10 cmake --build "$2" --parallel "$jobs"
+  cmake --install "$2"
+}
+
+build_qpdf() {
+  # No pkg-config: it would hand qpdf the host's zlib; the plain look-ups
+  # find MinGW's zlib and our libjpeg.
+  # rijndael.h uses uint32_t without <cstdint>, which glibc's headers bring
+  # along and MinGW's do not.
+  cross_cmake "$1" "$2" "$3" "$(prefix_of libjpeg-turbo)" -DPKG_CONFIG_EXECUTABLE=/bin/false \
+    -DCMAKE_CXX_FLAGS="-include cstdint" \
+    -DBUILD_SHARED_LIBS=ON -DBUILD_STATIC_LIBS=OFF -DBUILD_DOC=OFF \
+    -DREQUIRE_CRYPTO_NATIVE=ON -DUSE_IMPLICIT_CRYPTO=OFF -DINSTALL_EXAMPLES=OFF \
+    -DINSTALL_MANUAL=OFF -DINSTALL_PKGCONFIG=ON -DINSTALL_CMAKE_PACKAGE=ON
+  nice -n 10 cmake --build "$2" --parallel "$jobs" --target libqpdf
+  # The "lib" component also carries the MinGW runtime that qpdf.exe needs,
+  # gathered by building qpdf.exe; the programs bring that runtime themselves.
+  mkdir -p "$2/qpdf/extra-dlls"
+  cmake --install "$2" --component lib
+  cmake --install "$2" --component dev
+}
+
+build_googletest() {
+  cross_cmake "$1" "$2" "$3" "" -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
+  nice -n 10 cmake --build "$2" --parallel "$jobs"
+  cmake --install "$2"
+}
+
+build_one() {
+  local name=$1 dir=$cache/${key[$1]} src start
+  complete "$name" && return 0
+  local dep
+  for dep in ${needs[$name]:-}; do build_one "$dep"; done
+  start=$(date +%s)
+  echo "== $name ${version[$name]} -> $dir" >&2
+  src=$(fetch_source "$name")
+  rm -rf "$dir"; mkdir -p "$dir/prefix"
+  # Each prefix keeps the toolchain it was built with: Qt's qt-cmake loads it.
+  toolchain=$dir/WindowsToolchain.cmake
+  cp "$toolchain_src" "$toolchain"
+  # A subshell of its own, outside any || list, so that the recipe stops at
+  # its first failing command (bash ignores set -e inside || lists).
+  local status=0
+  set +e
+  (set -e; "build_${name//-/_}" "$src" "$dir/build" "$dir/prefix") > "$dir/build.log" 2>&1
+  status=$?
+  set -e
+  if [[ $status != 0 ]] || ! has_products "$name"; then
+    echo "== $name FAILED after $(( $(date +%s) - start )) s; log: $dir/build.log" >&2
+    tail -30 "$dir/build.log" >&2
+    return 1
+  fi
+  rm -rf "$dir/build"
+  # The stamp, last: the version and how long the build took.
+  echo "${version[$name]} $(( $(date +%s) - start )) s" > "$dir/complete"
+  echo "== $name done in $(( ($(date +%s) - start) / 60 )) min $(( ($(date +%s) - start) % 60 )) s" >&2
+}
+
+# --- main --------------------------------------------------------------------
+if [[ $mode == status ]]; then
+  compgen -G "$apt_dir/lists/*Sources*" > /dev/null || { echo "no Windows dependency cache in $cache"; exit 1; }
+  lookup_versions && compute_keys
+  for name in "${all[@]}"; do
+    if complete "$name"; then
+      echo "$name: klaar ($(cat "$cache/${key[$name]}/complete")) $cache/${key[$name]}"
+    else
+      echo "$name: niet klaar $cache/${key[$name]}"
+    fi
+  done
+  exit 0
+fi
+if [[ $mode == check ]]; then
+  # Never touches the network: no lists yet means no set yet.
+  compgen -G "$apt_dir/lists/*Sources*" > /dev/null || { echo "no Windows dependency cache in $cache" >&2; exit 1; }
+  lookup_versions && compute_keys
+  if [[ -f $cache/$set_key/complete ]]; then echo "$cache/$set_key"; exit 0; fi
+  echo "Windows dependencies incomplete: $cache/$set_key has no stamp (run tools/windows/deps.sh)" >&2
+  exit 1
+fi
+
+for tool in $triplet-g++-posix cmake ninja apt-get dpkg-source; do
+  command -v "$tool" > /dev/null || { echo "deps.sh: $tool missing (tools/windows/build.sh installs the toolchain)" >&2; exit 1; }
+done
+mkdir -p "$cache/src"
+setup_apt
+lookup_versions
+compute_keys
+
+[[ ${#wanted[@]} -gt 0 ]] || wanted=("${all[@]}")
+for name in "${wanted[@]}"; do build_one "$name"; done
+
+for name in "${all[@]}"; do complete "$name" || exit 0; done
+set_dir=$cache/$set_key
+if [[ ! -f $set_dir/complete ]]; then
+  mkdir -p "$set_dir"
+  # Qt Multimedia's prefix holds Qt too, so the set is that plus the libraries.
+  for name in qtmultimedia libjpeg-turbo qpdf googletest; do prefix_of "$name"; done > "$set_dir/prefixes.txt"
+  cp "$toolchain_src" "$set_dir/"
+  for name in "${all[@]}"; do echo "$name ${version[$name]} ${key[$name]}"; done > "$set_dir/versions.txt"
+  date -u +%FT%TZ > "$set_dir/complete"
+fi
+echo "$set_dir"
