@@ -56,7 +56,7 @@ if [[ ! -f $bw/CMakeCache.txt ]] || ! grep -q "^KSP_WINDOWS_SET:STRING=$set_dir\
     || { cat "$bw.configure.log" >&2; exit 1; }
   mv "$bw.configure.log" "$bw/configure.log"
 fi
-targets=(KSP Setbouwer ksp-cli)
+targets=(KSP Setbouwer ksp-cli ksp_pdfinfo)
 if [[ ${KSP_WINDOWS_TESTS:-0} == 1 ]]; then targets=(all); fi
 cmake --build "$bw" --parallel "${KSP_WINDOWS_JOBS:-2}" --target "${targets[@]}"
 
@@ -67,6 +67,10 @@ deploy=$bw/deploy
 rm -rf "$deploy"
 mkdir -p "$deploy"
 cp "$bw"/bin/{KSP,Setbouwer,ksp-cli}.exe "$deploy/"
+# The PDF export loads its document-information module from plugins/ when the
+# first PDF is made; the import walk below brings qpdf's DLLs along with it.
+mkdir -p "$deploy/plugins"
+cp "$bw/bin/plugins/ksp_pdfinfo.dll" "$deploy/plugins/"
 cp -r "$bw/bin/Graphics" "$bw/bin/Audio" "$bw"/bin/help.* "$deploy/"
 for plugin in platforms/qwindows styles/qwindowsvistastyle imageformats/qgif imageformats/qjpeg \
               imageformats/qico; do
