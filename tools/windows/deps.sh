@@ -207,7 +207,10 @@ build_one() {
   start=$(date +%s)
   echo "== $name ${version[$name]} -> $dir" >&2
   src=$(fetch_source "$name")
-  rm -rf "$dir"; mkdir -p "$dir/prefix"
+  # A build cut off (a session's end, a reboot) keeps its build folder, so the
+  # next run goes on where it stopped: the folder's name already pins the
+  # version and the recipe, and an hour of Qt is not thrown away.
+  rm -rf "$dir/prefix" "$dir/complete"; mkdir -p "$dir/prefix"
   # Each prefix keeps the toolchain it was built with: Qt's qt-cmake loads it.
   toolchain=$dir/WindowsToolchain.cmake
   cp "$toolchain_src" "$toolchain"
