@@ -94,7 +94,7 @@ declare -A products=(
             plugins/imageformats/qgif.dll plugins/imageformats/qjpeg.dll bin/qt-cmake lib/cmake/Qt6/Qt6Config.cmake"
   [qtmultimedia]="bin/Qt6Multimedia.dll lib/cmake/Qt6Multimedia/Qt6MultimediaConfig.cmake"
   [libjpeg-turbo]="lib/libjpeg.a include/jpeglib.h"
-  [qpdf]="lib/libqpdf.dll.a include/qpdf/QPDF.hh"
+  [qpdf]="lib/libqpdf.a lib/cmake/qpdf/qpdfConfig.cmake include/qpdf/QPDF.hh"
   [googletest]="lib/libgtest.a lib/libgmock.a lib/cmake/GTest/GTestConfig.cmake")
 has_products() {
   local p
@@ -188,9 +188,12 @@ build_qpdf() {
   nice -n 10 cmake --build "$2" --parallel "$jobs" --target libqpdf
   # The "lib" component also carries the MinGW runtime that qpdf.exe needs,
   # gathered by building qpdf.exe; the programs bring that runtime themselves.
+  # On Windows the DLL, its import library (libqpdf.a) and the CMake package
+  # fall outside qpdf's named components, into CMake's "Unspecified".
   mkdir -p "$2/qpdf/extra-dlls"
   cmake --install "$2" --component lib
   cmake --install "$2" --component dev
+  cmake --install "$2" --component Unspecified
 }
 
 build_googletest() {
