@@ -14,7 +14,10 @@
 # its recipe (its build function here and the toolchain file), so editing one
 # recipe rebuilds only that dependency and what depends on it; Qt's hour is
 # not thrown away by a change elsewhere. A folder counts only once its stamp
-# file exists, which is written last. The set folder (windows-<hash of all
+# file exists, which is written last. The build itself happens in
+# build/<name>-<version>, which does not change with the recipe: an edited
+# recipe reconfigures it and recompiles only what the edit touches, and a
+# build cut off (a session's end, a reboot) goes on where it stopped. The set folder (windows-<hash of all
 # keys>) lists the prefixes in prefixes.txt and is complete when its stamp is.
 #
 # Cache: $KSP_WINDOWS_CACHE, default /var/cache/klankspoor-windows.
@@ -126,6 +129,14 @@ cross_cmake() { # source build prefix [prefix path] [args...]
 
 # --- recipes -----------------------------------------------------------------
 build_qtbase() { # src build prefix
+  # Qt compiles its DirectWrite font engine and font database only with
+  # Direct2D, but the Windows print engine and platform plugin call into them
+  # whenever DirectWrite is on; with Direct2D off (the programs draw with the
+  # raster engine and need no Direct2D plugin) neither links. Guard those
+  # calls as the engine itself is guarded.
+  sed -i -E 's/^#if QT_CONFIG\((directwrite3?)\)$/#if QT_CONFIG(\1) \&\& QT_CONFIG(direct2d)/' \
+    "$1/src/printsupport/platform/windows/qprintengine_win.cpp" \
+    "$1/src/plugins/platforms/windows/qwindowsintegration.cpp"
   cross_cmake "$1" "$2" "$3" "" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
@@ -210,9 +221,13 @@ build_one() {
   start=$(date +%s)
   echo "== $name ${version[$name]} -> $dir" >&2
   src=$(fetch_source "$name")
-  # A build cut off (a session's end, a reboot) keeps its build folder, so the
-  # next run goes on where it stopped: the folder's name already pins the
-  # version and the recipe, and an hour of Qt is not thrown away.
+  # build/<name>-<version> may also be a link to a build folder kept
+  # elsewhere: a build's folder cannot move (its paths are in every command,
+  # so a move recompiles all), and Qt refuses a path through a link.
+  local build=$cache/build/$name-${version[$name]//[:~+]/_} resumed=""
+  mkdir -p "$cache/build"
+  [[ -L $build ]] && build=$(readlink -f "$build")
+  [[ -d $build ]] && resumed="(voortgezet in een bestaande bouwmap)"
   rm -rf "$dir/prefix" "$dir/complete"; mkdir -p "$dir/prefix"
   # Each prefix keeps the toolchain it was built with: Qt's qt-cmake loads it.
   toolchain=$dir/WindowsToolchain.cmake
@@ -221,7 +236,7 @@ build_one() {
   # its first failing command (bash ignores set -e inside || lists).
   local status=0
   set +e
-  (set -e; "build_${name//-/_}" "$src" "$dir/build" "$dir/prefix") > "$dir/build.log" 2>&1
+  (set -e; "build_${name//-/_}" "$src" "$build" "$dir/prefix") > "$dir/build.log" 2>&1
   status=$?
   set -e
   if [[ $status != 0 ]] || ! has_products "$name"; then
@@ -229,9 +244,9 @@ build_one() {
     tail -30 "$dir/build.log" >&2
     return 1
   fi
-  rm -rf "$dir/build"
+  rm -rf "$build" "$cache/build/$name-${version[$name]//[:~+]/_}"
   # The stamp, last: the version and how long the build took.
-  echo "${version[$name]} $(( $(date +%s) - start )) s" > "$dir/complete"
+  echo "${version[$name]} $(( $(date +%s) - start )) s $resumed" > "$dir/complete"
   echo "== $name done in $(( ($(date +%s) - start) / 60 )) min $(( ($(date +%s) - start) % 60 )) s" >&2
 }
 
@@ -268,6 +283,19 @@ compute_keys
 [[ ${#wanted[@]} -gt 0 ]] || wanted=("${all[@]}")
 for name in "${wanted[@]}"; do build_one "$name"; done
 
+# How long each dependency took when it was built (its stamp keeps that), so a
+# warm run still says what a cold one costs.
+for name in "${all[@]}"; do
+  if complete "$name"; then
+    read -r _ seconds _ rest < "$cache/${key[$name]}/complete" || true
+    if [[ $seconds =~ ^[0-9]+$ ]]; then
+      printf '   %-14s %-18s %3d min %02d s %s\n' "$name" "${version[$name]}" "$((seconds / 60))" \
+        "$((seconds % 60))" "${rest:-}" >&2
+    else
+      printf '   %-14s %-18s (duur niet bewaard)\n' "$name" "${version[$name]}" >&2
+    fi
+  fi
+done
 for name in "${all[@]}"; do complete "$name" || exit 0; done
 set_dir=$cache/$set_key
 if [[ ! -f $set_dir/complete ]]; then
