@@ -162,8 +162,21 @@ build_qtbase() { # src build prefix
 }
 
 build_qtmultimedia() { # src build prefix
+  # The video shaders need Qt Shader Tools, which is not built here; the
+  # programs only play sound, so Multimedia is built without them (video
+  # output would find no shaders; audio does not use them).
+  local cm=$1/src/multimedia/CMakeLists.txt
+  sed -i 's/^find_package(Qt6 COMPONENTS ShaderTools)$/# ksp: no shader tools/' "$cm"
+  grep -q '^function(qt_internal_add_shaders)' "$cm" || sed -i '/^# ksp: no shader tools$/a\
+function(qt_internal_add_shaders)\
+endfunction()' "$cm"
   # Multimedia installs into a copy of Qt's prefix, configured by that
-  # prefix's qt-cmake, so Qt finds the module beside its own.
+  # prefix's qt-cmake, so Qt finds the module beside its own. Its build folder
+  # holds that prefix's toolchain and mkspecs paths: a new prefix (an edited
+  # recipe) needs a fresh folder.
+  if [[ -f $2/CMakeCache.txt ]] && ! grep -qxF "CMAKE_INSTALL_PREFIX:PATH=$3" "$2/CMakeCache.txt"; then
+    rm -rf "$2"
+  fi
   cp -a "$(prefix_of qtbase)/." "$3/"
   # FindWMF names the libraries as Windows spells them; MinGW's are lower case
   # and this file system minds the difference.
