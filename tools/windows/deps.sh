@@ -165,6 +165,13 @@ build_qtmultimedia() { # src build prefix
   # The video shaders need Qt Shader Tools, which is not built here; the
   # programs only play sound, so Multimedia is built without them (video
   # output would find no shaders; audio does not use them).
+  # Its Windows sources spell some SDK headers as Windows' case-blind file
+  # system allows (<Mferror.h>); MinGW's are lower case, and so is the include.
+  local h
+  for h in Dbt Functiondiscoverykeys_devpkey InitGuid Mferror Mfreadwrite Wmcodecdsp; do
+    grep -rlZ --include='*.cpp' --include='*.h' "#include <$h\.h>" "$1/src" \
+      | xargs -0 -r sed -i "s/#include <$h\.h>/#include <${h,,}.h>/"
+  done
   local cm=$1/src/multimedia/CMakeLists.txt
   sed -i 's/^find_package(Qt6 COMPONENTS ShaderTools)$/# ksp: no shader tools/' "$cm"
   grep -q '^function(qt_internal_add_shaders)' "$cm" || sed -i '/^# ksp: no shader tools$/a\
