@@ -25,9 +25,9 @@ void AfterFvPrompt::acceptFollowOn()
     Participant::Administration &admin = f.entry->admin();
     admin.state = Participant::stateAfterFollowOn(Subtest::FV, true);
     f.mainMenu->playClickSound();
-    f.fwTest->itemCount = 15;
+    f.fwTest->setItemCount(15);
     admin.fwNextItem = 1;
-    f.fwTest->otherSubtestDone = true;
+    f.fwTest->setOtherSubtestDone(true);
     if (MediaPlayer *mp1 = f.mainMenu->player())
         mp1->close();
     // The prompt stays underneath for the whole second subtest; its showing

@@ -25,9 +25,9 @@ void AfterFwPrompt::acceptFollowOn()
     Participant::Administration &admin = f.entry->admin();
     f.mainMenu->playClickSound();
     admin.state = Participant::stateAfterFollowOn(Subtest::FW, true);
-    f.fvTest->itemCount = 12;
+    f.fvTest->setItemCount(12);
     admin.fvNextItem = 1;
-    f.fvTest->otherSubtestDone = true;
+    f.fvTest->setOtherSubtestDone(true);
     if (MediaPlayer *mp1 = f.mainMenu->player())
         mp1->close();
     setModalResult(mrCancel);

@@ -29,12 +29,12 @@
 #include "support/TempInstall.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QElapsedTimer>
 #include <QTest>
 #include <memory>
 
@@ -111,8 +111,8 @@ class TestFlow : public QObject
         // The overlay's second call acts at once instead of after a second.
         screens().savedOverlay->latency()->call();
         settle();
-        const bool otherDone =
-            subtest == Subtest::FV ? screens().fvTest->otherSubtestDone : screens().fwTest->otherSubtestDone;
+        const bool otherDone = subtest == Subtest::FV ? screens().fvTest->otherSubtestDone()
+                                                      : screens().fwTest->otherSubtestDone();
         if (otherDone) {
             finish->resetCompletion();
             finish->showModal();
@@ -144,7 +144,8 @@ class TestFlow : public QObject
         QCOMPARE(childOf<ImageButton>(menu, "ButtonNT")->pictureName(), QStringLiteral("BtnNToff.gif"));
         QCOMPARE(childOf<ImageButton>(menu, "ButtonTH")->pictureName(), QStringLiteral("BtnTHoff.gif"));
         QCOMPARE(childOf<ImageButton>(menu, "ButtonTRO")->pictureName(), QStringLiteral("BtnTROoff.gif"));
-        for (ImageButton *b : {childOf<ImageButton>(menu, "ButtonNT"), childOf<ImageButton>(menu, "ButtonTH"), childOf<ImageButton>(menu, "ButtonTRO")})
+        for (ImageButton *b : {childOf<ImageButton>(menu, "ButtonNT"), childOf<ImageButton>(menu, "ButtonTH"),
+                               childOf<ImageButton>(menu, "ButtonTRO")})
             QVERIFY(b->isEnabled());
         for (KspScreen *s :
              {screen(choice), screen(entry), screen(screens().fvInstruction), screen(screens().fwInstruction),
@@ -323,17 +324,17 @@ private slots:
         QCOMPARE(screens().afterFw->Label3->text(),
                  QStringLiteral("Wilt u de deeltest 'FONEEMVERWISSELING'"));
 
-        screens().fvTest->itemButton->setEnabled(false);
-        screens().fvInstruction->speaker1->setEnabled(false);
-        screens().fvTest->itemCount = 0;
+        childOf<ImageButton>(screens().fvTest, "itemButton")->setEnabled(false);
+        childOf<ImageButton>(screens().fvInstruction, "speaker1")->setEnabled(false);
+        screens().fvTest->setItemCount(0);
         admin().fvNextItem = 5;
         click(screens().afterFw->Label1); // the caption "Ja" answers as the button does
         settle();
         codes << Participant::stateNumber(admin().state);
         QCOMPARE(top(), screen(screens().fvInstruction));
-        QCOMPARE(screens().fvTest->itemCount, 12);
+        QCOMPARE(screens().fvTest->itemCount(), 12);
         QCOMPARE(admin().fvNextItem, 1);
-        QVERIFY(screens().fvTest->otherSubtestDone);
+        QVERIFY(screens().fvTest->otherSubtestDone());
         QVERIFY(!screens().fwInstruction->isVisible());
         QVERIFY(!screens().fwTest->isVisible());
         QVERIFY(!menu->player()->isOpen());
@@ -365,8 +366,8 @@ private slots:
         settle();
         expectIdleMenu();
         // When the second subtest's showing ended, the prompt closed and readied the phase.
-        QVERIFY(screens().fvTest->itemButton->isEnabled());
-        QVERIFY(screens().fvInstruction->speaker1->isEnabled());
+        QVERIFY(childOf<ImageButton>(screens().fvTest, "itemButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(screens().fvInstruction, "speaker1")->isEnabled());
     }
 
     void phonemeExchangeSecondAfterYes()
@@ -374,17 +375,17 @@ private slots:
         start();
         newAdministration(Subtest::FV);
         finishPhase(Subtest::FV);
-        screens().fwTest->partAButton->setEnabled(false);
-        screens().fwInstruction->speaker1->setEnabled(false);
-        screens().fwTest->itemCount = 0;
+        childOf<ImageButton>(screens().fwTest, "partAButton")->setEnabled(false);
+        childOf<ImageButton>(screens().fwInstruction, "speaker1")->setEnabled(false);
+        screens().fwTest->setItemCount(0);
         admin().fwNextItem = 9;
         click(screens().afterFv->yesButton);
         settle();
         QCOMPARE(admin().state, Participant::AdministrationState::FwSecond);
         QCOMPARE(top(), screen(screens().fwInstruction));
-        QCOMPARE(screens().fwTest->itemCount, 15);
+        QCOMPARE(screens().fwTest->itemCount(), 15);
         QCOMPARE(admin().fwNextItem, 1);
-        QVERIFY(screens().fwTest->otherSubtestDone);
+        QVERIFY(screens().fwTest->otherSubtestDone());
         QVERIFY(!screens().fvInstruction->isVisible());
         QVERIFY(!screens().fvTest->isVisible());
 
@@ -395,8 +396,8 @@ private slots:
         QCOMPARE(top(), screen(entry));
         QVERIFY(!ScreenStack::instance().isModal(screens().afterFv));
         QVERIFY(!screens().afterFv->isVisible());
-        QVERIFY(screens().fwTest->partAButton->isEnabled());
-        QVERIFY(screens().fwInstruction->speaker1->isEnabled());
+        QVERIFY(childOf<ImageButton>(screens().fwTest, "partAButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(screens().fwInstruction, "speaker1")->isEnabled());
     }
 
     void noAfterPhonemeDeletionSavesAgainWithTheOverlay()
@@ -437,7 +438,7 @@ private slots:
         finishPhase(Subtest::FW);
         click(screens().afterFw->yesButton);
         settle();
-        screens().fvTest->otherSubtestDone = true;
+        screens().fvTest->setOtherSubtestDone(true);
         finishPhase(Subtest::FV);
         click(finish->reportButton);
         settle();
@@ -454,7 +455,7 @@ private slots:
     {
         start();
         newAdministration(Subtest::FV);
-        screens().fvTest->otherSubtestDone = true; // as after "Ja" or a resumed second subtest
+        screens().fvTest->setOtherSubtestDone(true); // as after "Ja" or a resumed second subtest
         admin().state = Participant::AdministrationState::FvSecond;
         finishPhase(Subtest::FV);
         QCOMPARE(top(), screen(finish));

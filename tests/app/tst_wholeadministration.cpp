@@ -83,22 +83,23 @@ class TestWholeAdministration : public QObject
     {
         QTest::keyClick(phase, Qt::Key_Space);
         FakeMediaPlayer::finishAll();
-        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState, 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 5000);
         fakes->clock.advanceMs(1000 + 100 * tenthsAfterOneSecond);
         QTest::keyClick(phase, Qt::Key_Space);
         QTest::keyClick(phase, goed ? Qt::Key_G : Qt::Key_F);
     }
     void answerFwEntry(FwTestScreen *phase, bool goed)
     {
-        click(phase->partAButton);
+        click(childOf<ImageButton>(phase, "partAButton"));
         FakeMediaPlayer::finishAll();
-        QTRY_VERIFY_WITH_TIMEOUT(phase->partBButton->isEnabled(), 5000);
-        click(phase->partBButton);
+        QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->isEnabled(), 5000);
+        click(childOf<ImageButton>(phase, "partBButton"));
         FakeMediaPlayer::finishAll();
-        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState, 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 5000);
         fakes->clock.advanceMs(3000);
-        click(phase->stopButton);
-        click(goed ? phase->correctButton : phase->wrongButton);
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(goed ? childOf<ImageButton>(phase, "correctButton")
+                   : childOf<ImageButton>(phase, "wrongButton"));
     }
     QStringList fields(const QString &ending) const
     {
@@ -121,23 +122,25 @@ private slots:
         chooseAndType(screens().subtestChoice->fwButton);
         QCOMPARE(Participant::stateNumber(screens().entry->admin().state), 2);
         click(screens().entry->startButton);
-        throughInstruction(screens().fwInstruction, screens().fwInstruction->continueButton);
+        throughInstruction(screens().fwInstruction,
+                           childOf<ImageButton>(screens().fwInstruction, "continueButton"));
         FwTestScreen *fw = screens().fwTest;
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fw), 5000);
         for (int n = 1; n <= 15; ++n)
             answerFwEntry(fw, n != 7);
-        click(fw->finishButton);
+        click(childOf<ImageButton>(fw, "finishButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().afterFw), 5000);
         QCOMPARE(fields(QStringLiteral("_FW.wda")).value(13), QStringLiteral("4"));
 
         click(screens().afterFw->yesButton);
         QCOMPARE(Participant::stateNumber(screens().entry->admin().state), 6);
-        throughInstruction(screens().fvInstruction, screens().fvInstruction->continueButton);
+        throughInstruction(screens().fvInstruction,
+                           childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         FvTestScreen *fv = screens().fvTest;
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
         for (int item = 1; item <= 12; ++item)
             answerFvItem(fv, item, item % 5 != 0);
-        click(fv->finishButton);
+        click(childOf<ImageButton>(fv, "finishButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().completion), 5000);
 
         // Both lines carry Testfase 6; until the report is opened only the
@@ -173,7 +176,8 @@ private slots:
         click(finish->mainMenuButton);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().mainMenu), 5000);
         QTRY_VERIFY(ScreenStack::instance().modalScreens() == QList<KspScreen *>{screens().mainMenu});
-        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "ButtonNT")->pictureName(), QStringLiteral("BtnNToff.gif"));
+        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "ButtonNT")->pictureName(),
+                 QStringLiteral("BtnNToff.gif"));
     }
 
     void leftHalfWayThenResumedAfterARestart()
@@ -181,15 +185,16 @@ private slots:
         startProgram();
         chooseAndType(screens().subtestChoice->fvButton);
         click(screens().entry->startButton);
-        throughInstruction(screens().fvInstruction, screens().fvInstruction->continueButton);
+        throughInstruction(screens().fvInstruction,
+                           childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         FvTestScreen *fv = screens().fvTest;
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
         for (int item = 1; item <= 4; ++item)
             answerFvItem(fv, 3, true);
         // Interrupt, interrupt again on the instruction screen, and back to the menu with a save.
-        click(fv->interruptButton);
+        click(childOf<ImageButton>(fv, "interruptButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().fvInstruction), 5000);
-        click(screens().fvInstruction->interruptButton);
+        click(childOf<ImageButton>(screens().fvInstruction, "interruptButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
         click(screens().entry->mainMenuButton);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().mainMenu), 5000);
@@ -209,10 +214,11 @@ private slots:
         QVERIFY(QFile::exists(kta)); // until the administration is saved again
         QVERIFY(!entry->continueButton->isHidden());
         click(entry->continueButton);
-        throughInstruction(screens().fvInstruction, screens().fvInstruction->continueButton);
+        throughInstruction(screens().fvInstruction,
+                           childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         fv = screens().fvTest; // the restart made every screen anew
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
-        QCOMPARE(fv->Label1->text(), QStringLiteral("Zeg item 5"));
+        QCOMPARE(childOf<ClickLabel>(fv, "itemCaption")->text(), QStringLiteral("Zeg item 5"));
         answerFvItem(fv, 2, true);
         // Item 5 is saved under today's name; yesterday's record has gone.
         QVERIFY(!QFile::exists(kta));
@@ -220,15 +226,15 @@ private slots:
             QFile::exists(install->dataFolder() + QStringLiteral("/Incomplete afnames/Noor_06-03-2026.kta")));
         for (int item = 6; item <= 12; ++item)
             answerFvItem(fv, 2, true);
-        click(fv->finishButton);
+        click(childOf<ImageButton>(fv, "finishButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().afterFv), 5000);
         const QStringList lines =
             TextFile::readLines(install->dataFolder() + QStringLiteral("/Data/Noor_06-03-2026_FV.vda"));
         QVERIFY(!lines.isEmpty());
         const QStringList line = lines.last().split(u';');
         QCOMPARE(line.value(13), QStringLiteral("3"));
-        QCOMPARE(line.mid(14, 2), (QStringList{"13", "1"}));  // item 1 from yesterday
-        QCOMPARE(line.mid(36, 2), (QStringList{"12", "1"}));  // item 12 from today
+        QCOMPARE(line.mid(14, 2), (QStringList{"13", "1"})); // item 1 from yesterday
+        QCOMPARE(line.mid(36, 2), (QStringList{"12", "1"})); // item 12 from today
     }
 
     // A power cut in the middle of a subtest: every scored item is on disk
@@ -238,7 +244,8 @@ private slots:
         startProgram();
         chooseAndType(screens().subtestChoice->fvButton);
         click(screens().entry->startButton);
-        throughInstruction(screens().fvInstruction, screens().fvInstruction->continueButton);
+        throughInstruction(screens().fvInstruction,
+                           childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         FvTestScreen *fv = screens().fvTest;
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
         const int playedBefore = FakeMediaPlayer::played().size();
@@ -263,13 +270,14 @@ private slots:
         click(childOf<ImageButton>(screens().mainMenu, "ButtonTH"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
         click(screens().entry->continueButton);
-        throughInstruction(screens().fvInstruction, screens().fvInstruction->continueButton);
+        throughInstruction(screens().fvInstruction,
+                           childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         fv = screens().fvTest;
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
-        QCOMPARE(fv->Label1->text(), QStringLiteral("Zeg item 7"));
+        QCOMPARE(childOf<ClickLabel>(fv, "itemCaption")->text(), QStringLiteral("Zeg item 7"));
         for (int item = 7; item <= 12; ++item)
             answerFvItem(fv, item, true);
-        click(fv->finishButton);
+        click(childOf<ImageButton>(fv, "finishButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().afterFv), 5000);
         const QStringList done = fields(QStringLiteral("_FV.vda"));
         QCOMPARE(done.value(13), QStringLiteral("3"));
@@ -285,12 +293,13 @@ private slots:
         startProgram();
         chooseAndType(screens().subtestChoice->fvButton, QStringLiteral("Jan"));
         click(screens().entry->startButton);
-        throughInstruction(screens().fvInstruction, screens().fvInstruction->continueButton);
+        throughInstruction(screens().fvInstruction,
+                           childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         FvTestScreen *fv = screens().fvTest;
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
         for (int item = 1; item <= 12; ++item)
             answerFvItem(fv, item, true);
-        click(fv->finishButton);
+        click(childOf<ImageButton>(fv, "finishButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().afterFv), 5000);
         click(screens().afterFv->noButton);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().completion), 5000);

@@ -17,6 +17,7 @@
 #include "shell/ui/ScreenStack.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
+#include "support/ScreenChildren.h"
 #include "support/TempInstall.h"
 
 #include <QFile>
@@ -95,7 +96,7 @@ struct AdministrationFixture {
     // From the instruction screen on top, continue to its test phase.
     static void continueToPhase(InstructionScreen *intro)
     {
-        click(intro->continueButton);
+        click(childOf<ImageButton>(intro, "continueButton"));
         intro->stepLatency();
         ScreenStack::instance().settle();
     }
@@ -113,7 +114,8 @@ struct AdministrationFixture {
     {
 #ifdef Q_OS_WIN
         // A Windows "link" is a shortcut file, which the program does not follow.
-        QFile::copy(QStringLiteral(KSP_SOURCE_DIR "/assets/") + relative, install->programFolder() + u'/' + relative);
+        QFile::copy(QStringLiteral(KSP_SOURCE_DIR "/assets/") + relative,
+                    install->programFolder() + u'/' + relative);
 #else
         QFile::link(QStringLiteral(KSP_SOURCE_DIR "/assets/") + relative,
                     install->programFolder() + u'/' + relative);

@@ -24,6 +24,7 @@
 #include "shell/ui/ScreenStack.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
+#include "support/ScreenChildren.h"
 #include "support/TempInstall.h"
 
 #include <QDir>
@@ -142,11 +143,12 @@ private slots:
         start();
         store(fvLine(1, 7), fwLine(1, 0));
         fakes->clock.current = QDateTime(QDate(2026, 3, 6), QTime(9, 0));
-        screens().fvTest->otherSubtestDone = true; // left over from an earlier administration
-        screens().fvTest->itemState = 3;
-        screens().fvTest->itemButton->setEnabled(false);
-        screens().fwTest->partAButton->setEnabled(false);
-        screens().fvInstruction->interruptButton->setEnabled(false);
+        screens().fvTest->setOtherSubtestDone(true); // left over from an earlier administration
+        screens().fvTest->playItemRecording(1);      // a recording left playing
+        QCOMPARE(screens().fvTest->itemState(), 1);
+        childOf<ImageButton>(screens().fvTest, "itemButton")->setEnabled(false);
+        childOf<ImageButton>(screens().fwTest, "partAButton")->setEnabled(false);
+        childOf<ImageButton>(screens().fvInstruction, "interruptButton")->setEnabled(false);
 
         resumeFromMenu(ktaPath(Name));
         QCOMPARE(top(), screen(entry));
@@ -179,16 +181,17 @@ private slots:
         click(entry->continueButton);
         QCOMPARE(entry->continueButton->pictureName(), QStringLiteral("BtnTHon.gif"));
         QCOMPARE(entry->pendingAction, 3);
-        for (auto [io, ot] :
-             {std::pair{screens().fvInstruction->continueButton, screens().fvInstruction->interruptButton},
-              std::pair{screens().fwInstruction->continueButton, screens().fwInstruction->interruptButton}}) {
+        for (auto [io, ot] : {std::pair{childOf<ImageButton>(screens().fvInstruction, "continueButton"),
+                                        childOf<ImageButton>(screens().fvInstruction, "interruptButton")},
+                              std::pair{childOf<ImageButton>(screens().fwInstruction, "continueButton"),
+                                        childOf<ImageButton>(screens().fwInstruction, "interruptButton")}}) {
             QCOMPARE(io->pictureName(), QStringLiteral("BtnTHred.gif"));
             QCOMPARE(ot->pictureName(), QStringLiteral("BtnOToff.gif"));
             QVERIFY(ot->isEnabled());
         }
-        QVERIFY(screens().fvTest->itemButton->isEnabled());
-        QVERIFY(screens().fwTest->partAButton->isEnabled());
-        QCOMPARE(screens().fvTest->itemState, 0);
+        QVERIFY(childOf<ImageButton>(screens().fvTest, "itemButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(screens().fwTest, "partAButton")->isEnabled());
+        QCOMPARE(screens().fvTest->itemState(), 0);
         // The lines are rebuilt under the new date at once.
         QVERIFY(
             admin().fvResultLines.first().startsWith(QStringLiteral("Jan;FV;jongen;15;03;2017;06;03;2026;")));
@@ -196,7 +199,7 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().fvInstruction), 5000);
         QCOMPARE(Participant::stateNumber(admin().state), 1);
-        QVERIFY(!screens().fvTest->otherSubtestDone);
+        QVERIFY(!screens().fvTest->otherSubtestDone());
         QVERIFY(!menu->player()->isOpen());
 
         // The next save goes under today's name; the test goes on with item 8.
@@ -258,8 +261,8 @@ private slots:
         QFETCH(bool, otherDone);
         start();
         store(fvLine(stored, 3), fwLine(stored, 2));
-        screens().fvTest->otherSubtestDone = !otherDone;
-        screens().fwTest->otherSubtestDone = !otherDone;
+        screens().fvTest->setOtherSubtestDone(!otherDone);
+        screens().fwTest->setOtherSubtestDone(!otherDone);
         resumeFromMenu(ktaPath(Name));
         continueAtOnce();
         QCOMPARE(Participant::stateNumber(admin().state), after);
@@ -269,7 +272,8 @@ private slots:
         } else {
             QCOMPARE(top()->objectName(), shown);
             const bool fv = shown == u"FVin";
-            QCOMPARE(fv ? screens().fvTest->otherSubtestDone : screens().fwTest->otherSubtestDone, otherDone);
+            QCOMPARE(fv ? screens().fvTest->otherSubtestDone() : screens().fwTest->otherSubtestDone(),
+                     otherDone);
         }
         // Stored from then on.
         QCOMPARE(entry->saveAdministration(), SaveOutcome::Saved);
@@ -432,14 +436,14 @@ private slots:
         resumeFromMenu(ktaPath(Name));
         continueAtOnce();
         QCOMPARE(top(), screen(screens().fvInstruction));
-        click(screens().fvInstruction->continueButton);
+        click(childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         FvTestScreen *fv = screens().fvTest;
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
-        QVERIFY(fv->finishButton->isVisible());
-        QVERIFY(fv->finishButton->isEnabled());
-        QVERIFY(!fv->itemButton->isVisible());
-        QVERIFY(!fv->interruptButton->isVisible());
-        click(fv->finishButton);
+        QVERIFY(childOf<ImageButton>(fv, "finishButton")->isVisible());
+        QVERIFY(childOf<ImageButton>(fv, "finishButton")->isEnabled());
+        QVERIFY(!childOf<ImageButton>(fv, "itemButton")->isVisible());
+        QVERIFY(!childOf<ImageButton>(fv, "interruptButton")->isVisible());
+        click(childOf<ImageButton>(fv, "finishButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().afterFv), 5000);
         QCOMPARE(Participant::stateNumber(admin().state), 3);
         QCOMPARE(TextFile::readLines(dataPath(Name + "_FV.vda")).value(0).split(u';').value(13),

@@ -8,6 +8,7 @@
 #include "shell/Services.h"
 #include "shell/SoundOutput.h"
 #include "shell/TextFile.h"
+#include "support/ScreenChildren.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -106,7 +107,7 @@ private slots:
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction)); // not stopped
 
         // Interrupted and continued (headphones may have gone meanwhile): told again.
-        click(screens().fwInstruction->interruptButton);
+        click(childOf<ImageButton>(screens().fwInstruction, "interruptButton"));
         screens().fwInstruction->stepLatency();
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(f.entry));
@@ -180,7 +181,7 @@ private slots:
         QCOMPARE(pid, QCoreApplication::applicationPid());
 
         // Interrupted and left for the main menu: saved, and free for another computer.
-        click(screens().fwInstruction->interruptButton);
+        click(childOf<ImageButton>(screens().fwInstruction, "interruptButton"));
         screens().fwInstruction->stepLatency();
         ScreenStack::instance().settle();
         click(f.entry->mainMenuButton);
