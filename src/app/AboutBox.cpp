@@ -94,12 +94,12 @@ AboutBox::AboutBox() : KspScreen(QStringLiteral("AboutBox"), nullptr, QSize(296 
     line(QStringLiteral("PublisherLine"), QStringLiteral("Uitgeverij Klankspoor\nUtrecht"),
          {116, 140, 157, 34});
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(111, top + 207, 75, 27);
-    OKButton->setDefault(true);
-    OKButton->setCursor(Qt::PointingHandCursor);
-    connect(OKButton, &QPushButton::clicked, this, [this] { guarded([this] { OKButtonClick(); }); });
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setGeometry(111, top + 207, 75, 27);
+    m_okButton->setDefault(true);
+    m_okButton->setCursor(Qt::PointingHandCursor);
+    connect(m_okButton, &QPushButton::clicked, this, [this] { guarded([this] { accept(); }); });
 }
 
 void AboutBox::paintEvent(QPaintEvent *event)
@@ -109,7 +109,7 @@ void AboutBox::paintEvent(QPaintEvent *event)
     painter.fillRect(QRect(1, 1, width() - 2, TitleHeight), QColor(0, 84, 153));
 }
 
-void AboutBox::OKButtonClick()
+void AboutBox::accept()
 {
     screens().mainMenu->playClickSound();
     setModalResult(mrOk);

@@ -11,7 +11,7 @@ LoadingScreen::LoadingScreen()
 {
     setObjectName(QStringLiteral("Loader"));
     frameAsStartupWindow(this);
-    m_caption = ScreenStyle::caption(this, QStringLiteral("Label1"), {}, {0, 260, 800, 40}, 24, Qt::white,
+    m_caption = ScreenStyle::caption(this, QStringLiteral("caption"), {}, {0, 260, 800, 40}, 24, Qt::white,
                                      Qt::AlignCenter);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));

@@ -50,7 +50,7 @@ class SubtestFlow : public EntryFlow
 public:
     Subtest chosenSubtest() const override
     {
-        return screens().subtestChoice->chosenSubtest == 1 ? Subtest::FV : Subtest::FW;
+        return screens().subtestChoice->chosenSubtest() == 1 ? Subtest::FV : Subtest::FW;
     }
     bool resumeRequested() const override { return screens().mainMenu->resumeRequested == 1; }
     void hideSubtestChoice() override { screens().subtestChoice->hideScreen(); }

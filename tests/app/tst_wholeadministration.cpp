@@ -56,7 +56,7 @@ class TestWholeAdministration : public QObject
 
     void chooseAndType(ImageButton *subtest, const QString &code = QStringLiteral("Noor"))
     {
-        click(childOf<ImageButton>(screens().mainMenu, "ButtonNT"));
+        click(childOf<ImageButton>(screens().mainMenu, "newButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().subtestChoice), 5000);
         click(subtest);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
@@ -119,7 +119,7 @@ private slots:
     void bothSubtestsToTheCompletionScreenAndBackToTheMenu()
     {
         startProgram();
-        chooseAndType(screens().subtestChoice->fwButton);
+        chooseAndType(childOf<ImageButton>(screens().subtestChoice, "fwButton"));
         QCOMPARE(Participant::stateNumber(screens().entry->admin().state), 2);
         click(screens().entry->startButton);
         throughInstruction(screens().fwInstruction,
@@ -132,7 +132,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().afterFw), 5000);
         QCOMPARE(fields(QStringLiteral("_FW.wda")).value(13), QStringLiteral("4"));
 
-        click(screens().afterFw->yesButton);
+        click(childOf<ImageButton>(screens().afterFw, "yesButton"));
         QCOMPARE(Participant::stateNumber(screens().entry->admin().state), 6);
         throughInstruction(screens().fvInstruction,
                            childOf<ImageButton>(screens().fvInstruction, "continueButton"));
@@ -157,8 +157,8 @@ private slots:
             QFile::exists(install->dataFolder() + QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta")));
 
         CompletionScreen *finish = screens().completion;
-        QVERIFY(!finish->mainMenuButton->isEnabled());
-        click(finish->reportButton);
+        QVERIFY(!childOf<ImageButton>(finish, "mainMenuButton")->isEnabled());
+        click(childOf<ImageButton>(finish, "reportButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().reportPreview), 5000);
         QCOMPARE(Participant::stateNumber(screens().entry->admin().state), 7);
         click(screens().reportPreview->exitButton);
@@ -172,18 +172,18 @@ private slots:
         QCOMPARE(fields(QStringLiteral("_FW.wda")).size(), 14 + 30 + 1);
         QVERIFY(!QFile::exists(install->dataFolder() +
                                QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta")));
-        QVERIFY(finish->mainMenuButton->isEnabled());
-        click(finish->mainMenuButton);
+        QVERIFY(childOf<ImageButton>(finish, "mainMenuButton")->isEnabled());
+        click(childOf<ImageButton>(finish, "mainMenuButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().mainMenu), 5000);
         QTRY_VERIFY(ScreenStack::instance().modalScreens() == QList<KspScreen *>{screens().mainMenu});
-        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "ButtonNT")->pictureName(),
+        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "newButton")->pictureName(),
                  QStringLiteral("BtnNToff.gif"));
     }
 
     void leftHalfWayThenResumedAfterARestart()
     {
         startProgram();
-        chooseAndType(screens().subtestChoice->fvButton);
+        chooseAndType(childOf<ImageButton>(screens().subtestChoice, "fvButton"));
         click(screens().entry->startButton);
         throughInstruction(screens().fvInstruction,
                            childOf<ImageButton>(screens().fvInstruction, "continueButton"));
@@ -207,7 +207,7 @@ private slots:
         fakes->clock.current = QDateTime(QDate(2026, 3, 6), QTime(9, 0));
         startProgram(false);
         fakes->prompts.files.enqueue(kta);
-        click(childOf<ImageButton>(screens().mainMenu, "ButtonTH"));
+        click(childOf<ImageButton>(screens().mainMenu, "resumeButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
         ParticipantEntryScreen *entry = screens().entry;
         QCOMPARE(entry->codeEdit->text(), QStringLiteral("Noor"));
@@ -242,7 +242,7 @@ private slots:
     void killedHalfWayThenResumedAtTheNextItem()
     {
         startProgram();
-        chooseAndType(screens().subtestChoice->fvButton);
+        chooseAndType(childOf<ImageButton>(screens().subtestChoice, "fvButton"));
         click(screens().entry->startButton);
         throughInstruction(screens().fvInstruction,
                            childOf<ImageButton>(screens().fvInstruction, "continueButton"));
@@ -267,7 +267,7 @@ private slots:
         startProgram(false);
         fakes->prompts.files.enqueue(install->dataFolder() +
                                      QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta"));
-        click(childOf<ImageButton>(screens().mainMenu, "ButtonTH"));
+        click(childOf<ImageButton>(screens().mainMenu, "resumeButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
         click(screens().entry->continueButton);
         throughInstruction(screens().fvInstruction,
@@ -291,7 +291,7 @@ private slots:
     void aSecondAdministrationInOneRunLeavesTheFirstOnesFilesAlone()
     {
         startProgram();
-        chooseAndType(screens().subtestChoice->fvButton, QStringLiteral("Jan"));
+        chooseAndType(childOf<ImageButton>(screens().subtestChoice, "fvButton"), QStringLiteral("Jan"));
         click(screens().entry->startButton);
         throughInstruction(screens().fvInstruction,
                            childOf<ImageButton>(screens().fvInstruction, "continueButton"));
@@ -301,14 +301,15 @@ private slots:
             answerFvItem(fv, item, true);
         click(childOf<ImageButton>(fv, "finishButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().afterFv), 5000);
-        click(screens().afterFv->noButton);
+        click(childOf<ImageButton>(screens().afterFv, "noButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().completion), 5000);
-        click(screens().completion->reportButton);
+        click(childOf<ImageButton>(screens().completion, "reportButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().reportPreview), 5000);
         click(screens().reportPreview->exitButton);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            screens().completion->mainMenuButton->isEnabled() && top() == screen(screens().completion), 5000);
-        click(screens().completion->mainMenuButton);
+        QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(screens().completion, "mainMenuButton")->isEnabled() &&
+                                     top() == screen(screens().completion),
+                                 5000);
+        click(childOf<ImageButton>(screens().completion, "mainMenuButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().mainMenu), 5000);
 
         auto snapshot = [this] {
@@ -328,7 +329,7 @@ private slots:
         QVERIFY(!before.value(QStringLiteral("/Data/Jan_05-03-2026_FV.vda")).isEmpty());
 
         fakes->prompts.asked.clear();
-        chooseAndType(screens().subtestChoice->fvButton, QStringLiteral("Piet"));
+        chooseAndType(childOf<ImageButton>(screens().subtestChoice, "fvButton"), QStringLiteral("Piet"));
         click(screens().entry->saveButton);
         settleScreens();
         QCOMPARE(top(), screen(screens().entry)); // no DATA OPGESLAGEN

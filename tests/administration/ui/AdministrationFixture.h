@@ -64,11 +64,7 @@ struct AdministrationFixture {
             beforeScreens();
         startOnMainMenu();
         entry = screens().entry;
-        screens().subtestChoice->chosenSubtest = chosen;
-        entry->admin().state = Participant::stateFromNumber(chosen);
-        screens().subtestChoice->showModal();
-        entry->showModal();
-        ScreenStack::instance().settle();
+        chooseSubtest(chosen);
     }
 
     void typeJan()

@@ -46,11 +46,7 @@ class TestParticipantEntryScreen : public QObject
         install = std::make_unique<TempInstall>();
         startOnMainMenu();
         entry = screens().entry;
-        screens().subtestChoice->chosenSubtest = chosen;
-        entry->admin().state = Participant::stateFromNumber(chosen);
-        screens().subtestChoice->showModal();
-        entry->showModal();
-        ScreenStack::instance().settle();
+        chooseSubtest(chosen);
         QCOMPARE(top(), static_cast<KspScreen *>(entry));
     }
     KspScreen *top() { return topScreen(); }

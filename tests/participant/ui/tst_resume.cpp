@@ -354,11 +354,7 @@ private slots:
     void anAdministrationInterruptedInThisRunGoesOnWithItsLines()
     {
         start();
-        screens().subtestChoice->chosenSubtest = 1;
-        admin().state = Participant::stateFromNumber(1);
-        screens().subtestChoice->showModal();
-        entry->showModal();
-        settle();
+        chooseSubtest(1);
         QTest::keyClicks(entry->codeEdit, QStringLiteral("Jan"));
         click(entry->boyButton);
         QTest::keyClicks(entry->birthDayEdit, QStringLiteral("15"));

@@ -12,6 +12,7 @@
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
 #include "support/Fakes.h"
+#include "support/ScreenChildren.h"
 #include "support/TempInstall.h"
 
 #include <QComboBox>
@@ -94,8 +95,11 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("krp");
         QTest::addColumn<QString>("pdf");
-        QTest::newRow("plain") << "AB12" << "/r/AB12 - 05-03-2011.krp" << "/r/PDF/KSP - AB12_05-03-2011.pdf";
-        QTest::newRow("numbered") << "AB12 #2" << "/r/AB12 #2 - 05-03-2011.krp"
+        QTest::newRow("plain") << "AB12"
+                               << "/r/AB12 - 05-03-2011.krp"
+                               << "/r/PDF/KSP - AB12_05-03-2011.pdf";
+        QTest::newRow("numbered") << "AB12 #2"
+                                  << "/r/AB12 #2 - 05-03-2011.krp"
                                   << "/r/PDF/KSP - AB12 #2_05-03-2011.pdf";
     }
     void fileNames()
@@ -211,8 +215,8 @@ private slots:
         QCOMPARE(stored.pages.size(), 1);
         QCOMPARE(stored.pages.first(), pp->preview->pageMetafile(1));
         QVERIFY(fakes->prompts.messages().isEmpty());
-        QVERIFY(screens().completion->mainMenuButton->isEnabled());
-        QVERIFY(!screens().completion->exitButton->isHidden());
+        QVERIFY(childOf<ImageButton>(screens().completion, "mainMenuButton")->isEnabled());
+        QVERIFY(!childOf<ImageButton>(screens().completion, "exitButton")->isHidden());
         // Closing again writes the same two files again.
         QFile::remove(pdfPath());
         pp->closeReport();

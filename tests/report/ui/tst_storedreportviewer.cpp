@@ -368,7 +368,8 @@ private slots:
         QVERIFY(ScreenStack::instance().top() != static_cast<KspScreen *>(viewer));
         QVERIFY(viewer->startPending);
         QVERIFY(!viewer->correctionButton->isVisible());
-        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "ButtonTRO")->pictureName(), QStringLiteral("BtnTROoff.gif"));
+        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "storedReportButton")->pictureName(),
+                 QStringLiteral("BtnTROoff.gif"));
     }
 
     void pdfFolderWithoutAFileManagerSaysWhereTheFolderIs()
