@@ -196,7 +196,7 @@ void MainMenuScreen::act()
                 reset();
                 break;
             }
-            screens().entry->resumeFile = chosen;
+            screens().entry->setResumeFile(chosen);
             screens().entry->showModal();
             break;
         }

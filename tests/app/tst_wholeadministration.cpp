@@ -61,15 +61,15 @@ class TestWholeAdministration : public QObject
         click(subtest);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
         ParticipantEntryScreen *entry = screens().entry;
-        QTest::keyClicks(entry->codeEdit, code);
-        click(entry->girlButton);
-        QTest::keyClicks(entry->birthDayEdit, QStringLiteral("02"));
-        QTest::keyClicks(entry->birthMonthEdit, QStringLiteral("01"));
-        QTest::keyClicks(entry->birthYearEdit, QStringLiteral("2018"));
-        QTest::keyClicks(entry->schoolEdit, QStringLiteral("De Linde"));
-        QTest::keyClicks(entry->groupEdit, QStringLiteral("4"));
-        QTest::keyClicks(entry->testLeaderEdit, QStringLiteral("Els"));
-        QCOMPARE(entry->startButton->pictureName(), QStringLiteral("BtnSTred.gif"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "codeEdit"), code);
+        click(childOf<QRadioButton>(entry, "girlButton"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthDayEdit"), QStringLiteral("02"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthMonthEdit"), QStringLiteral("01"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthYearEdit"), QStringLiteral("2018"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "schoolEdit"), QStringLiteral("De Linde"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "groupEdit"), QStringLiteral("4"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "testLeaderEdit"), QStringLiteral("Els"));
+        QCOMPARE(childOf<ImageButton>(entry, "startButton")->pictureName(), QStringLiteral("BtnSTred.gif"));
     }
 
     static void throughInstruction(KspScreen *instruction, ImageButton *io)
@@ -121,7 +121,7 @@ private slots:
         startProgram();
         chooseAndType(childOf<ImageButton>(screens().subtestChoice, "fwButton"));
         QCOMPARE(Participant::stateNumber(screens().entry->admin().state), 2);
-        click(screens().entry->startButton);
+        click(childOf<ImageButton>(screens().entry, "startButton"));
         throughInstruction(screens().fwInstruction,
                            childOf<ImageButton>(screens().fwInstruction, "continueButton"));
         FwTestScreen *fw = screens().fwTest;
@@ -184,7 +184,7 @@ private slots:
     {
         startProgram();
         chooseAndType(childOf<ImageButton>(screens().subtestChoice, "fvButton"));
-        click(screens().entry->startButton);
+        click(childOf<ImageButton>(screens().entry, "startButton"));
         throughInstruction(screens().fvInstruction,
                            childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         FvTestScreen *fv = screens().fvTest;
@@ -196,7 +196,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().fvInstruction), 5000);
         click(childOf<ImageButton>(screens().fvInstruction, "interruptButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
-        click(screens().entry->mainMenuButton);
+        click(childOf<ImageButton>(screens().entry, "mainMenuButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().mainMenu), 5000);
         const QString kta = install->dataFolder() + QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta");
         QVERIFY(QFile::exists(kta));
@@ -210,10 +210,10 @@ private slots:
         click(childOf<ImageButton>(screens().mainMenu, "resumeButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
         ParticipantEntryScreen *entry = screens().entry;
-        QCOMPARE(entry->codeEdit->text(), QStringLiteral("Noor"));
+        QCOMPARE(childOf<QLineEdit>(entry, "codeEdit")->text(), QStringLiteral("Noor"));
         QVERIFY(QFile::exists(kta)); // until the administration is saved again
-        QVERIFY(!entry->continueButton->isHidden());
-        click(entry->continueButton);
+        QVERIFY(!childOf<ImageButton>(entry, "continueButton")->isHidden());
+        click(childOf<ImageButton>(entry, "continueButton"));
         throughInstruction(screens().fvInstruction,
                            childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         fv = screens().fvTest; // the restart made every screen anew
@@ -243,7 +243,7 @@ private slots:
     {
         startProgram();
         chooseAndType(childOf<ImageButton>(screens().subtestChoice, "fvButton"));
-        click(screens().entry->startButton);
+        click(childOf<ImageButton>(screens().entry, "startButton"));
         throughInstruction(screens().fvInstruction,
                            childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         FvTestScreen *fv = screens().fvTest;
@@ -269,7 +269,7 @@ private slots:
                                      QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta"));
         click(childOf<ImageButton>(screens().mainMenu, "resumeButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
-        click(screens().entry->continueButton);
+        click(childOf<ImageButton>(screens().entry, "continueButton"));
         throughInstruction(screens().fvInstruction,
                            childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         fv = screens().fvTest;
@@ -292,7 +292,7 @@ private slots:
     {
         startProgram();
         chooseAndType(childOf<ImageButton>(screens().subtestChoice, "fvButton"), QStringLiteral("Jan"));
-        click(screens().entry->startButton);
+        click(childOf<ImageButton>(screens().entry, "startButton"));
         throughInstruction(screens().fvInstruction,
                            childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         FvTestScreen *fv = screens().fvTest;
@@ -330,10 +330,10 @@ private slots:
 
         fakes->prompts.asked.clear();
         chooseAndType(childOf<ImageButton>(screens().subtestChoice, "fvButton"), QStringLiteral("Piet"));
-        click(screens().entry->saveButton);
+        click(childOf<ImageButton>(screens().entry, "saveButton"));
         settleScreens();
         QCOMPARE(top(), screen(screens().entry)); // no DATA OPGESLAGEN
-        click(screens().entry->mainMenuButton);
+        click(childOf<ImageButton>(screens().entry, "mainMenuButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().mainMenu), 5000);
         QCOMPARE(snapshot(), before);
         QVERIFY(fakes->prompts.asked.isEmpty());

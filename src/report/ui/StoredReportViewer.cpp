@@ -95,8 +95,8 @@ StoredReportViewer::StoredReportViewer() : KspScreen(QStringLiteral("TRO"))
     zoomList = new QComboBox(toolbar);
     zoomList->setObjectName(QStringLiteral("ZoomComboBox"));
     zoomList->addItems({QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("150%"),
-                            QStringLiteral("200%"), QStringLiteral("Paginabreedte"),
-                            QStringLiteral("Hele pagina")});
+                        QStringLiteral("200%"), QStringLiteral("Paginabreedte"),
+                        QStringLiteral("Hele pagina")});
     ScreenStyle::fitZoomList(zoomList, {500, 21}, 97);
     connect(zoomList, &QComboBox::activated, this,
             [this](int index) { guarded([this, index] { zoomChosen(index); }); });
@@ -327,7 +327,7 @@ void StoredReportViewer::openCorrection()
     CorrectionScreen *correct = m_correction;
     correct->setReportName(reportName);
     correct->showModal([this, correct](ModalResult) {
-        correct->correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
+        correct->resetCorrectionButton();
         correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
         // Leaving the correction screen without a correction keeps the opened report.
         if (!m_showsCorrection)
@@ -344,17 +344,19 @@ void StoredReportViewer::saveCorrection()
         correctionButton->hide();
     });
     m_showsCorrection = true;
-    const QString code = correct->codeEdit->text();
-    const QString day = correct->testDayEdit->text();
-    const QString month = correct->testMonthEdit->text();
-    const QString year = correct->testYearEdit->text();
+    // The corrected particulars as the correction screen shows them.
+    const Participant::Particulars &shown = correct->admin().p;
+    const QString code = shown.code;
+    const QString day = shown.testDay;
+    const QString month = shown.testMonth;
+    const QString year = shown.testYear;
     const QString tr = readReportPath();
     bool reportStored = false;
     try {
         if (tr.isEmpty())
             throw KspError(E001Message);
         preview->SaveReport(StoredReport::correctedPageFilePath(tr, code, day, month, year),
-                                 StoredReport::correctedPdfPath(tr, code, day, month, year));
+                            StoredReport::correctedPdfPath(tr, code, day, month, year));
         reportStored = true;
     } catch (const KspError &) {
         prompts().message(E001Message, MessageKind::Error);

@@ -69,14 +69,14 @@ struct AdministrationFixture {
 
     void typeJan()
     {
-        QTest::keyClicks(entry->codeEdit, QStringLiteral("Jan"));
-        click(entry->boyButton);
-        QTest::keyClicks(entry->birthDayEdit, QStringLiteral("15"));
-        QTest::keyClicks(entry->birthMonthEdit, QStringLiteral("03"));
-        QTest::keyClicks(entry->birthYearEdit, QStringLiteral("2018"));
-        QTest::keyClicks(entry->schoolEdit, QStringLiteral("Zuid"));
-        QTest::keyClicks(entry->groupEdit, QStringLiteral("3"));
-        QTest::keyClicks(entry->testLeaderEdit, QStringLiteral("TL1"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "codeEdit"), QStringLiteral("Jan"));
+        click(childOf<QRadioButton>(entry, "boyButton"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthDayEdit"), QStringLiteral("15"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthMonthEdit"), QStringLiteral("03"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthYearEdit"), QStringLiteral("2018"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "schoolEdit"), QStringLiteral("Zuid"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "groupEdit"), QStringLiteral("3"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "testLeaderEdit"), QStringLiteral("TL1"));
     }
 
     // Up to the instruction screen of the chosen subtest.
@@ -84,7 +84,7 @@ struct AdministrationFixture {
     {
         startProgram(chosen);
         typeJan();
-        click(entry->startButton);
+        click(childOf<ImageButton>(entry, "startButton"));
         entry->stepLatency();
         ScreenStack::instance().settle();
     }

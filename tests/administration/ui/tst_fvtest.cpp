@@ -299,9 +299,11 @@ private slots:
                  QStringLiteral("BtnTHred.gif"));
         QVERIFY(childOf<ImageButton>(intro, "continueButton")->isEnabled() &&
                 childOf<ImageButton>(intro, "interruptButton")->isEnabled());
-        QVERIFY(f.entry->startButton->isHidden() && !f.entry->startButton->isEnabled());
-        QVERIFY(!f.entry->continueButton->isHidden() && f.entry->continueButton->isEnabled());
-        QVERIFY(f.entry->mainMenuButton->isEnabled());
+        QVERIFY(childOf<ImageButton>(f.entry, "startButton")->isHidden() &&
+                !childOf<ImageButton>(f.entry, "startButton")->isEnabled());
+        QVERIFY(!childOf<ImageButton>(f.entry, "continueButton")->isHidden() &&
+                childOf<ImageButton>(f.entry, "continueButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(f.entry, "mainMenuButton")->isEnabled());
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(intro), 1500);
         QVERIFY(!phase->player()->isOpen());

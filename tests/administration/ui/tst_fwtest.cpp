@@ -187,8 +187,8 @@ private slots:
                  QStringLiteral("BtnTHred.gif"));
         QVERIFY(childOf<ImageButton>(intro, "interruptButton")->isEnabled() &&
                 childOf<ImageButton>(intro, "continueButton")->isEnabled());
-        QVERIFY(f.entry->startButton->isHidden());
-        QVERIFY(!f.entry->continueButton->isHidden());
+        QVERIFY(childOf<ImageButton>(f.entry, "startButton")->isHidden());
+        QVERIFY(!childOf<ImageButton>(f.entry, "continueButton")->isHidden());
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(intro), 1500);
         // Back on the phase's own button once it has closed.
         QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->pictureName(),

@@ -171,10 +171,13 @@ private slots:
         QCOMPARE(childOf<ImageButton>(in, "interruptButton")->pictureName(), QStringLiteral("BtnOTon.gif"));
         QVERIFY(!childOf<ImageButton>(in, "interruptButton")->isEnabled() &&
                 !childOf<ImageButton>(in, "continueButton")->isEnabled());
-        QVERIFY(f.entry->startButton->isHidden() && !f.entry->startButton->isEnabled());
-        QVERIFY(!f.entry->continueButton->isHidden() && f.entry->continueButton->isEnabled());
-        QCOMPARE(f.entry->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
-        QVERIFY(f.entry->mainMenuButton->isEnabled());
+        QVERIFY(childOf<ImageButton>(f.entry, "startButton")->isHidden() &&
+                !childOf<ImageButton>(f.entry, "startButton")->isEnabled());
+        QVERIFY(!childOf<ImageButton>(f.entry, "continueButton")->isHidden() &&
+                childOf<ImageButton>(f.entry, "continueButton")->isEnabled());
+        QCOMPARE(childOf<ImageButton>(f.entry, "continueButton")->pictureName(),
+                 QStringLiteral("BtnTHred.gif"));
+        QVERIFY(childOf<ImageButton>(f.entry, "mainMenuButton")->isEnabled());
         QCOMPARE(in->freshStart(), freshStart);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(f.entry), 1500);
         QCOMPARE(in->modalResult(), mrCancel);

@@ -152,11 +152,11 @@ private slots:
 
         resumeFromMenu(ktaPath(Name));
         QCOMPARE(top(), screen(entry));
-        QCOMPARE(entry->codeEdit->text(), QStringLiteral("Jan"));
-        QVERIFY(entry->boyButton->isChecked());
-        QCOMPARE(entry->birthYearEdit->text(), QStringLiteral("2017"));
-        QCOMPARE(entry->schoolEdit->text(), QStringLiteral("Zuid"));
-        QCOMPARE(entry->testDayEdit->text(), QStringLiteral("06"));
+        QCOMPARE(childOf<QLineEdit>(entry, "codeEdit")->text(), QStringLiteral("Jan"));
+        QVERIFY(childOf<QRadioButton>(entry, "boyButton")->isChecked());
+        QCOMPARE(childOf<QLineEdit>(entry, "birthYearEdit")->text(), QStringLiteral("2017"));
+        QCOMPARE(childOf<QLineEdit>(entry, "schoolEdit")->text(), QStringLiteral("Zuid"));
+        QCOMPARE(childOf<QLineEdit>(entry, "testDayEdit")->text(), QStringLiteral("06"));
         QCOMPARE(admin().administrationName, QStringLiteral("Jan_06-03-2026"));
         QCOMPARE(admin().identityLines, (QStringList{"Jan_06-03-2026", "0"}));
         QCOMPARE(Participant::stateNumber(admin().state), 1);
@@ -167,20 +167,21 @@ private slots:
         QVERIFY(QFile::exists(ktaPath(Name)));
         // The files of the earlier day stay as they were.
         QVERIFY(QFile::exists(dataPath(Name + "_FV.vda")));
-        QVERIFY(!entry->startButton->isVisible());
-        QVERIFY(!entry->startButton->isEnabled());
-        QVERIFY(entry->continueButton->isVisible());
-        QVERIFY(entry->continueButton->isEnabled());
-        QCOMPARE(entry->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
-        QVERIFY(entry->mainMenuButton->isEnabled());
+        QVERIFY(!childOf<ImageButton>(entry, "startButton")->isVisible());
+        QVERIFY(!childOf<ImageButton>(entry, "startButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(entry, "continueButton")->isVisible());
+        QVERIFY(childOf<ImageButton>(entry, "continueButton")->isEnabled());
+        QCOMPARE(childOf<ImageButton>(entry, "continueButton")->pictureName(),
+                 QStringLiteral("BtnTHred.gif"));
+        QVERIFY(childOf<ImageButton>(entry, "mainMenuButton")->isEnabled());
         // The restored particulars are checked and the age taken against today.
         QVERIFY(admin().particularsValid);
-        QCOMPARE(entry->ageLabel->text(), QStringLiteral("8;11"));
+        QCOMPARE(childOf<QLabel>(entry, "ageCaption")->text(), QStringLiteral("8;11"));
         QCOMPARE(admin().ageMonths, 8 * 12 + 11);
 
-        click(entry->continueButton);
-        QCOMPARE(entry->continueButton->pictureName(), QStringLiteral("BtnTHon.gif"));
-        QCOMPARE(entry->pendingAction, 3);
+        click(childOf<ImageButton>(entry, "continueButton"));
+        QCOMPARE(childOf<ImageButton>(entry, "continueButton")->pictureName(), QStringLiteral("BtnTHon.gif"));
+        QCOMPARE(entry->pendingAction(), 3);
         for (auto [io, ot] : {std::pair{childOf<ImageButton>(screens().fvInstruction, "continueButton"),
                                         childOf<ImageButton>(screens().fvInstruction, "interruptButton")},
                               std::pair{childOf<ImageButton>(screens().fwInstruction, "continueButton"),
@@ -219,7 +220,7 @@ private slots:
         resumeFromMenu(ktaPath(Name));
         QCOMPARE(top(), screen(entry));
 
-        click(entry->exitButton);
+        click(childOf<ImageButton>(entry, "exitButton"));
         QCOMPARE(top(), screen(screens().savedOverlay));
         QCOMPARE(TextFile::readLines(ktaPath(Name)), (QStringList{Name, "2"}));
 
@@ -268,7 +269,7 @@ private slots:
         QCOMPARE(Participant::stateNumber(admin().state), after);
         if (shown.isEmpty()) {
             QCOMPARE(top(), screen(entry));
-            QVERIFY(entry->continueButton->isVisible());
+            QVERIFY(childOf<ImageButton>(entry, "continueButton")->isVisible());
         } else {
             QCOMPARE(top()->objectName(), shown);
             const bool fv = shown == u"FVin";
@@ -329,13 +330,14 @@ private slots:
         QCOMPARE(disk(), before);
         if (broken == u"wrong") {
             // The screen is emptied, as for any line of the wrong subtest.
-            QVERIFY(entry->codeEdit->text().isEmpty());
-            QVERIFY(entry->startButton->isVisible());
-            QVERIFY(!entry->continueButton->isVisible());
+            QVERIFY(childOf<QLineEdit>(entry, "codeEdit")->text().isEmpty());
+            QVERIFY(childOf<ImageButton>(entry, "startButton")->isVisible());
+            QVERIFY(!childOf<ImageButton>(entry, "continueButton")->isVisible());
         } else {
-            QVERIFY(!entry->startButton->isVisible());
-            QVERIFY(entry->continueButton->isVisible());
-            QCOMPARE(entry->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
+            QVERIFY(!childOf<ImageButton>(entry, "startButton")->isVisible());
+            QVERIFY(childOf<ImageButton>(entry, "continueButton")->isVisible());
+            QCOMPARE(childOf<ImageButton>(entry, "continueButton")->pictureName(),
+                     QStringLiteral("BtnTHred.gif"));
         }
         if (broken != u"nan" && broken != u"wrong") {
             // With nothing restored, continuing has nothing to go on with.
@@ -355,11 +357,11 @@ private slots:
     {
         start();
         chooseSubtest(1);
-        QTest::keyClicks(entry->codeEdit, QStringLiteral("Jan"));
-        click(entry->boyButton);
-        QTest::keyClicks(entry->birthDayEdit, QStringLiteral("15"));
-        QTest::keyClicks(entry->birthMonthEdit, QStringLiteral("03"));
-        QTest::keyClicks(entry->birthYearEdit, QStringLiteral("2017"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "codeEdit"), QStringLiteral("Jan"));
+        click(childOf<QRadioButton>(entry, "boyButton"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthDayEdit"), QStringLiteral("15"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthMonthEdit"), QStringLiteral("03"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthYearEdit"), QStringLiteral("2017"));
         entry->startTest();
         entry->stepLatency();
         settle();
@@ -371,12 +373,12 @@ private slots:
         admin().fvLastItem = QStringLiteral("3");
         screens().fvInstruction->closeScreen();
         settle();
-        entry->startButton->hide();
-        entry->continueButton->setEnabled(true);
-        entry->continueButton->show();
+        childOf<ImageButton>(entry, "startButton")->hide();
+        childOf<ImageButton>(entry, "continueButton")->setEnabled(true);
+        childOf<ImageButton>(entry, "continueButton")->show();
         QCOMPARE(top(), screen(entry));
 
-        click(entry->continueButton);
+        click(childOf<ImageButton>(entry, "continueButton"));
         QCOMPARE(admin().fvResultLines.size(), 1);
         QCOMPARE(admin().fvResultLines.first(),
                  QStringLiteral("Jan;FV;jongen;15;03;2017;05;03;2026;;;;3;1;25;0;25;0;25;0"));
@@ -398,7 +400,7 @@ private slots:
         resumeFromMenu(ktaPath(Name));
         QCOMPARE(top(), screen(entry));
         QVERIFY(!admin().particularsValid);
-        click(entry->exitButton);
+        click(childOf<ImageButton>(entry, "exitButton"));
         settle();
         QCOMPARE(top(), screen(menu));
         QVERIFY(fakes->prompts.messages().isEmpty());
@@ -413,8 +415,8 @@ private slots:
         start();
         store(fvLine(1, 4), fwLine(1, 0));
         resumeFromMenu(ktaPath(Name));
-        click(entry->continueButton);
-        click(entry->exitButton);
+        click(childOf<ImageButton>(entry, "continueButton"));
+        click(childOf<ImageButton>(entry, "exitButton"));
         // The save overlay outlasts the half second of the continue button.
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(menu), 2500);
         QTest::qWait(300);

@@ -227,12 +227,12 @@ private slots:
         ScreenStack::instance().settle();
         CorrectionScreen *corr = screens().correction;
         QCOMPARE(ScreenStack::instance().top(), static_cast<KspScreen *>(corr));
-        QCOMPARE(corr->codeEdit->text(), QStringLiteral("AB12"));
-        corr->fwAccuracyLists[4]->setCurrentIndex(0);
+        QCOMPARE(childOf<QLineEdit>(corr, "codeEdit")->text(), QStringLiteral("AB12"));
+        childOf<QComboBox>(corr, "fwAccuracyList5")->setCurrentIndex(0);
 
         fakes->prompts.asked.clear();
         fakes->prompts.answers.enqueue(Answer::Ok);
-        click(corr->correctionButton);
+        click(childOf<ImageButton>(corr, "correctionButton"));
         ScreenStack::instance().settle();
         QCOMPARE(fakes->prompts.texts(), QStringList{CorrectionQuestion});
         QCOMPARE(ScreenStack::instance().top(), static_cast<KspScreen *>(viewer));
@@ -283,7 +283,7 @@ private slots:
         click(viewer->correctionButton);
         ScreenStack::instance().settle();
         fakes->prompts.asked.clear();
-        click(screens().correction->exitButton);
+        click(childOf<ImageButton>(screens().correction, "exitButton"));
         ScreenStack::instance().settle();
         QCOMPARE(ScreenStack::instance().top(), static_cast<KspScreen *>(viewer));
         QCOMPARE(viewer->preview->pageMetafile(1), shown);
@@ -308,7 +308,7 @@ private slots:
         fakes->prompts.answers.enqueue(Answer::Ok);
         const QString elsewhere = install->root() + QStringLiteral("/elders.krp");
         fakes->prompts.files.enqueue(elsewhere);
-        click(screens().correction->correctionButton);
+        click(childOf<ImageButton>(screens().correction, "correctionButton"));
         ScreenStack::instance().settle();
 
         QCOMPARE(fakes->prompts.messages(), QStringList{E001Message});
