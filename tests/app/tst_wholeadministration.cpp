@@ -161,7 +161,7 @@ private slots:
         click(childOf<ImageButton>(finish, "reportButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().reportPreview), 5000);
         QCOMPARE(Participant::stateNumber(screens().entry->admin().state), 7);
-        click(screens().reportPreview->exitButton);
+        click(childOf<ImageButton>(screens().reportPreview, "exitButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(finish), 5000);
         // Closing the report stored it twice, saved the data again with both
         // scores and Testfase 7, and removed the resume file.
@@ -305,7 +305,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().completion), 5000);
         click(childOf<ImageButton>(screens().completion, "reportButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().reportPreview), 5000);
-        click(screens().reportPreview->exitButton);
+        click(childOf<ImageButton>(screens().reportPreview, "exitButton"));
         QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(screens().completion, "mainMenuButton")->isEnabled() &&
                                      top() == screen(screens().completion),
                                  5000);
