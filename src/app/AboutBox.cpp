@@ -48,11 +48,11 @@ AboutBox::AboutBox() : KspScreen(QStringLiteral("AboutBox"), nullptr, QSize(296 
     closeBox->setObjectName(QStringLiteral("CloseBox"));
     closeBox->setText(QStringLiteral("✕"));
     closeBox->setGeometry(width() - TitleHeight - 1, 1, TitleHeight, TitleHeight);
-    connect(closeBox, &QToolButton::clicked, this, [this] { setModalResult(mrCancel); });
+    connect(closeBox, &QToolButton::clicked, this, [this] { setModalResult(ModalResult::Cancel); });
 
     const int top = TitleHeight + 1;
     auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(QStringLiteral("panel"));
     panel->setGeometry(9, top + 8, 281, 190);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
@@ -112,5 +112,5 @@ void AboutBox::paintEvent(QPaintEvent *event)
 void AboutBox::accept()
 {
     screens().mainMenu->playClickSound();
-    setModalResult(mrOk);
+    setModalResult(ModalResult::Ok);
 }

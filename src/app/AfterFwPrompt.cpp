@@ -28,10 +28,10 @@ void AfterFwPrompt::acceptFollowOn()
     f.fvTest->setItemCount(12);
     admin.fvNextItem = 1;
     f.fvTest->setOtherSubtestDone(true);
-    if (MediaPlayer *mp1 = f.mainMenu->player())
-        mp1->close();
-    setModalResult(mrCancel);
-    f.fwInstruction->setModalResult(mrCancel);
+    if (MediaPlayer *clickPlayer = f.mainMenu->player())
+        clickPlayer->close();
+    setModalResult(ModalResult::Cancel);
+    f.fwInstruction->setModalResult(ModalResult::Cancel);
     f.fwInstruction->hideScreen();
     f.fwInstruction->closeScreen();
     f.fwTest->hideScreen();
@@ -53,8 +53,8 @@ void AfterFwPrompt::declineFollowOn()
     // overlay has gone, as it did when the overlay was a nested modal showing.
     f.entry->saveAdministration([] {
         ScreenRegistry &f = screens();
-        if (MediaPlayer *mp1 = f.mainMenu->player())
-            mp1->close();
+        if (MediaPlayer *clickPlayer = f.mainMenu->player())
+            clickPlayer->close();
         f.fwInstruction->hideScreen();
         f.fwInstruction->closeScreen();
         f.fwTest->hideScreen();

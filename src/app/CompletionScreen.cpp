@@ -121,21 +121,21 @@ void CompletionScreen::act()
     for (KspScreen *screen :
          {static_cast<KspScreen *>(f.fvTest), static_cast<KspScreen *>(f.fwTest),
           static_cast<KspScreen *>(f.fvInstruction), static_cast<KspScreen *>(f.fwInstruction)}) {
-        screen->setModalResult(mrCancel);
+        screen->setModalResult(ModalResult::Cancel);
         screen->closeScreen();
     }
     for (KspScreen *prompt : {static_cast<KspScreen *>(f.afterFv), static_cast<KspScreen *>(f.afterFw)}) {
-        prompt->setModalResult(mrCancel);
+        prompt->setModalResult(ModalResult::Cancel);
         prompt->hideScreen();
         prompt->closeScreen();
     }
-    f.entry->setModalResult(mrCancel);
+    f.entry->setModalResult(ModalResult::Cancel);
     f.entry->closeScreen();
     f.entry->releaseAdministration();
     f.mainMenu->reset();
     // Every showing of the administration now ends, innermost first, and the
     // main menu is on top again.
-    setModalResult(mrCancel);
+    setModalResult(ModalResult::Cancel);
     resetCompletion();
     closeScreen();
 }

@@ -1,5 +1,6 @@
 #include "app/FollowOnPrompt.h"
 
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"

@@ -236,7 +236,7 @@ void MainMenuScreen::quitWithGoodbye()
     QTimer::singleShot(1000, this, [this] {
         Background()->hide();
         QApplication::restoreOverrideCursor();
-        setModalResult(mrOk);
+        setModalResult(ModalResult::Ok);
     });
 }
 
@@ -260,7 +260,7 @@ void MainMenuScreen::askAndQuit()
                               static_cast<KspScreen *>(f.afterFw), static_cast<KspScreen *>(f.fvInstruction),
                               static_cast<KspScreen *>(f.fwInstruction), static_cast<KspScreen *>(f.fvTest),
                               static_cast<KspScreen *>(f.fwTest), static_cast<KspScreen *>(f.entry)})
-        screen->setModalResult(mrCancel);
-    f.subtestChoice->setModalResult(mrAbort);
+        screen->setModalResult(ModalResult::Cancel);
+    f.subtestChoice->setModalResult(ModalResult::Abort);
     quitWithGoodbye();
 }

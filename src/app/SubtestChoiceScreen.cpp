@@ -92,7 +92,7 @@ void SubtestChoiceScreen::act()
     // Switched off so that it does not fade out when its showing ends.
     fade()->setActive(false);
     // This showing ends only once the entry screen's showing above it has ended.
-    setModalResult(mrCancel);
+    setModalResult(ModalResult::Cancel);
     closeScreen();
     screens().entry->showModal();
 }
@@ -104,5 +104,5 @@ void SubtestChoiceScreen::goBack()
     screens().mainMenu->playClickSound();
     resetChoice();
     screens().mainMenu->reset();
-    setModalResult(mrCancel);
+    setModalResult(ModalResult::Cancel);
 }

@@ -20,6 +20,7 @@
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"
 #include "shell/TextFile.h"
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/SavedOverlay.h"
 #include "shell/ui/ScreenStack.h"
@@ -229,7 +230,7 @@ private slots:
         settle(); // no latency
         QCOMPARE(choice->chosenSubtest(), 2);
         QCOMPARE(admin().state, Participant::AdministrationState::FwDone);
-        QCOMPARE(choice->modalResult(), mrCancel);
+        QCOMPARE(choice->modalResult(), ModalResult::Cancel);
         expectIdleMenu();
 
         // Back while a choice waits for its latency: the choice is dropped.
@@ -482,7 +483,7 @@ private slots:
         settle();
         QCOMPARE(admin().state, Participant::AdministrationState::BothReported);
         // Ended with another result than cancel, by the program rather than the user.
-        screens().reportPreview->setModalResult(mrOk);
+        screens().reportPreview->setModalResult(ModalResult::Ok);
         settle();
         QCOMPARE(top(), screen(finish));
         QVERIFY(childOf<ImageButton>(finish, "mainMenuButton")->isEnabled());

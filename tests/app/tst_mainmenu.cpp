@@ -224,7 +224,7 @@ private slots:
         fakes->prompts.answers.enqueue(Answer::Ok);
         menu->askAndQuit();
         QTRY_VERIFY(!ScreenStack::instance().isModal(screens().subtestChoice));
-        QCOMPARE(screens().subtestChoice->modalResult(), mrAbort);
+        QCOMPARE(screens().subtestChoice->modalResult(), ModalResult::Abort);
         QCOMPARE(ended.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
         QVERIFY(ScreenStack::instance().modalScreens().isEmpty());
@@ -240,7 +240,7 @@ private slots:
         menu->fade()->clearLog();
         ScreenStack::instance().settle();
         QCOMPARE(choice->fade()->alphaLog(), (QList<int>{0, 0, 180, 255}));
-        choice->setModalResult(mrCancel);
+        choice->setModalResult(ModalResult::Cancel);
         ScreenStack::instance().settle();
         QCOMPARE(top(), menu);
         QCOMPARE(menu->fade()->alphaLog(),
@@ -260,7 +260,7 @@ private slots:
         QTest::mouseClick(childOf<QPushButton>(screens().about, "okButton"), Qt::LeftButton);
         QCOMPARE(FakeMediaPlayer::played().size(), clicks + 1);
         QTRY_COMPARE(top(), menu);
-        QCOMPARE(screens().about->modalResult(), mrOk);
+        QCOMPARE(screens().about->modalResult(), ModalResult::Ok);
     }
 
     void aboutBoxShowsItsCaptionAndEveryLineWhole()
@@ -276,7 +276,7 @@ private slots:
         // A filled child of a fading screen is skipped when the screen is drawn.
         QVERIFY(!caption->autoFillBackground());
 
-        auto *panel = about->findChild<QWidget *>(QStringLiteral("Panel1"));
+        auto *panel = about->findChild<QWidget *>(QStringLiteral("panel"));
         QVERIFY(panel);
         int lines = 0;
         for (QLabel *label : panel->findChildren<QLabel *>()) {
@@ -306,7 +306,7 @@ private slots:
         QVERIFY(!screens().subtestChoice->graphicsEffect());
         QVERIFY(!menu->graphicsEffect());
         // The about box stays see-through (230) and keeps its effect.
-        screens().subtestChoice->setModalResult(mrCancel);
+        screens().subtestChoice->setModalResult(ModalResult::Cancel);
         ScreenStack::instance().settle();
         click(childOf<ImageButton>(menu, "aboutButton"));
         ScreenStack::instance().settle();
@@ -324,7 +324,7 @@ private slots:
         shown.start();
         QTRY_COMPARE_WITH_TIMEOUT(top(), menu, 5000);
         QVERIFY(shown.elapsed() >= 950);
-        QCOMPARE(screens().savedOverlay->modalResult(), mrCancel);
+        QCOMPARE(screens().savedOverlay->modalResult(), ModalResult::Cancel);
     }
 
     void changedDataPathTakesEffectAtTheNextReturnToTheMenu()

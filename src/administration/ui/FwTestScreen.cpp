@@ -3,6 +3,7 @@
 #include "administration/SubtestTexts.h"
 #include "shell/MediaPlayer.h"
 #include "shell/Paths.h"
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ProgramFlow.h"
 #include "shell/ui/ScreenParts.h"

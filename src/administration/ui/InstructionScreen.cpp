@@ -8,6 +8,7 @@
 #include "shell/Paths.h"
 #include "shell/ProgramFiles.h"
 #include "shell/Services.h"
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"

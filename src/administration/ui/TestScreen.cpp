@@ -12,6 +12,7 @@
 #include "shell/ProgramFiles.h"
 #include "shell/Prompts.h"
 #include "shell/Services.h"
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"

@@ -24,7 +24,7 @@ SetbouwerAboutBox::SetbouwerAboutBox(QWidget *owner)
     m_fade->setActive(true);
 
     auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(QStringLiteral("panel"));
     panel->setGeometry(8, 8, 281, 190);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 

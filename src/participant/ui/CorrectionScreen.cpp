@@ -215,7 +215,7 @@ void CorrectionScreen::confirmCorrection()
     m_correction.correctionPending = true;
     // This screen ends once the viewer has saved; the viewer, active again,
     // then shows the corrected page.
-    setModalResult(mrOk);
+    setModalResult(ModalResult::Ok);
     m_onConfirmed();
 }
 

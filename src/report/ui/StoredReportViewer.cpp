@@ -16,6 +16,7 @@
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
+#include "shell/ui/PictureLabel.h"
 #include "shell/ui/ProgramFlow.h"
 #include "shell/ui/ScreenPictures.h"
 #include "shell/ui/ScreenStyle.h"

@@ -9,6 +9,7 @@
 #include "participant/SaveStep.h"
 #include "shell/ProgramFiles.h"
 #include "shell/TextFile.h"
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/SavedOverlay.h"
 #include "support/ScreenChildren.h"
 
@@ -96,7 +97,7 @@ private slots:
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().savedOverlay), 1500);
         QCOMPARE(childOf<ImageButton>(phase, "finishButton")->pictureName(), QStringLiteral("BtnFINoff.gif"));
-        QCOMPARE(f.entry->modalResult(), mrCancel); // ends once the screens above it have ended
+        QCOMPARE(f.entry->modalResult(), ModalResult::Cancel); // ends once the screens above it have ended
         const QStringList lines =
             TextFile::readLines(f.install->dataFolder() + QStringLiteral("/Data/Jan_05-03-2026_FV.vda"));
         QCOMPARE(lines.size(), 1);

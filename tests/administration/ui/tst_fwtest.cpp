@@ -10,6 +10,7 @@
 #include "shell/RecordingLength.h"
 #include "shell/Services.h"
 #include "shell/TextFile.h"
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/SavedOverlay.h"
 #include "support/ScreenChildren.h"
 
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(Participant::stateNumber(f.admin().state), 4);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().savedOverlay), 1500);
         QCOMPARE(childOf<ImageButton>(phase, "finishButton")->pictureName(), QStringLiteral("BtnFINoff.gif"));
-        QCOMPARE(f.entry->modalResult(), mrNone); // this finish leaves the entry screen open
+        QCOMPARE(f.entry->modalResult(), ModalResult::None); // this finish leaves the entry screen open
         const QStringList lines =
             TextFile::readLines(f.install->dataFolder() + QStringLiteral("/Data/Jan_05-03-2026_FW.wda"));
         QCOMPARE(lines.size(), 1);

@@ -5,6 +5,7 @@
 
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"
+#include "shell/ui/ClickLabel.h"
 #include "support/ScreenChildren.h"
 
 #include <QElapsedTimer>
@@ -180,7 +181,7 @@ private slots:
         QVERIFY(childOf<ImageButton>(f.entry, "mainMenuButton")->isEnabled());
         QCOMPARE(in->freshStart(), freshStart);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(f.entry), 1500);
-        QCOMPARE(in->modalResult(), mrCancel);
+        QCOMPARE(in->modalResult(), ModalResult::Cancel);
 
         // Shown again, as continuing the administration does.
         in->showModal();

@@ -839,7 +839,7 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible(), 2000);
         QVERIFY2(shown.elapsed() >= 950, qPrintable(QString::number(shown.elapsed())));
-        QCOMPARE(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->modalResult(), mrCancel);
+        QCOMPARE(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->modalResult(), ModalResult::Cancel);
         QCOMPARE(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->fade()->alphaLog().last(), 0);
     }
 

@@ -291,7 +291,7 @@ private slots:
         typeJan();
         click(childOf<ImageButton>(entry, "startButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().fvInstruction), 5000);
-        screens().fvInstruction->setModalResult(mrCancel);
+        screens().fvInstruction->setModalResult(ModalResult::Cancel);
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(entry));
         click(childOf<ImageButton>(entry, "exitButton"));
@@ -313,7 +313,7 @@ private slots:
         typeJan();
         click(childOf<ImageButton>(entry, "startButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().fvInstruction), 5000);
-        screens().fvInstruction->setModalResult(mrCancel);
+        screens().fvInstruction->setModalResult(ModalResult::Cancel);
         ScreenStack::instance().settle();
         click(childOf<ImageButton>(entry, "exitButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().mainMenu), 2500);
@@ -329,7 +329,7 @@ private slots:
         typeJan();
         click(childOf<ImageButton>(entry, "startButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().fvInstruction), 5000);
-        screens().fvInstruction->setModalResult(mrCancel);
+        screens().fvInstruction->setModalResult(ModalResult::Cancel);
         ScreenStack::instance().settle();
         click(childOf<ImageButton>(entry, "saveButton"));
         ScreenStack::instance().settle();
