@@ -26,7 +26,7 @@
 using namespace ScreenParts;
 
 TestScreen::TestScreen(const TestScreenLayout &layout)
-    : KspScreen(layout.name), m_itemCount(layout.itemCount), m_layout(layout)
+    : KspScreen(layout.name), m_layout(layout), m_itemCount(layout.itemCount)
 {
     fade()->alphaStep = 250;
     fade()->maxAlpha = 255;
