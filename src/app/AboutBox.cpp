@@ -17,7 +17,7 @@
 // dialog's title bar with its close box is part of the screen.
 static constexpr int TitleHeight = 24;
 
-AboutBox::AboutBox() : KspScreen(QStringLiteral("AboutBox"), nullptr, QSize(296 + 2, 247 + TitleHeight + 2))
+AboutBox::AboutBox() : KspScreen(QStringLiteral("aboutBox"), nullptr, QSize(296 + 2, 247 + TitleHeight + 2))
 {
     setWindowTitle(QStringLiteral("Programma-informatie"));
     QPalette pal = palette();

@@ -15,7 +15,7 @@
 using Participant::Subtest;
 
 AfterFvPrompt::AfterFvPrompt()
-    : FollowOnPrompt(QStringLiteral("FVaft"), QStringLiteral("FONEEMWEGLATING"), 274, 456)
+    : FollowOnPrompt(QStringLiteral("afterFvPrompt"), QStringLiteral("FONEEMWEGLATING"), 274, 456)
 {
 }
 

@@ -15,7 +15,7 @@
 using Participant::Subtest;
 
 AfterFwPrompt::AfterFwPrompt()
-    : FollowOnPrompt(QStringLiteral("FWaft"), QStringLiteral("FONEEMVERWISSELING"), 271, 452)
+    : FollowOnPrompt(QStringLiteral("afterFwPrompt"), QStringLiteral("FONEEMVERWISSELING"), 271, 452)
 {
 }
 

@@ -18,7 +18,7 @@
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStyle.h"
 
-CompletionScreen::CompletionScreen() : KspScreen(QStringLiteral("KSPfinish"))
+CompletionScreen::CompletionScreen() : KspScreen(QStringLiteral("completion"))
 {
     fade()->alphaStep = 250;
     fade()->maxAlpha = 255;

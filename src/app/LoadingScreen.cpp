@@ -9,7 +9,7 @@
 
 LoadingScreen::LoadingScreen()
 {
-    setObjectName(QStringLiteral("Loader"));
+    setObjectName(QStringLiteral("loader"));
     frameAsStartupWindow(this);
     m_caption = ScreenStyle::caption(this, QStringLiteral("caption"), {}, {0, 260, 800, 40}, 24, Qt::white,
                                      Qt::AlignCenter);

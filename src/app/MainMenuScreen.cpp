@@ -33,7 +33,7 @@
 
 #include <algorithm>
 
-MainMenuScreen::MainMenuScreen() : KspScreen(QStringLiteral("KSPMAINForm"))
+MainMenuScreen::MainMenuScreen() : KspScreen(QStringLiteral("mainMenu"))
 {
     setWindowTitle(QStringLiteral("Klankspoor"));
     auto button = [this](const QString &name, QRect geometry, auto handler) {

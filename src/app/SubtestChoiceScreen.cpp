@@ -11,7 +11,7 @@
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenPictures.h"
 
-SubtestChoiceScreen::SubtestChoiceScreen() : KspScreen(QStringLiteral("KSPkeuze"))
+SubtestChoiceScreen::SubtestChoiceScreen() : KspScreen(QStringLiteral("subtestChoice"))
 {
     fade()->alphaStep = 180;
     fade()->maxAlpha = 255;

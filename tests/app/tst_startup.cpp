@@ -38,7 +38,7 @@ struct AtLoader : QObject {
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched->objectName() == u"Loader" && !seen) {
+        if (event->type() == QEvent::Show && watched->objectName() == u"loader" && !seen) {
             seen = true;
             sinceStart = clock.elapsed();
             const ScreenRegistry &f = screens();

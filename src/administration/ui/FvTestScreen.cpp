@@ -14,7 +14,7 @@ namespace
 TestScreenLayout fvLayout()
 {
     TestScreenLayout layout;
-    layout.name = QStringLiteral("FVtfase");
+    layout.name = QStringLiteral("fvTest");
     layout.title = QStringLiteral("Foneemverwisseling");
     layout.audioSub = Folders::AudioFV;
     layout.subtest = Participant::Subtest::FV;

@@ -15,7 +15,7 @@ namespace
 TestScreenLayout fwLayout()
 {
     TestScreenLayout layout;
-    layout.name = QStringLiteral("FWtfase");
+    layout.name = QStringLiteral("fwTest");
     layout.title = QStringLiteral("Foneemweglating");
     layout.audioSub = Folders::AudioFW;
     layout.subtest = Participant::Subtest::FW;

@@ -68,7 +68,7 @@ SetbouwerWindow::SetbouwerWindow(QWidget *parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("MF"));
+    setObjectName(QStringLiteral("setbouwerWindow"));
     setWindowTitle(QStringLiteral("Setbouwer"));
     setFont(SetbouwerGlyphs::tahoma(11));
 

@@ -35,7 +35,7 @@ QFrame *panel(QWidget *parent, const QString &name, const QRect &geometry)
 
 } // namespace
 
-CorrectionScreen::CorrectionScreen() : KspScreen(QStringLiteral("correct"))
+CorrectionScreen::CorrectionScreen() : KspScreen(QStringLiteral("correction"))
 {
     fade()->alphaStep = 250;
     fade()->maxAlpha = 255;

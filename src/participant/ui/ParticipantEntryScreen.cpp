@@ -32,7 +32,7 @@
 
 using namespace Participant;
 
-ParticipantEntryScreen::ParticipantEntryScreen() : KspScreen(QStringLiteral("KSPinvoer"))
+ParticipantEntryScreen::ParticipantEntryScreen() : KspScreen(QStringLiteral("participantEntry"))
 {
     fade()->alphaStep = 180;
     fade()->maxAlpha = 255;

@@ -55,7 +55,7 @@ QString ReportPreviewScreen::pdfFileName(const QString &trpath, const QString &c
     return StoredReport::newPdfPath(trpath, code, date);
 }
 
-ReportPreviewScreen::ReportPreviewScreen() : KspScreen(QStringLiteral("PP"))
+ReportPreviewScreen::ReportPreviewScreen() : KspScreen(QStringLiteral("reportPreview"))
 {
     fade()->alphaStep = 70;
     fade()->maxAlpha = 255;

@@ -56,7 +56,7 @@ QDate fieldsDate(const Participant::Particulars &p)
 
 } // namespace
 
-StoredReportViewer::StoredReportViewer() : KspScreen(QStringLiteral("TRO"))
+StoredReportViewer::StoredReportViewer() : KspScreen(QStringLiteral("storedReportViewer"))
 {
     fade()->alphaStep = 70;
     fade()->maxAlpha = 255;

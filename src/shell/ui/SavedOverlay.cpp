@@ -6,7 +6,7 @@
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ScreenPictures.h"
 
-SavedOverlay::SavedOverlay() : KspScreen(QStringLiteral("message"))
+SavedOverlay::SavedOverlay() : KspScreen(QStringLiteral("savedOverlay"))
 {
     // Only the box is seen; the rest of the overlay lets the screen below show through.
     setAutoFillBackground(false);

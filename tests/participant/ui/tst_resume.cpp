@@ -245,12 +245,12 @@ private slots:
         QTest::addColumn<QString>("shown"); // empty: the entry screen stays
         QTest::addColumn<int>("after");
         QTest::addColumn<bool>("otherDone");
-        QTest::newRow("1 in phoneme exchange") << 1 << "FVin" << 1 << false;
-        QTest::newRow("2 in phoneme deletion") << 2 << "FWin" << 2 << false;
-        QTest::newRow("3 exchange done, deletion follows") << 3 << "FWin" << 5 << true;
-        QTest::newRow("4 deletion done, exchange follows") << 4 << "FVin" << 6 << true;
-        QTest::newRow("5 deletion as second subtest") << 5 << "FWin" << 5 << true;
-        QTest::newRow("6 exchange as second subtest") << 6 << "FVin" << 6 << true;
+        QTest::newRow("1 in phoneme exchange") << 1 << "fvInstruction" << 1 << false;
+        QTest::newRow("2 in phoneme deletion") << 2 << "fwInstruction" << 2 << false;
+        QTest::newRow("3 exchange done, deletion follows") << 3 << "fwInstruction" << 5 << true;
+        QTest::newRow("4 deletion done, exchange follows") << 4 << "fvInstruction" << 6 << true;
+        QTest::newRow("5 deletion as second subtest") << 5 << "fwInstruction" << 5 << true;
+        QTest::newRow("6 exchange as second subtest") << 6 << "fvInstruction" << 6 << true;
         QTest::newRow("7 complete") << 7 << "" << 7 << false;
         QTest::newRow("0 nothing chosen") << 0 << "" << 0 << false;
     }
@@ -272,7 +272,7 @@ private slots:
             QVERIFY(childOf<ImageButton>(entry, "continueButton")->isVisible());
         } else {
             QCOMPARE(top()->objectName(), shown);
-            const bool fv = shown == u"FVin";
+            const bool fv = shown == u"fvInstruction";
             QCOMPARE(fv ? screens().fvTest->otherSubtestDone() : screens().fwTest->otherSubtestDone(),
                      otherDone);
         }
