@@ -17,7 +17,7 @@
 // dialog's title bar with its close box is part of the screen.
 static constexpr int TitleHeight = 24;
 
-AboutBox::AboutBox() : KspScreen(QStringLiteral("AboutBox"), nullptr, QSize(296 + 2, 247 + TitleHeight + 2))
+AboutBox::AboutBox() : KspScreen(QStringLiteral("aboutBox"), nullptr, QSize(296 + 2, 247 + TitleHeight + 2))
 {
     setWindowTitle(QStringLiteral("Programma-informatie"));
     QPalette pal = palette();
@@ -48,11 +48,11 @@ AboutBox::AboutBox() : KspScreen(QStringLiteral("AboutBox"), nullptr, QSize(296 
     closeBox->setObjectName(QStringLiteral("CloseBox"));
     closeBox->setText(QStringLiteral("✕"));
     closeBox->setGeometry(width() - TitleHeight - 1, 1, TitleHeight, TitleHeight);
-    connect(closeBox, &QToolButton::clicked, this, [this] { setModalResult(mrCancel); });
+    connect(closeBox, &QToolButton::clicked, this, [this] { setModalResult(ModalResult::Cancel); });
 
     const int top = TitleHeight + 1;
     auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(QStringLiteral("panel"));
     panel->setGeometry(9, top + 8, 281, 190);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
@@ -94,12 +94,12 @@ AboutBox::AboutBox() : KspScreen(QStringLiteral("AboutBox"), nullptr, QSize(296 
     line(QStringLiteral("PublisherLine"), QStringLiteral("Uitgeverij Klankspoor\nUtrecht"),
          {116, 140, 157, 34});
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(111, top + 207, 75, 27);
-    OKButton->setDefault(true);
-    OKButton->setCursor(Qt::PointingHandCursor);
-    connect(OKButton, &QPushButton::clicked, this, [this] { guarded([this] { OKButtonClick(); }); });
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setGeometry(111, top + 207, 75, 27);
+    m_okButton->setDefault(true);
+    m_okButton->setCursor(Qt::PointingHandCursor);
+    connect(m_okButton, &QPushButton::clicked, this, [this] { guarded([this] { accept(); }); });
 }
 
 void AboutBox::paintEvent(QPaintEvent *event)
@@ -109,8 +109,8 @@ void AboutBox::paintEvent(QPaintEvent *event)
     painter.fillRect(QRect(1, 1, width() - 2, TitleHeight), QColor(0, 84, 153));
 }
 
-void AboutBox::OKButtonClick()
+void AboutBox::accept()
 {
     screens().mainMenu->playClickSound();
-    setModalResult(mrOk);
+    setModalResult(ModalResult::Ok);
 }

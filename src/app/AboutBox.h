@@ -9,9 +9,12 @@ class AboutBox : public KspScreen
     Q_OBJECT
 public:
     AboutBox();
-    QPushButton *OKButton;
-    void OKButtonClick();
+    // The OK button: the box closes with "ok".
+    void accept();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPushButton *m_okButton;
 };

@@ -15,7 +15,7 @@
 using Participant::Subtest;
 
 AfterFvPrompt::AfterFvPrompt()
-    : FollowOnPrompt(QStringLiteral("FVaft"), QStringLiteral("FONEEMWEGLATING"), 274, 456)
+    : FollowOnPrompt(QStringLiteral("afterFvPrompt"), QStringLiteral("FONEEMWEGLATING"), 274, 456)
 {
 }
 
@@ -25,14 +25,14 @@ void AfterFvPrompt::acceptFollowOn()
     Participant::Administration &admin = f.entry->admin();
     admin.state = Participant::stateAfterFollowOn(Subtest::FV, true);
     f.mainMenu->playClickSound();
-    f.fwTest->itemCount = 15;
+    f.fwTest->setItemCount(15);
     admin.fwNextItem = 1;
-    f.fwTest->otherSubtestDone = true;
-    if (MediaPlayer *mp1 = f.mainMenu->player())
-        mp1->close();
+    f.fwTest->setOtherSubtestDone(true);
+    if (MediaPlayer *clickPlayer = f.mainMenu->player())
+        clickPlayer->close();
     // The prompt stays underneath for the whole second subtest; its showing
     // ends with the screens above it.
-    setModalResult(mrCancel);
+    setModalResult(ModalResult::Cancel);
     f.fvInstruction->hideScreen();
     f.fvInstruction->closeScreen();
     f.fvTest->hideScreen();
@@ -51,8 +51,8 @@ void AfterFvPrompt::declineFollowOn()
     f.mainMenu->playClickSound();
     // The test phase saved this state just before asking.
     f.entry->admin().state = Participant::stateAfterFollowOn(Subtest::FV, false);
-    if (MediaPlayer *mp1 = f.mainMenu->player())
-        mp1->close();
+    if (MediaPlayer *clickPlayer = f.mainMenu->player())
+        clickPlayer->close();
     f.fvInstruction->hideScreen();
     f.fvInstruction->closeScreen();
     f.fvTest->hideScreen();

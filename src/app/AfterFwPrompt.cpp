@@ -15,7 +15,7 @@
 using Participant::Subtest;
 
 AfterFwPrompt::AfterFwPrompt()
-    : FollowOnPrompt(QStringLiteral("FWaft"), QStringLiteral("FONEEMVERWISSELING"), 271, 452)
+    : FollowOnPrompt(QStringLiteral("afterFwPrompt"), QStringLiteral("FONEEMVERWISSELING"), 271, 452)
 {
 }
 
@@ -25,13 +25,13 @@ void AfterFwPrompt::acceptFollowOn()
     Participant::Administration &admin = f.entry->admin();
     f.mainMenu->playClickSound();
     admin.state = Participant::stateAfterFollowOn(Subtest::FW, true);
-    f.fvTest->itemCount = 12;
+    f.fvTest->setItemCount(12);
     admin.fvNextItem = 1;
-    f.fvTest->otherSubtestDone = true;
-    if (MediaPlayer *mp1 = f.mainMenu->player())
-        mp1->close();
-    setModalResult(mrCancel);
-    f.fwInstruction->setModalResult(mrCancel);
+    f.fvTest->setOtherSubtestDone(true);
+    if (MediaPlayer *clickPlayer = f.mainMenu->player())
+        clickPlayer->close();
+    setModalResult(ModalResult::Cancel);
+    f.fwInstruction->setModalResult(ModalResult::Cancel);
     f.fwInstruction->hideScreen();
     f.fwInstruction->closeScreen();
     f.fwTest->hideScreen();
@@ -53,8 +53,8 @@ void AfterFwPrompt::declineFollowOn()
     // overlay has gone, as it did when the overlay was a nested modal showing.
     f.entry->saveAdministration([] {
         ScreenRegistry &f = screens();
-        if (MediaPlayer *mp1 = f.mainMenu->player())
-            mp1->close();
+        if (MediaPlayer *clickPlayer = f.mainMenu->player())
+            clickPlayer->close();
         f.fwInstruction->hideScreen();
         f.fwInstruction->closeScreen();
         f.fwTest->hideScreen();

@@ -8,7 +8,7 @@
 
 Backdrop::Backdrop()
 {
-    setObjectName(QStringLiteral("Backblack"));
+    setObjectName(QStringLiteral("backdrop"));
     setWindowTitle(QStringLiteral("Klankspoor"));
     setWindowFlag(Qt::FramelessWindowHint);
     QPalette pal = palette();

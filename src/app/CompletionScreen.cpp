@@ -18,20 +18,20 @@
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStyle.h"
 
-CompletionScreen::CompletionScreen() : KspScreen(QStringLiteral("KSPfinish"))
+CompletionScreen::CompletionScreen() : KspScreen(QStringLiteral("completion"))
 {
     fade()->alphaStep = 250;
     fade()->maxAlpha = 255;
     fade()->setActive(true);
     guarded([this] { loadBackground(QStringLiteral("bgFinish.jpg")); });
 
-    Label1 = ScreenStyle::caption(this, QStringLiteral("Label1"), QStringLiteral("TESTFASE COMPLEET"),
-                                  {88, 141, 603, 44}, 37, Qt::white, Qt::AlignCenter);
-    Label2 = ScreenStyle::caption(this, QStringLiteral("Label2"), QString(), {24, 219, 744, 23}, 21,
+    m_heading = ScreenStyle::caption(this, QStringLiteral("heading"), QStringLiteral("TESTFASE COMPLEET"),
+                                     {88, 141, 603, 44}, 37, Qt::white, Qt::AlignCenter);
+    m_hint = ScreenStyle::caption(this, QStringLiteral("hint"), QString(), {24, 219, 744, 23}, 21,
                                   ScreenStyle::Yellow, Qt::AlignCenter);
-    Label4 = ScreenStyle::caption(this, QStringLiteral("Label4"),
-                                  QStringLiteral("of keer terug naar het hoofdmenu."), {88, 248, 603, 33}, 21,
-                                  ScreenStyle::Yellow, Qt::AlignCenter);
+    m_mainMenuHint = ScreenStyle::caption(this, QStringLiteral("mainMenuHint"),
+                                          QStringLiteral("of keer terug naar het hoofdmenu."),
+                                          {88, 248, 603, 33}, 21, ScreenStyle::Yellow, Qt::AlignCenter);
 
     auto button = [this](const QString &name, QRect geometry, void (CompletionScreen::*handler)()) {
         auto *b = new ImageButton(this, name, geometry);
@@ -39,12 +39,13 @@ CompletionScreen::CompletionScreen() : KspScreen(QStringLiteral("KSPfinish"))
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         return b;
     };
-    mainMenuButton =
-        button(QStringLiteral("ButtonHM"), {134, 429, 209, 130}, &CompletionScreen::goToMainMenu);
-    reportButton = button(QStringLiteral("ButtonTR"), {452, 429, 209, 130}, &CompletionScreen::openReport);
-    exitButton = button(QStringLiteral("ButtonExit"), {744, 14, 40, 40}, &CompletionScreen::quitProgram);
-    exitButton->setToolTip(QStringLiteral("Programma sluiten"));
-    guarded([this] { exitButton->loadPicture(QStringLiteral("BtnExit.gif")); });
+    m_mainMenuButton =
+        button(QStringLiteral("mainMenuButton"), {134, 429, 209, 130}, &CompletionScreen::goToMainMenu);
+    m_reportButton =
+        button(QStringLiteral("reportButton"), {452, 429, 209, 130}, &CompletionScreen::openReport);
+    m_exitButton = button(QStringLiteral("exitButton"), {744, 14, 40, 40}, &CompletionScreen::quitProgram);
+    m_exitButton->setToolTip(QStringLiteral("Programma sluiten"));
+    guarded([this] { m_exitButton->loadPicture(QStringLiteral("BtnExit.gif")); });
 
     m_latency = new Latency(this);
     m_latency->setAction([this] { guarded([this] { act(); }); });
@@ -58,22 +59,22 @@ void CompletionScreen::onShow()
 
 void CompletionScreen::resetCompletion()
 {
-    mainMenuButton->setEnabled(false);
-    mainMenuButton->loadPicture(QStringLiteral("BtnHMoff.gif"));
-    reportButton->setEnabled(true);
-    reportButton->loadPicture(QStringLiteral("BtnTRoff.gif"));
-    exitButton->hide();
-    Label1->setText(QStringLiteral("TESTFASE COMPLEET"));
-    Label2->setText(QStringLiteral("Klik op 'TESTRAPPORT' voor een resultatenoverzicht."));
-    Label4->hide();
+    m_mainMenuButton->setEnabled(false);
+    m_mainMenuButton->loadPicture(QStringLiteral("BtnHMoff.gif"));
+    m_reportButton->setEnabled(true);
+    m_reportButton->loadPicture(QStringLiteral("BtnTRoff.gif"));
+    m_exitButton->hide();
+    m_heading->setText(QStringLiteral("TESTFASE COMPLEET"));
+    m_hint->setText(QStringLiteral("Klik op 'TESTRAPPORT' voor een resultatenoverzicht."));
+    m_mainMenuHint->hide();
 }
 
 void CompletionScreen::showReportOpened()
 {
-    reportButton->loadPicture(QStringLiteral("BtnTRoff.gif"));
-    Label1->setText(QStringLiteral("KLAAR!"));
-    Label2->setText(QStringLiteral("Kies 'TESTRAPPORT' om een rapport te printen."));
-    Label4->show();
+    m_reportButton->loadPicture(QStringLiteral("BtnTRoff.gif"));
+    m_heading->setText(QStringLiteral("KLAAR!"));
+    m_hint->setText(QStringLiteral("Kies 'TESTRAPPORT' om een rapport te printen."));
+    m_mainMenuHint->show();
 }
 
 void CompletionScreen::openReport()
@@ -84,8 +85,8 @@ void CompletionScreen::openReport()
     f.fwTest->hideScreen();
     Participant::Administration &admin = f.entry->admin();
     admin.state = Participant::stateAfterReportOpened(admin.state);
-    mainMenuButton->setEnabled(false);
-    reportButton->loadPicture(QStringLiteral("BtnTRon.gif"));
+    m_mainMenuButton->setEnabled(false);
+    m_reportButton->loadPicture(QStringLiteral("BtnTRon.gif"));
     showReportOpened();
     // However the report closes, the way back to the main menu opens.
     f.reportPreview->showModal([this](ModalResult) { offerWayBack(); });
@@ -93,16 +94,16 @@ void CompletionScreen::openReport()
 
 void CompletionScreen::offerWayBack()
 {
-    mainMenuButton->setEnabled(true);
-    exitButton->setVisible(true);
+    m_mainMenuButton->setEnabled(true);
+    m_exitButton->setVisible(true);
 }
 
 void CompletionScreen::goToMainMenu()
 {
-    pendingAction = 1;
+    m_pendingAction = 1;
     screens().mainMenu->playClickSound();
-    reportButton->setEnabled(false);
-    mainMenuButton->loadPicture(QStringLiteral("BtnHMon.gif"));
+    m_reportButton->setEnabled(false);
+    m_mainMenuButton->loadPicture(QStringLiteral("BtnHMon.gif"));
     screens().reportPreview->prepareWindow();
     m_latency->call();
 }
@@ -114,27 +115,27 @@ void CompletionScreen::stepLatency()
 
 void CompletionScreen::act()
 {
-    if (pendingAction != 1)
+    if (m_pendingAction != 1)
         return;
     ScreenRegistry &f = screens();
     for (KspScreen *screen :
          {static_cast<KspScreen *>(f.fvTest), static_cast<KspScreen *>(f.fwTest),
           static_cast<KspScreen *>(f.fvInstruction), static_cast<KspScreen *>(f.fwInstruction)}) {
-        screen->setModalResult(mrCancel);
+        screen->setModalResult(ModalResult::Cancel);
         screen->closeScreen();
     }
     for (KspScreen *prompt : {static_cast<KspScreen *>(f.afterFv), static_cast<KspScreen *>(f.afterFw)}) {
-        prompt->setModalResult(mrCancel);
+        prompt->setModalResult(ModalResult::Cancel);
         prompt->hideScreen();
         prompt->closeScreen();
     }
-    f.entry->setModalResult(mrCancel);
+    f.entry->setModalResult(ModalResult::Cancel);
     f.entry->closeScreen();
     f.entry->releaseAdministration();
     f.mainMenu->reset();
     // Every showing of the administration now ends, innermost first, and the
     // main menu is on top again.
-    setModalResult(mrCancel);
+    setModalResult(ModalResult::Cancel);
     resetCompletion();
     closeScreen();
 }

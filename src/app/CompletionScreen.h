@@ -11,10 +11,6 @@ class CompletionScreen : public KspScreen
 public:
     CompletionScreen();
 
-    QLabel *Label1, *Label2, *Label4;
-    ImageButton *mainMenuButton, *reportButton, *exitButton;
-    int pendingAction = 0; // 1 back to the main menu
-
     void onShow() override;
     void resetCompletion();
     void showReportOpened();
@@ -29,4 +25,8 @@ public:
 private:
     void act();
     Latency *m_latency;
+    // "TESTFASE COMPLEET" or "KLAAR!", the hint below it, and the hint at the way back.
+    QLabel *m_heading, *m_hint, *m_mainMenuHint;
+    ImageButton *m_mainMenuButton, *m_reportButton, *m_exitButton;
+    int m_pendingAction = 0; // 1 back to the main menu
 };

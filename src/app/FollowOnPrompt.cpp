@@ -1,5 +1,6 @@
 #include "app/FollowOnPrompt.h"
 
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
@@ -13,18 +14,19 @@ FollowOnPrompt::FollowOnPrompt(const QString &name, const QString &otherSubtest,
     fade()->setActive(true);
     guarded([this] { loadBackground(QStringLiteral("bgPrompt.jpg")); });
 
-    Label3 = ScreenStyle::caption(this, QStringLiteral("Label3"),
-                                  QStringLiteral("Wilt u de deeltest '%1'").arg(otherSubtest),
-                                  {0, 130, 800, 31}, 27, ScreenStyle::Yellow, Qt::AlignCenter);
-    Label4 = ScreenStyle::caption(this, QStringLiteral("Label4"), QStringLiteral("aansluitend afnemen?"),
-                                  {0, 161, 800, 31}, 27, ScreenStyle::Yellow, Qt::AlignCenter);
+    m_questionTop = ScreenStyle::caption(this, QStringLiteral("questionTop"),
+                                         QStringLiteral("Wilt u de deeltest '%1'").arg(otherSubtest),
+                                         {0, 130, 800, 31}, 27, ScreenStyle::Yellow, Qt::AlignCenter);
+    m_questionBottom =
+        ScreenStyle::caption(this, QStringLiteral("questionBottom"), QStringLiteral("aansluitend afnemen?"),
+                             {0, 161, 800, 31}, 27, ScreenStyle::Yellow, Qt::AlignCenter);
 
     auto yes = [this] { guarded([this] { acceptFollowOn(); }); };
     auto no = [this] { guarded([this] { declineFollowOn(); }); };
-    yesButton = new ImageButton(this, QStringLiteral("BtnYes"), {yesLeft, 222, 40, 40});
-    noButton = new ImageButton(this, QStringLiteral("BtnNo"), {410, 222, 40, 40});
-    connect(yesButton, &ImageButton::clicked, this, yes);
-    connect(noButton, &ImageButton::clicked, this, no);
+    m_yesButton = new ImageButton(this, QStringLiteral("yesButton"), {yesLeft, 222, 40, 40});
+    m_noButton = new ImageButton(this, QStringLiteral("noButton"), {410, 222, 40, 40});
+    connect(m_yesButton, &ImageButton::clicked, this, yes);
+    connect(m_noButton, &ImageButton::clicked, this, no);
 
     auto answer = [this](const QString &objectName, const QString &text, QRect geometry) {
         auto *label = new ClickLabel(this, objectName, text);
@@ -36,19 +38,19 @@ FollowOnPrompt::FollowOnPrompt(const QString &name, const QString &otherSubtest,
         label->setAttribute(Qt::WA_TranslucentBackground);
         return label;
     };
-    Label1 = answer(QStringLiteral("Label1"), QStringLiteral("Ja"), {yesLeft + 46, 228, 40, 28});
-    Label2 = answer(QStringLiteral("Label2"), QStringLiteral("Nee"), {456, 228, 56, 28});
-    connect(Label1, &ClickLabel::clicked, this, yes);
-    connect(Label2, &ClickLabel::clicked, this, no);
+    m_yesCaption = answer(QStringLiteral("yesCaption"), QStringLiteral("Ja"), {yesLeft + 46, 228, 40, 28});
+    m_noCaption = answer(QStringLiteral("noCaption"), QStringLiteral("Nee"), {456, 228, 56, 28});
+    connect(m_yesCaption, &ClickLabel::clicked, this, yes);
+    connect(m_noCaption, &ClickLabel::clicked, this, no);
 
-    mainMenuButton = new ImageButton(this, QStringLiteral("ButtonHM"), {134, 429, 209, 130});
-    reportButton = new ImageButton(this, QStringLiteral("ButtonTR"), {trLeft, 429, 209, 130});
-    mainMenuButton->setEnabled(false);
-    reportButton->setEnabled(false);
+    m_mainMenuButton = new ImageButton(this, QStringLiteral("mainMenuButton"), {134, 429, 209, 130});
+    m_reportButton = new ImageButton(this, QStringLiteral("reportButton"), {trLeft, 429, 209, 130});
+    m_mainMenuButton->setEnabled(false);
+    m_reportButton->setEnabled(false);
     guarded([this] {
-        yesButton->loadPicture(QStringLiteral("BtnGoed.gif"));
-        noButton->loadPicture(QStringLiteral("BtnFout.gif"));
-        mainMenuButton->loadPicture(QStringLiteral("BtnHMoff.gif"));
-        reportButton->loadPicture(QStringLiteral("BtnTRoff.gif"));
+        m_yesButton->loadPicture(QStringLiteral("BtnGoed.gif"));
+        m_noButton->loadPicture(QStringLiteral("BtnFout.gif"));
+        m_mainMenuButton->loadPicture(QStringLiteral("BtnHMoff.gif"));
+        m_reportButton->loadPicture(QStringLiteral("BtnTRoff.gif"));
     });
 }

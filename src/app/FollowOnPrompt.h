@@ -11,10 +11,6 @@ class FollowOnPrompt : public KspScreen
 {
     Q_OBJECT
 public:
-    QLabel *Label3, *Label4;
-    ClickLabel *Label1, *Label2;
-    ImageButton *yesButton, *noButton, *mainMenuButton, *reportButton;
-
     virtual void acceptFollowOn() = 0;
     virtual void declineFollowOn() = 0;
 
@@ -22,4 +18,12 @@ protected:
     // otherSubtest is the subtest the prompt offers; yesLeft and trLeft are
     // where the two prompts differ by a few pixels.
     FollowOnPrompt(const QString &name, const QString &otherSubtest, int yesLeft, int trLeft);
+
+private:
+    // The question on two lines.
+    QLabel *m_questionTop, *m_questionBottom;
+    ClickLabel *m_yesCaption, *m_noCaption;
+    ImageButton *m_yesButton, *m_noButton;
+    // The main menu's two pictures, for orientation only: never usable here.
+    ImageButton *m_mainMenuButton, *m_reportButton;
 };

@@ -9,12 +9,12 @@
 
 LoadingScreen::LoadingScreen()
 {
-    setObjectName(QStringLiteral("Loader"));
+    setObjectName(QStringLiteral("loader"));
     frameAsStartupWindow(this);
-    m_caption = ScreenStyle::caption(this, QStringLiteral("Label1"), {}, {0, 260, 800, 40}, 24, Qt::white,
+    m_caption = ScreenStyle::caption(this, QStringLiteral("caption"), {}, {0, 260, 800, 40}, 24, Qt::white,
                                      Qt::AlignCenter);
     m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setObjectName(QStringLiteral("progressBar"));
     m_progress->setGeometry(250, 320, 300, 6);
     m_progress->setRange(0, 100);
     m_progress->setTextVisible(false);

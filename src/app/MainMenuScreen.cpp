@@ -33,7 +33,7 @@
 
 #include <algorithm>
 
-MainMenuScreen::MainMenuScreen() : KspScreen(QStringLiteral("KSPMAINForm"))
+MainMenuScreen::MainMenuScreen() : KspScreen(QStringLiteral("mainMenu"))
 {
     setWindowTitle(QStringLiteral("Klankspoor"));
     auto button = [this](const QString &name, QRect geometry, auto handler) {
@@ -43,25 +43,26 @@ MainMenuScreen::MainMenuScreen() : KspScreen(QStringLiteral("KSPMAINForm"))
         return b;
     };
     m_newButton =
-        button(QStringLiteral("ButtonNT"), {59, 429, 209, 130}, &MainMenuScreen::startNewAdministration);
+        button(QStringLiteral("newButton"), {59, 429, 209, 130}, &MainMenuScreen::startNewAdministration);
     m_resumeButton =
-        button(QStringLiteral("ButtonTH"), {290, 429, 209, 130}, &MainMenuScreen::resumeAdministration);
+        button(QStringLiteral("resumeButton"), {290, 429, 209, 130}, &MainMenuScreen::resumeAdministration);
     m_storedReportButton =
-        button(QStringLiteral("ButtonTRO"), {521, 429, 209, 130}, &MainMenuScreen::openStoredReport);
-    m_exitButton = button(QStringLiteral("ButtonExit"), {744, 14, 40, 40}, &MainMenuScreen::quitWithGoodbye);
+        button(QStringLiteral("storedReportButton"), {521, 429, 209, 130}, &MainMenuScreen::openStoredReport);
+    m_exitButton = button(QStringLiteral("exitButton"), {744, 14, 40, 40}, &MainMenuScreen::quitWithGoodbye);
     m_exitButton->setToolTip(QStringLiteral("Programma sluiten"));
-    m_aboutButton = button(QStringLiteral("About"), {14, 14, 40, 40}, &MainMenuScreen::showAbout);
+    m_aboutButton = button(QStringLiteral("aboutButton"), {14, 14, 40, 40}, &MainMenuScreen::showAbout);
     m_aboutButton->setToolTip(QStringLiteral("Programma-info"));
 
     m_goodbye = new QLabel(QStringLiteral("TOT ZIENS!"), this);
-    m_goodbye->setObjectName(QStringLiteral("Label1"));
+    m_goodbye->setObjectName(QStringLiteral("goodbyeCaption"));
     m_goodbye->setFont(ScreenStyle::tahomaFont(27, true));
     m_goodbye->setAlignment(Qt::AlignCenter);
     // 320, 279, 157 x 33 holds the words in Tahoma; a wider substitute face
     // widens the caption about the same centre rather than cutting its ends.
     const QFontMetrics goodbye(m_goodbye->font());
     const int goodbyeWidth = std::max(157, goodbye.horizontalAdvance(m_goodbye->text()) + 4);
-    m_goodbye->setGeometry(320 + 157 / 2 - goodbyeWidth / 2, 279, goodbyeWidth, std::max(33, goodbye.height()));
+    m_goodbye->setGeometry(320 + 157 / 2 - goodbyeWidth / 2, 279, goodbyeWidth,
+                           std::max(33, goodbye.height()));
     QPalette pal = m_goodbye->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     m_goodbye->setPalette(pal);
@@ -71,7 +72,7 @@ MainMenuScreen::MainMenuScreen() : KspScreen(QStringLiteral("KSPMAINForm"))
     m_latency->setAction([this] { act(); });
 
     m_trayMenu = new QMenu(this);
-    m_trayMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
     m_trayMenu->addAction(QStringLiteral("&Vorig formaat"))->setEnabled(false);
     m_trayMenu->addAction(QStringLiteral("&Minimaliseren"))->setEnabled(false);
     QAction *close = m_trayMenu->addAction(QStringLiteral("Sluiten\tAlt+F4"));
@@ -171,7 +172,10 @@ void MainMenuScreen::openStoredReport()
     m_latency->call();
 }
 
-void MainMenuScreen::stepLatency() { m_latency->call(); }
+void MainMenuScreen::stepLatency()
+{
+    m_latency->call();
+}
 
 void MainMenuScreen::act()
 {
@@ -192,7 +196,7 @@ void MainMenuScreen::act()
                 reset();
                 break;
             }
-            screens().entry->resumeFile = chosen;
+            screens().entry->setResumeFile(chosen);
             screens().entry->showModal();
             break;
         }
@@ -232,7 +236,7 @@ void MainMenuScreen::quitWithGoodbye()
     QTimer::singleShot(1000, this, [this] {
         Background()->hide();
         QApplication::restoreOverrideCursor();
-        setModalResult(mrOk);
+        setModalResult(ModalResult::Ok);
     });
 }
 
@@ -256,7 +260,7 @@ void MainMenuScreen::askAndQuit()
                               static_cast<KspScreen *>(f.afterFw), static_cast<KspScreen *>(f.fvInstruction),
                               static_cast<KspScreen *>(f.fwInstruction), static_cast<KspScreen *>(f.fvTest),
                               static_cast<KspScreen *>(f.fwTest), static_cast<KspScreen *>(f.entry)})
-        screen->setModalResult(mrCancel);
-    f.subtestChoice->setModalResult(mrAbort);
+        screen->setModalResult(ModalResult::Cancel);
+    f.subtestChoice->setModalResult(ModalResult::Abort);
     quitWithGoodbye();
 }

@@ -45,7 +45,8 @@ public:
     void onShow() override;
 
 private:
-    // Tests find them by object name: ButtonNT, ButtonTH, ButtonTRO, ButtonExit, About, Label1.
+    // Tests find them by object name: newButton, resumeButton, storedReportButton, exitButton,
+    // aboutButton, goodbyeCaption.
     ImageButton *m_newButton, *m_resumeButton, *m_storedReportButton, *m_exitButton, *m_aboutButton;
     QLabel *m_goodbye;
 

@@ -50,7 +50,7 @@ class SubtestFlow : public EntryFlow
 public:
     Subtest chosenSubtest() const override
     {
-        return screens().subtestChoice->chosenSubtest == 1 ? Subtest::FV : Subtest::FW;
+        return screens().subtestChoice->chosenSubtest() == 1 ? Subtest::FV : Subtest::FW;
     }
     bool resumeRequested() const override { return screens().mainMenu->resumeRequested == 1; }
     void hideSubtestChoice() override { screens().subtestChoice->hideScreen(); }
@@ -70,32 +70,32 @@ public:
             f.fwInstruction->resetInstruction();
         if (f.fvTest) {
             f.fvTest->resetTestScreen();
-            f.fvTest->itemState = 0;
+            f.fvTest->clearItemState();
         }
         if (f.fwTest) {
             f.fwTest->resetTestScreen();
-            f.fwTest->itemState = 0;
+            f.fwTest->clearItemState();
         }
     }
 
     void prepareSubtestScreens() override
     {
         ScreenRegistry &f = screens();
-        f.fwTest->otherSubtestDone = false;
+        f.fwTest->setOtherSubtestDone(false);
         f.fwTest->readyToPlay();
-        f.fwTest->itemCount = 15;
+        f.fwTest->setItemCount(15);
         f.fwInstruction->enableFirstStep();
-        f.fvTest->otherSubtestDone = false;
+        f.fvTest->setOtherSubtestDone(false);
         f.fvTest->readyToPlay();
-        f.fvTest->itemCount = 12;
+        f.fvTest->setItemCount(12);
         f.fvInstruction->enableFirstStep();
     }
 
     void startSubtest(Subtest first) override
     {
         ScreenRegistry &f = screens();
-        f.fvTest->itemState = 0;
-        f.fwTest->itemState = 0;
+        f.fvTest->clearItemState();
+        f.fwTest->clearItemState();
         if (first == Subtest::FV)
             f.fvInstruction->showModal();
         else
@@ -108,19 +108,19 @@ public:
         f.fvInstruction->readyToContinue();
         f.fwInstruction->readyToContinue();
         f.fwTest->readyToPlay();
-        f.fwTest->itemState = 0;
+        f.fwTest->clearItemState();
         f.fvTest->readyToPlay();
-        f.fvTest->itemState = 0;
+        f.fvTest->clearItemState();
     }
 
     void continueSubtest(Subtest subtest, bool otherSubtestDone) override
     {
         ScreenRegistry &f = screens();
         if (subtest == Subtest::FV) {
-            f.fvTest->otherSubtestDone = otherSubtestDone;
+            f.fvTest->setOtherSubtestDone(otherSubtestDone);
             f.fvInstruction->showModal();
         } else {
-            f.fwTest->otherSubtestDone = otherSubtestDone;
+            f.fwTest->setOtherSubtestDone(otherSubtestDone);
             f.fwInstruction->showModal();
         }
     }
@@ -254,9 +254,9 @@ void destroyAllScreens()
     ScreenRegistry &f = screens();
     ScreenStack::instance().reset();
     // Screens live on the backdrop: freeing it frees them; free the rest by hand.
-    QList<QWidget *> all{f.mainMenu,      f.about,      f.fwInstruction, f.fwTest,       f.entry,
-                         f.afterFw,       f.afterFv,    f.correction,    f.fvTest,       f.fvInstruction,
-                         f.completion,    f.reportPreview, f.reportViewer, f.savedOverlay, f.subtestChoice};
+    QList<QWidget *> all{f.mainMenu,   f.about,         f.fwInstruction, f.fwTest,       f.entry,
+                         f.afterFw,    f.afterFv,       f.correction,    f.fvTest,       f.fvInstruction,
+                         f.completion, f.reportPreview, f.reportViewer,  f.savedOverlay, f.subtestChoice};
     for (QWidget *w : all)
         delete w;
     delete f.backdrop;

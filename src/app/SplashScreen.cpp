@@ -9,7 +9,7 @@
 
 SplashScreen::SplashScreen()
 {
-    setObjectName(QStringLiteral("KSPsplash"));
+    setObjectName(QStringLiteral("splash"));
     frameAsStartupWindow(this);
     auto *picture = new QLabel(this);
     picture->setGeometry(0, 0, 800, 600);

@@ -11,19 +11,19 @@
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenPictures.h"
 
-SubtestChoiceScreen::SubtestChoiceScreen() : KspScreen(QStringLiteral("KSPkeuze"))
+SubtestChoiceScreen::SubtestChoiceScreen() : KspScreen(QStringLiteral("subtestChoice"))
 {
     fade()->alphaStep = 180;
     fade()->maxAlpha = 255;
     fade()->setActive(true);
     guarded([this] { loadBackground(QStringLiteral("bgKeuze.jpg")); });
-    // The question with two arrows down to the buttons, one picture.
-    question = new QLabel(this);
-    question->setObjectName(QStringLiteral("Keuzetekst"));
-    question->setGeometry(168, 134, 443, 190);
-    question->setAccessibleName(QStringLiteral("Welke test wilt u afnemen?"));
+    // The m_question with two arrows down to the buttons, one picture.
+    m_question = new QLabel(this);
+    m_question->setObjectName(QStringLiteral("question"));
+    m_question->setGeometry(168, 134, 443, 190);
+    m_question->setAccessibleName(QStringLiteral("Welke test wilt u afnemen?"));
     guarded([this] {
-        question->setPixmap(
+        m_question->setPixmap(
             ScreenPictures::load(Folders::Graphics, QStringLiteral("Keuzetekst.png")).pixmap());
     });
 
@@ -33,11 +33,11 @@ SubtestChoiceScreen::SubtestChoiceScreen() : KspScreen(QStringLiteral("KSPkeuze"
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         return b;
     };
-    fwButton = button(QStringLiteral("ButtonFW"), {134, 429, 209, 130}, &SubtestChoiceScreen::chooseFw);
-    fvButton = button(QStringLiteral("ButtonFV"), {452, 429, 209, 130}, &SubtestChoiceScreen::chooseFv);
-    exitButton = button(QStringLiteral("ButtonExit"), {744, 14, 40, 40}, &SubtestChoiceScreen::goBack);
-    exitButton->setToolTip(QStringLiteral("Ga terug"));
-    guarded([this] { exitButton->loadPicture(QStringLiteral("BtnTerug.gif")); });
+    m_fwButton = button(QStringLiteral("fwButton"), {134, 429, 209, 130}, &SubtestChoiceScreen::chooseFw);
+    m_fvButton = button(QStringLiteral("fvButton"), {452, 429, 209, 130}, &SubtestChoiceScreen::chooseFv);
+    m_exitButton = button(QStringLiteral("exitButton"), {744, 14, 40, 40}, &SubtestChoiceScreen::goBack);
+    m_exitButton->setToolTip(QStringLiteral("Ga terug"));
+    guarded([this] { m_exitButton->loadPicture(QStringLiteral("BtnTerug.gif")); });
 
     m_latency = new Latency(this);
     m_latency->setAction([this] { guarded([this] { act(); }); });
@@ -54,30 +54,30 @@ void SubtestChoiceScreen::resetChoice()
     // The screen is on the stack whenever this runs, so it is visible already.
     fade()->setActive(true);
     m_latency->reset();
-    fvButton->loadPicture(QStringLiteral("BtnFVoff.gif"));
-    fwButton->loadPicture(QStringLiteral("BtnFWoff.gif"));
-    fvButton->setEnabled(true);
-    fwButton->setEnabled(true);
+    m_fvButton->loadPicture(QStringLiteral("BtnFVoff.gif"));
+    m_fwButton->loadPicture(QStringLiteral("BtnFWoff.gif"));
+    m_fvButton->setEnabled(true);
+    m_fwButton->setEnabled(true);
 }
 
 void SubtestChoiceScreen::chooseFv()
 {
-    choose(Participant::Subtest::FV, fvButton, QStringLiteral("BtnFVon.gif"));
+    choose(Participant::Subtest::FV, m_fvButton, QStringLiteral("BtnFVon.gif"));
 }
 
 void SubtestChoiceScreen::chooseFw()
 {
-    choose(Participant::Subtest::FW, fwButton, QStringLiteral("BtnFWon.gif"));
+    choose(Participant::Subtest::FW, m_fwButton, QStringLiteral("BtnFWon.gif"));
 }
 
 void SubtestChoiceScreen::choose(Participant::Subtest subtest, ImageButton *pressed, const QString &picture)
 {
-    chosenSubtest = subtest == Participant::Subtest::FV ? 1 : 2;
+    m_chosenSubtest = subtest == Participant::Subtest::FV ? 1 : 2;
     screens().entry->admin().state = Participant::stateAfterChoice(subtest);
     screens().mainMenu->playClickSound();
     pressed->loadPicture(picture);
-    fvButton->setEnabled(false);
-    fwButton->setEnabled(false);
+    m_fvButton->setEnabled(false);
+    m_fwButton->setEnabled(false);
     m_latency->call();
 }
 
@@ -92,7 +92,7 @@ void SubtestChoiceScreen::act()
     // Switched off so that it does not fade out when its showing ends.
     fade()->setActive(false);
     // This showing ends only once the entry screen's showing above it has ended.
-    setModalResult(mrCancel);
+    setModalResult(ModalResult::Cancel);
     closeScreen();
     screens().entry->showModal();
 }
@@ -104,5 +104,5 @@ void SubtestChoiceScreen::goBack()
     screens().mainMenu->playClickSound();
     resetChoice();
     screens().mainMenu->reset();
-    setModalResult(mrCancel);
+    setModalResult(ModalResult::Cancel);
 }

@@ -11,10 +11,8 @@ class SubtestChoiceScreen : public KspScreen
     Q_OBJECT
 public:
     SubtestChoiceScreen();
-    int chosenSubtest = 0; // 1 phoneme exchange, 2 phoneme deletion
-
-    QLabel *question;
-    ImageButton *fwButton, *fvButton, *exitButton;
+    // 1 phoneme exchange, 2 phoneme deletion; 0 before the first choice.
+    int chosenSubtest() const { return m_chosenSubtest; }
 
     void onShow() override;
     void resetChoice();
@@ -28,4 +26,7 @@ private:
     void choose(Participant::Subtest subtest, ImageButton *pressed, const QString &picture);
     void act();
     Latency *m_latency;
+    QLabel *m_question;
+    ImageButton *m_fwButton, *m_fvButton, *m_exitButton;
+    int m_chosenSubtest = 0;
 };

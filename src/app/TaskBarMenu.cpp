@@ -15,7 +15,8 @@ static TaskBarMenu *s_instance = nullptr;
 #include <QGuiApplication>
 #include <QWindow>
 #include <windows.h>
-namespace {
+namespace
+{
 // 0x313 reaches a window when the user right-clicks its task-bar button
 // (Windows would show the window menu). We answer by posting ourselves a
 // message and popping our menu up when it arrives, after the click is done.
@@ -70,7 +71,7 @@ TaskBarMenu::TaskBarMenu(QWidget *owner) : QObject(owner)
     if (s_instance)
         throw KspError(QStringLiteral("Only one instance of this component can be used per application!"));
     m_menu = new QMenu(owner);
-    m_menu->setObjectName(QStringLiteral("TaskBarMenu1"));
+    m_menu->setObjectName(QStringLiteral("taskBarMenu"));
     m_menu->addAction(QStringLiteral("&Vorig formaat"))->setEnabled(false);
     m_menu->addAction(QStringLiteral("&Minimaliseren"))->setEnabled(false);
     QAction *close = m_menu->addAction(QStringLiteral("&Sluiten\tAlt+F4"));
@@ -86,7 +87,10 @@ TaskBarMenu::~TaskBarMenu()
     UnhookAppWindow();
 }
 
-TaskBarMenu *TaskBarMenu::instance() { return s_instance; }
+TaskBarMenu *TaskBarMenu::instance()
+{
+    return s_instance;
+}
 
 void TaskBarMenu::HookAppWindow()
 {

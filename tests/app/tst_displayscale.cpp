@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(background.size(), background2x.size());
         QCOMPARE(differingPixels(background, background2x), 0);
 
-        const QImage button = childOf<ImageButton>(menu, "ButtonNT")->grab().toImage();
+        const QImage button = childOf<ImageButton>(menu, "newButton")->grab().toImage();
         const QImage button2x(graphics(QStringLiteral("Buttons/BtnNToff@2x.gif")));
         QCOMPARE(button2x.size(), QSize(418, 260));
         QCOMPARE(button.size(), button2x.size());
@@ -98,7 +98,7 @@ private slots:
     {
         QVERIFY(install->removeProgramFile(QStringLiteral("Graphics/Buttons/BtnNToff@2x.gif")));
         startOnMainMenu();
-        ImageButton *button = childOf<ImageButton>(screens().mainMenu, "ButtonNT");
+        ImageButton *button = childOf<ImageButton>(screens().mainMenu, "newButton");
         QCOMPARE(button->pictureName(), QStringLiteral("BtnNToff.gif"));
         const QImage shown = button->grab().toImage();
         // The ordinary picture enlarged: its colours, but not the sharp one's pixels.

@@ -20,6 +20,7 @@
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"
 #include "shell/TextFile.h"
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/SavedOverlay.h"
 #include "shell/ui/ScreenStack.h"
@@ -29,12 +30,12 @@
 #include "support/TempInstall.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QElapsedTimer>
 #include <QTest>
 #include <memory>
 
@@ -82,11 +83,11 @@ class TestFlow : public QObject
         choice->stepLatency();
         settle();
         QCOMPARE(top(), screen(entry));
-        QTest::keyClicks(entry->codeEdit, QStringLiteral("Jan"));
-        click(entry->boyButton);
-        QTest::keyClicks(entry->birthDayEdit, QStringLiteral("15"));
-        QTest::keyClicks(entry->birthMonthEdit, QStringLiteral("03"));
-        QTest::keyClicks(entry->birthYearEdit, QStringLiteral("2017"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "codeEdit"), QStringLiteral("Jan"));
+        click(childOf<QRadioButton>(entry, "boyButton"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthDayEdit"), QStringLiteral("15"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthMonthEdit"), QStringLiteral("03"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthYearEdit"), QStringLiteral("2017"));
         entry->startTest();
         entry->stepLatency();
         settle();
@@ -111,8 +112,8 @@ class TestFlow : public QObject
         // The overlay's second call acts at once instead of after a second.
         screens().savedOverlay->latency()->call();
         settle();
-        const bool otherDone =
-            subtest == Subtest::FV ? screens().fvTest->otherSubtestDone : screens().fwTest->otherSubtestDone;
+        const bool otherDone = subtest == Subtest::FV ? screens().fvTest->otherSubtestDone()
+                                                      : screens().fwTest->otherSubtestDone();
         if (otherDone) {
             finish->resetCompletion();
             finish->showModal();
@@ -141,10 +142,13 @@ class TestFlow : public QObject
     {
         QCOMPARE(top(), screen(menu));
         QCOMPARE(ScreenStack::instance().modalScreens(), QList<KspScreen *>{menu});
-        QCOMPARE(childOf<ImageButton>(menu, "ButtonNT")->pictureName(), QStringLiteral("BtnNToff.gif"));
-        QCOMPARE(childOf<ImageButton>(menu, "ButtonTH")->pictureName(), QStringLiteral("BtnTHoff.gif"));
-        QCOMPARE(childOf<ImageButton>(menu, "ButtonTRO")->pictureName(), QStringLiteral("BtnTROoff.gif"));
-        for (ImageButton *b : {childOf<ImageButton>(menu, "ButtonNT"), childOf<ImageButton>(menu, "ButtonTH"), childOf<ImageButton>(menu, "ButtonTRO")})
+        QCOMPARE(childOf<ImageButton>(menu, "newButton")->pictureName(), QStringLiteral("BtnNToff.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "resumeButton")->pictureName(), QStringLiteral("BtnTHoff.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->pictureName(),
+                 QStringLiteral("BtnTROoff.gif"));
+        for (ImageButton *b :
+             {childOf<ImageButton>(menu, "newButton"), childOf<ImageButton>(menu, "resumeButton"),
+              childOf<ImageButton>(menu, "storedReportButton")})
             QVERIFY(b->isEnabled());
         for (KspScreen *s :
              {screen(choice), screen(entry), screen(screens().fvInstruction), screen(screens().fwInstruction),
@@ -173,29 +177,31 @@ private slots:
         QFETCH(bool, fv);
         start();
         admin().state = Participant::AdministrationState::BothReported; // left by an earlier administration
-        click(childOf<ImageButton>(menu, "ButtonNT"));
+        click(childOf<ImageButton>(menu, "newButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(choice), 5000);
-        QCOMPARE(choice->fvButton->pictureName(), QStringLiteral("BtnFVoff.gif"));
-        QCOMPARE(choice->fwButton->pictureName(), QStringLiteral("BtnFWoff.gif"));
-        QCOMPARE(choice->question->accessibleName(), QStringLiteral("Welke test wilt u afnemen?"));
-        QCOMPARE(choice->exitButton->toolTip(), QStringLiteral("Ga terug"));
+        QCOMPARE(childOf<ImageButton>(choice, "fvButton")->pictureName(), QStringLiteral("BtnFVoff.gif"));
+        QCOMPARE(childOf<ImageButton>(choice, "fwButton")->pictureName(), QStringLiteral("BtnFWoff.gif"));
+        QCOMPARE(childOf<QLabel>(choice, "question")->accessibleName(),
+                 QStringLiteral("Welke test wilt u afnemen?"));
+        QCOMPARE(childOf<ImageButton>(choice, "exitButton")->toolTip(), QStringLiteral("Ga terug"));
         const int clicks = FakeMediaPlayer::played().size();
 
-        click(fv ? choice->fvButton : choice->fwButton);
-        QCOMPARE(choice->chosenSubtest, fv ? 1 : 2);
+        click(fv ? childOf<ImageButton>(choice, "fvButton") : childOf<ImageButton>(choice, "fwButton"));
+        QCOMPARE(choice->chosenSubtest(), fv ? 1 : 2);
         QCOMPARE(Participant::stateNumber(admin().state), fv ? 1 : 2);
-        QCOMPARE((fv ? choice->fvButton : choice->fwButton)->pictureName(),
+        QCOMPARE((fv ? childOf<ImageButton>(choice, "fvButton") : childOf<ImageButton>(choice, "fwButton"))
+                     ->pictureName(),
                  fv ? QStringLiteral("BtnFVon.gif") : QStringLiteral("BtnFWon.gif"));
-        QVERIFY(!choice->fvButton->isEnabled());
-        QVERIFY(!choice->fwButton->isEnabled());
+        QVERIFY(!childOf<ImageButton>(choice, "fvButton")->isEnabled());
+        QVERIFY(!childOf<ImageButton>(choice, "fwButton")->isEnabled());
         QCOMPARE(FakeMediaPlayer::played().size(), clicks + 1);
         QCOMPARE(top(), screen(choice));
 
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(entry), 5000);
         // Covered, its showing goes on until the entry screen's has ended.
         QVERIFY(ScreenStack::instance().isModal(choice));
-        QCOMPARE(choice->fvButton->pictureName(), QStringLiteral("BtnFVoff.gif"));
-        QVERIFY(choice->fvButton->isEnabled());
+        QCOMPARE(childOf<ImageButton>(choice, "fvButton")->pictureName(), QStringLiteral("BtnFVoff.gif"));
+        QVERIFY(childOf<ImageButton>(choice, "fvButton")->isEnabled());
         entry->goBack();
         settle();
         QVERIFY(!ScreenStack::instance().isModal(choice));
@@ -205,24 +211,33 @@ private slots:
     void goingBackFromTheChoiceSetsNothing()
     {
         start();
-        choice->chosenSubtest = 2;
+        // An earlier choice of phoneme deletion, left on the entry screen.
+        menu->startNewAdministration();
+        menu->stepLatency();
+        settle();
+        click(childOf<ImageButton>(choice, "fwButton"));
+        choice->stepLatency();
+        settle();
+        QCOMPARE(top(), screen(entry));
+        entry->goBack();
+        settle();
         admin().state = Participant::AdministrationState::FwDone;
         menu->startNewAdministration();
         menu->stepLatency();
         settle();
-        QCOMPARE(childOf<ImageButton>(menu, "ButtonNT")->pictureName(), QStringLiteral("BtnNTon.gif"));
-        click(choice->exitButton);
+        QCOMPARE(childOf<ImageButton>(menu, "newButton")->pictureName(), QStringLiteral("BtnNTon.gif"));
+        click(childOf<ImageButton>(choice, "exitButton"));
         settle(); // no latency
-        QCOMPARE(choice->chosenSubtest, 2);
+        QCOMPARE(choice->chosenSubtest(), 2);
         QCOMPARE(admin().state, Participant::AdministrationState::FwDone);
-        QCOMPARE(choice->modalResult(), mrCancel);
+        QCOMPARE(choice->modalResult(), ModalResult::Cancel);
         expectIdleMenu();
 
         // Back while a choice waits for its latency: the choice is dropped.
-        click(childOf<ImageButton>(menu, "ButtonNT"));
+        click(childOf<ImageButton>(menu, "newButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(choice), 5000);
-        click(choice->fvButton);
-        click(choice->exitButton);
+        click(childOf<ImageButton>(choice, "fvButton"));
+        click(childOf<ImageButton>(choice, "exitButton"));
         settle();
         QTest::qWait(700);
         expectIdleMenu();
@@ -234,10 +249,12 @@ private slots:
         newAdministration(Subtest::FV);
         finishPhase(Subtest::FV);
         QCOMPARE(top(), screen(screens().afterFv));
-        QCOMPARE(screens().afterFv->Label3->text(), QStringLiteral("Wilt u de deeltest 'FONEEMWEGLATING'"));
-        QCOMPARE(screens().afterFv->Label4->text(), QStringLiteral("aansluitend afnemen?"));
-        QVERIFY(!screens().afterFv->mainMenuButton->isEnabled());
-        QVERIFY(!screens().afterFv->reportButton->isEnabled());
+        QCOMPARE(childOf<QLabel>(screens().afterFv, "questionTop")->text(),
+                 QStringLiteral("Wilt u de deeltest 'FONEEMWEGLATING'"));
+        QCOMPARE(childOf<QLabel>(screens().afterFv, "questionBottom")->text(),
+                 QStringLiteral("aansluitend afnemen?"));
+        QVERIFY(!childOf<ImageButton>(screens().afterFv, "mainMenuButton")->isEnabled());
+        QVERIFY(!childOf<ImageButton>(screens().afterFv, "reportButton")->isEnabled());
 
         // The phase's save: both lines carry 3, only the FV line its score.
         const QStringList fv = fields("_FV.vda"), fw = fields("_FW.wda");
@@ -250,7 +267,7 @@ private slots:
 
         // "Nee" after phoneme exchange does not save again: the phase just did.
         removeResultFiles();
-        click(screens().afterFv->noButton);
+        click(childOf<ImageButton>(screens().afterFv, "noButton"));
         settle();
         QCOMPARE(admin().state, Participant::AdministrationState::FvDone);
         QCOMPARE(top(), screen(finish));
@@ -262,32 +279,33 @@ private slots:
         // The prompt stays underneath until the completion screen closes everything.
         QVERIFY(ScreenStack::instance().isModal(screens().afterFv));
 
-        QCOMPARE(finish->Label1->text(), QStringLiteral("TESTFASE COMPLEET"));
-        QCOMPARE(finish->Label2->text(),
+        QCOMPARE(childOf<QLabel>(finish, "heading")->text(), QStringLiteral("TESTFASE COMPLEET"));
+        QCOMPARE(childOf<QLabel>(finish, "hint")->text(),
                  QStringLiteral("Klik op 'TESTRAPPORT' voor een resultatenoverzicht."));
-        QVERIFY(!finish->Label4->isVisible());
-        QVERIFY(!finish->mainMenuButton->isEnabled());
-        QVERIFY(!finish->exitButton->isVisible());
-        QCOMPARE(finish->reportButton->pictureName(), QStringLiteral("BtnTRoff.gif"));
+        QVERIFY(!childOf<QLabel>(finish, "mainMenuHint")->isVisible());
+        QVERIFY(!childOf<ImageButton>(finish, "mainMenuButton")->isEnabled());
+        QVERIFY(!childOf<ImageButton>(finish, "exitButton")->isVisible());
+        QCOMPARE(childOf<ImageButton>(finish, "reportButton")->pictureName(), QStringLiteral("BtnTRoff.gif"));
 
-        click(finish->reportButton);
+        click(childOf<ImageButton>(finish, "reportButton"));
         settle();
         QCOMPARE(admin().state, Participant::AdministrationState::FvDone); // one subtest: stays 3
         QCOMPARE(top(), screen(screens().reportPreview));
-        QCOMPARE(finish->Label1->text(), QStringLiteral("KLAAR!"));
-        QCOMPARE(finish->Label2->text(), QStringLiteral("Kies 'TESTRAPPORT' om een rapport te printen."));
-        QVERIFY(finish->Label4->isVisibleTo(finish));
-        QVERIFY(!finish->mainMenuButton->isEnabled());
+        QCOMPARE(childOf<QLabel>(finish, "heading")->text(), QStringLiteral("KLAAR!"));
+        QCOMPARE(childOf<QLabel>(finish, "hint")->text(),
+                 QStringLiteral("Kies 'TESTRAPPORT' om een rapport te printen."));
+        QVERIFY(childOf<QLabel>(finish, "mainMenuHint")->isVisibleTo(finish));
+        QVERIFY(!childOf<ImageButton>(finish, "mainMenuButton")->isEnabled());
         screens().reportPreview->closeScreen();
         settle();
         QCOMPARE(top(), screen(finish));
-        QVERIFY(finish->mainMenuButton->isEnabled());
-        QVERIFY(finish->exitButton->isVisible());
-        QCOMPARE(finish->exitButton->toolTip(), QStringLiteral("Programma sluiten"));
+        QVERIFY(childOf<ImageButton>(finish, "mainMenuButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(finish, "exitButton")->isVisible());
+        QCOMPARE(childOf<ImageButton>(finish, "exitButton")->toolTip(), QStringLiteral("Programma sluiten"));
 
         // Leaving the program, cancelled: the screens it hid stay hidden.
         fakes->prompts.answers.enqueue(Answer::Cancel);
-        click(finish->exitButton);
+        click(childOf<ImageButton>(finish, "exitButton"));
         settle();
         QCOMPARE(fakes->prompts.texts().last(),
                  QStringLiteral("Hiermee sluit u het KSP-afnameprogramma. Doorgaan?"));
@@ -296,19 +314,21 @@ private slots:
         QVERIFY(!screens().afterFv->isVisible());
 
         // HOOFDMENU still closes them all, after its latency.
-        click(finish->mainMenuButton);
-        QCOMPARE(finish->mainMenuButton->pictureName(), QStringLiteral("BtnHMon.gif"));
-        QVERIFY(!finish->reportButton->isEnabled());
+        click(childOf<ImageButton>(finish, "mainMenuButton"));
+        QCOMPARE(childOf<ImageButton>(finish, "mainMenuButton")->pictureName(),
+                 QStringLiteral("BtnHMon.gif"));
+        QVERIFY(!childOf<ImageButton>(finish, "reportButton")->isEnabled());
         QCOMPARE(top(), screen(finish));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(menu), 5000);
         expectIdleMenu();
 
         // The next administration starts from idle choice buttons.
-        click(childOf<ImageButton>(menu, "ButtonNT"));
+        click(childOf<ImageButton>(menu, "newButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(choice), 5000);
-        QCOMPARE(choice->fvButton->pictureName(), QStringLiteral("BtnFVoff.gif"));
-        QCOMPARE(choice->fwButton->pictureName(), QStringLiteral("BtnFWoff.gif"));
-        QVERIFY(choice->fvButton->isEnabled() && choice->fwButton->isEnabled());
+        QCOMPARE(childOf<ImageButton>(choice, "fvButton")->pictureName(), QStringLiteral("BtnFVoff.gif"));
+        QCOMPARE(childOf<ImageButton>(choice, "fwButton")->pictureName(), QStringLiteral("BtnFWoff.gif"));
+        QVERIFY(childOf<ImageButton>(choice, "fvButton")->isEnabled() &&
+                childOf<ImageButton>(choice, "fwButton")->isEnabled());
     }
 
     void phonemeDeletionThenExchangeThenTheReportTwice()
@@ -320,20 +340,21 @@ private slots:
         finishPhase(Subtest::FW);
         codes << Participant::stateNumber(admin().state);
         QCOMPARE(top(), screen(screens().afterFw));
-        QCOMPARE(screens().afterFw->Label3->text(),
+        QCOMPARE(childOf<QLabel>(screens().afterFw, "questionTop")->text(),
                  QStringLiteral("Wilt u de deeltest 'FONEEMVERWISSELING'"));
 
-        screens().fvTest->itemButton->setEnabled(false);
-        screens().fvInstruction->speaker1->setEnabled(false);
-        screens().fvTest->itemCount = 0;
+        childOf<ImageButton>(screens().fvTest, "itemButton")->setEnabled(false);
+        childOf<ImageButton>(screens().fvInstruction, "speaker1")->setEnabled(false);
+        screens().fvTest->setItemCount(0);
         admin().fvNextItem = 5;
-        click(screens().afterFw->Label1); // the caption "Ja" answers as the button does
+        click(childOf<ClickLabel>(screens().afterFw,
+                                  "yesCaption")); // the caption "Ja" answers as the button does
         settle();
         codes << Participant::stateNumber(admin().state);
         QCOMPARE(top(), screen(screens().fvInstruction));
-        QCOMPARE(screens().fvTest->itemCount, 12);
+        QCOMPARE(screens().fvTest->itemCount(), 12);
         QCOMPARE(admin().fvNextItem, 1);
-        QVERIFY(screens().fvTest->otherSubtestDone);
+        QVERIFY(screens().fvTest->otherSubtestDone());
         QVERIFY(!screens().fwInstruction->isVisible());
         QVERIFY(!screens().fwTest->isVisible());
         QVERIFY(!menu->player()->isOpen());
@@ -350,13 +371,13 @@ private slots:
         QCOMPARE(fields("_FW.wda").last(), Participant::scoreText(admin().FWss));
 
         for (int report = 0; report < 2; ++report) {
-            click(finish->reportButton);
+            click(childOf<ImageButton>(finish, "reportButton"));
             settle();
             codes << Participant::stateNumber(admin().state);
             QCOMPARE(top(), screen(screens().reportPreview));
             screens().reportPreview->closeScreen();
             settle();
-            QVERIFY(finish->mainMenuButton->isEnabled());
+            QVERIFY(childOf<ImageButton>(finish, "mainMenuButton")->isEnabled());
         }
         QCOMPARE(codes, (QList<int>{2, 4, 6, 6, 7, 7}));
 
@@ -365,8 +386,8 @@ private slots:
         settle();
         expectIdleMenu();
         // When the second subtest's showing ended, the prompt closed and readied the phase.
-        QVERIFY(screens().fvTest->itemButton->isEnabled());
-        QVERIFY(screens().fvInstruction->speaker1->isEnabled());
+        QVERIFY(childOf<ImageButton>(screens().fvTest, "itemButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(screens().fvInstruction, "speaker1")->isEnabled());
     }
 
     void phonemeExchangeSecondAfterYes()
@@ -374,17 +395,17 @@ private slots:
         start();
         newAdministration(Subtest::FV);
         finishPhase(Subtest::FV);
-        screens().fwTest->partAButton->setEnabled(false);
-        screens().fwInstruction->speaker1->setEnabled(false);
-        screens().fwTest->itemCount = 0;
+        childOf<ImageButton>(screens().fwTest, "partAButton")->setEnabled(false);
+        childOf<ImageButton>(screens().fwInstruction, "speaker1")->setEnabled(false);
+        screens().fwTest->setItemCount(0);
         admin().fwNextItem = 9;
-        click(screens().afterFv->yesButton);
+        click(childOf<ImageButton>(screens().afterFv, "yesButton"));
         settle();
         QCOMPARE(admin().state, Participant::AdministrationState::FwSecond);
         QCOMPARE(top(), screen(screens().fwInstruction));
-        QCOMPARE(screens().fwTest->itemCount, 15);
+        QCOMPARE(screens().fwTest->itemCount(), 15);
         QCOMPARE(admin().fwNextItem, 1);
-        QVERIFY(screens().fwTest->otherSubtestDone);
+        QVERIFY(screens().fwTest->otherSubtestDone());
         QVERIFY(!screens().fvInstruction->isVisible());
         QVERIFY(!screens().fvTest->isVisible());
 
@@ -395,8 +416,8 @@ private slots:
         QCOMPARE(top(), screen(entry));
         QVERIFY(!ScreenStack::instance().isModal(screens().afterFv));
         QVERIFY(!screens().afterFv->isVisible());
-        QVERIFY(screens().fwTest->partAButton->isEnabled());
-        QVERIFY(screens().fwInstruction->speaker1->isEnabled());
+        QVERIFY(childOf<ImageButton>(screens().fwTest, "partAButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(screens().fwInstruction, "speaker1")->isEnabled());
     }
 
     void noAfterPhonemeDeletionSavesAgainWithTheOverlay()
@@ -406,7 +427,7 @@ private slots:
         finishPhase(Subtest::FW);
         removeResultFiles();
         const int saveSounds = FakeMediaPlayer::played().filter(QStringLiteral("Save.wav")).size();
-        click(screens().afterFw->Label2); // "Nee"
+        click(childOf<ClickLabel>(screens().afterFw, "noCaption")); // "Nee"
         settle();
         QCOMPARE(admin().state, Participant::AdministrationState::FwDone);
         QCOMPARE(top(), screen(screens().savedOverlay));
@@ -426,7 +447,7 @@ private slots:
         QVERIFY(!screens().fwInstruction->isVisible());
         QVERIFY(!screens().fwTest->isVisible());
         QVERIFY(!menu->player()->isOpen());
-        QVERIFY(!finish->mainMenuButton->isEnabled());
+        QVERIFY(!childOf<ImageButton>(finish, "mainMenuButton")->isEnabled());
     }
 
     void leavingTheProgramFromTheCompletionScreenEndsEveryShowing()
@@ -435,16 +456,16 @@ private slots:
         QSignalSpy ended(screens().backdrop, &Backdrop::programEnded);
         newAdministration(Subtest::FW);
         finishPhase(Subtest::FW);
-        click(screens().afterFw->yesButton);
+        click(childOf<ImageButton>(screens().afterFw, "yesButton"));
         settle();
-        screens().fvTest->otherSubtestDone = true;
+        screens().fvTest->setOtherSubtestDone(true);
         finishPhase(Subtest::FV);
-        click(finish->reportButton);
+        click(childOf<ImageButton>(finish, "reportButton"));
         settle();
         screens().reportPreview->closeScreen();
         settle();
         fakes->prompts.answers.enqueue(Answer::Ok);
-        click(finish->exitButton);
+        click(childOf<ImageButton>(finish, "exitButton"));
         settle();
         QCOMPARE(ScreenStack::instance().modalScreens(), QList<KspScreen *>{menu});
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
@@ -454,20 +475,20 @@ private slots:
     {
         start();
         newAdministration(Subtest::FV);
-        screens().fvTest->otherSubtestDone = true; // as after "Ja" or a resumed second subtest
+        screens().fvTest->setOtherSubtestDone(true); // as after "Ja" or a resumed second subtest
         admin().state = Participant::AdministrationState::FvSecond;
         finishPhase(Subtest::FV);
         QCOMPARE(top(), screen(finish));
-        click(finish->reportButton);
+        click(childOf<ImageButton>(finish, "reportButton"));
         settle();
         QCOMPARE(admin().state, Participant::AdministrationState::BothReported);
         // Ended with another result than cancel, by the program rather than the user.
-        screens().reportPreview->setModalResult(mrOk);
+        screens().reportPreview->setModalResult(ModalResult::Ok);
         settle();
         QCOMPARE(top(), screen(finish));
-        QVERIFY(finish->mainMenuButton->isEnabled());
-        QVERIFY(finish->exitButton->isVisible());
-        QVERIFY(finish->reportButton->isEnabled());
+        QVERIFY(childOf<ImageButton>(finish, "mainMenuButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(finish, "exitButton")->isVisible());
+        QVERIFY(childOf<ImageButton>(finish, "reportButton")->isEnabled());
     }
 };
 

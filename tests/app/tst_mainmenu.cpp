@@ -58,12 +58,13 @@ private slots:
     {
         start();
         QCOMPARE(top(), menu);
-        QCOMPARE(childOf<ImageButton>(menu, "ButtonNT")->pictureName(), QStringLiteral("BtnNToff.gif"));
-        QCOMPARE(childOf<ImageButton>(menu, "ButtonTH")->pictureName(), QStringLiteral("BtnTHoff.gif"));
-        QCOMPARE(childOf<ImageButton>(menu, "ButtonTRO")->pictureName(), QStringLiteral("BtnTROoff.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "newButton")->pictureName(), QStringLiteral("BtnNToff.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "resumeButton")->pictureName(), QStringLiteral("BtnTHoff.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->pictureName(),
+                 QStringLiteral("BtnTROoff.gif"));
         QCOMPARE(menu->dataFolder, install->dataFolder() + u'/');
-        QCOMPARE(childOf<ImageButton>(menu, "ButtonExit")->toolTip(), QStringLiteral("Programma sluiten"));
-        QCOMPARE(childOf<ImageButton>(menu, "About")->toolTip(), QStringLiteral("Programma-info"));
+        QCOMPARE(childOf<ImageButton>(menu, "exitButton")->toolTip(), QStringLiteral("Programma sluiten"));
+        QCOMPARE(childOf<ImageButton>(menu, "aboutButton")->toolTip(), QStringLiteral("Programma-info"));
         QVERIFY(fakes->prompts.asked.isEmpty());
     }
 
@@ -89,8 +90,8 @@ private slots:
     void aPressActsAfterTheLatencyWithThePressedPicture()
     {
         start();
-        click(childOf<ImageButton>(menu, "ButtonNT"));
-        QCOMPARE(childOf<ImageButton>(menu, "ButtonNT")->pictureName(), QStringLiteral("BtnNTon.gif"));
+        click(childOf<ImageButton>(menu, "newButton"));
+        QCOMPARE(childOf<ImageButton>(menu, "newButton")->pictureName(), QStringLiteral("BtnNTon.gif"));
         QCOMPARE(menu->menuChoice, 1);
         QVERIFY(FakeMediaPlayer::played().last().endsWith(QStringLiteral("Audio/start.wav")));
         QCOMPARE(top(), menu);
@@ -100,8 +101,8 @@ private slots:
     void twoPressesWithinTheLatencyActOnceWithTheSecondChoice()
     {
         start();
-        click(childOf<ImageButton>(menu, "ButtonNT"));
-        click(childOf<ImageButton>(menu, "ButtonTRO"));
+        click(childOf<ImageButton>(menu, "newButton"));
+        click(childOf<ImageButton>(menu, "storedReportButton"));
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(screens().reportViewer));
         QTest::qWait(700);
@@ -113,7 +114,7 @@ private slots:
     void cancellingTheResumeDialogLeavesThreeIdleEnabledButtons()
     {
         start();
-        click(childOf<ImageButton>(menu, "ButtonTH"));
+        click(childOf<ImageButton>(menu, "resumeButton"));
         QTRY_COMPARE_WITH_TIMEOUT(fakes->prompts.asked.size(), 1, 5000);
         const Asked &asked = fakes->prompts.asked.first();
         QCOMPARE(asked.kind, QStringLiteral("open"));
@@ -121,7 +122,9 @@ private slots:
         QCOMPARE(asked.options.initialFolder, install->dataFolder() + QStringLiteral("/Incomplete afnames"));
         QCOMPARE(asked.options.filter, QStringLiteral("KSP-afname *.kta|*.kta"));
         QCOMPARE(asked.options.defaultSuffix, QStringLiteral("kta"));
-        for (ImageButton *b : {childOf<ImageButton>(menu, "ButtonNT"), childOf<ImageButton>(menu, "ButtonTH"), childOf<ImageButton>(menu, "ButtonTRO")}) {
+        for (ImageButton *b :
+             {childOf<ImageButton>(menu, "newButton"), childOf<ImageButton>(menu, "resumeButton"),
+              childOf<ImageButton>(menu, "storedReportButton")}) {
             QVERIFY(b->isEnabled());
             QVERIFY(b->pictureName().endsWith(QStringLiteral("off.gif")));
         }
@@ -131,19 +134,21 @@ private slots:
     void closingTheReportViewerLeavesTheIdlePicture()
     {
         start();
-        click(childOf<ImageButton>(menu, "ButtonTRO"));
+        click(childOf<ImageButton>(menu, "storedReportButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().reportViewer), 5000);
-        QCOMPARE(childOf<ImageButton>(menu, "ButtonTRO")->pictureName(), QStringLiteral("BtnTROon.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->pictureName(),
+                 QStringLiteral("BtnTROon.gif"));
         screens().reportViewer->closeScreen();
         QTRY_COMPARE(top(), menu);
-        QCOMPARE(childOf<ImageButton>(menu, "ButtonTRO")->pictureName(), QStringLiteral("BtnTROoff.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->pictureName(),
+                 QStringLiteral("BtnTROoff.gif"));
     }
 
     void missingClickSoundShowsTheErrorAndStartsNoLatency()
     {
         start();
         QVERIFY(install->removeProgramFile(QStringLiteral("Audio/start.wav")));
-        click(childOf<ImageButton>(menu, "ButtonNT"));
+        click(childOf<ImageButton>(menu, "newButton"));
         QCOMPARE(fakes->prompts.messages().size(), 1);
         QVERIFY(fakes->prompts.messages().first().contains(QStringLiteral("start.wav")));
         QCOMPARE(fakes->prompts.asked.first().messageKind, MessageKind::Error);
@@ -156,12 +161,12 @@ private slots:
     {
         start();
         QVERIFY(install->removeProgramFile(QStringLiteral("Graphics/Buttons/BtnNTon.gif")));
-        click(childOf<ImageButton>(menu, "ButtonNT"));
+        click(childOf<ImageButton>(menu, "newButton"));
         QCOMPARE(fakes->prompts.messages().size(), 1);
         QVERIFY(fakes->prompts.messages().first().contains(QStringLiteral("BtnNTon.gif")));
         QTest::qWait(700);
         QCOMPARE(top(), menu);
-        click(childOf<ImageButton>(menu, "ButtonTRO"));
+        click(childOf<ImageButton>(menu, "storedReportButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().reportViewer), 5000);
     }
 
@@ -169,20 +174,22 @@ private slots:
     {
         start();
         QSignalSpy ended(screens().backdrop, &Backdrop::programEnded);
-        click(childOf<ImageButton>(menu, "ButtonExit"));
-        QVERIFY(childOf<QLabel>(menu, "Label1")->isVisible());
-        QCOMPARE(childOf<QLabel>(menu, "Label1")->text(), QStringLiteral("TOT ZIENS!"));
-        QVERIFY(!childOf<ImageButton>(menu, "ButtonNT")->isVisible());
+        click(childOf<ImageButton>(menu, "exitButton"));
+        QVERIFY(childOf<QLabel>(menu, "goodbyeCaption")->isVisible());
+        QCOMPARE(childOf<QLabel>(menu, "goodbyeCaption")->text(), QStringLiteral("TOT ZIENS!"));
+        QVERIFY(!childOf<ImageButton>(menu, "newButton")->isVisible());
         // Tahoma 27 px bold (or its substitute), whole, centred where 320, 279,
         // 157 x 33 puts it.
-        const QFont font = childOf<QLabel>(menu, "Label1")->font();
+        const QFont font = childOf<QLabel>(menu, "goodbyeCaption")->font();
         QCOMPARE(font.pixelSize(), 27);
         QVERIFY(font.bold());
         QCOMPARE(font.family(), ScreenStyle::tahomaFont(27, true).family());
-        QVERIFY(childOf<QLabel>(menu, "Label1")->width() >= QFontMetrics(font).horizontalAdvance(childOf<QLabel>(menu, "Label1")->text()));
-        QVERIFY(childOf<QLabel>(menu, "Label1")->height() >= QFontMetrics(font).height());
-        QCOMPARE(childOf<QLabel>(menu, "Label1")->y(), 279);
-        QVERIFY(std::abs(childOf<QLabel>(menu, "Label1")->geometry().center().x() - (320 + 157 / 2)) <= 1);
+        QVERIFY(childOf<QLabel>(menu, "goodbyeCaption")->width() >=
+                QFontMetrics(font).horizontalAdvance(childOf<QLabel>(menu, "goodbyeCaption")->text()));
+        QVERIFY(childOf<QLabel>(menu, "goodbyeCaption")->height() >= QFontMetrics(font).height());
+        QCOMPARE(childOf<QLabel>(menu, "goodbyeCaption")->y(), 279);
+        QVERIFY(std::abs(childOf<QLabel>(menu, "goodbyeCaption")->geometry().center().x() -
+                         (320 + 157 / 2)) <= 1);
         QElapsedTimer goodbye;
         goodbye.start();
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
@@ -203,8 +210,8 @@ private slots:
         QTest::qWait(1300);
         QCOMPARE(ended.count(), 0);
         QCOMPARE(top(), menu);
-        QVERIFY(childOf<ImageButton>(menu, "ButtonNT")->isVisible());
-        QVERIFY(!childOf<QLabel>(menu, "Label1")->isVisible());
+        QVERIFY(childOf<ImageButton>(menu, "newButton")->isVisible());
+        QVERIFY(!childOf<QLabel>(menu, "goodbyeCaption")->isVisible());
     }
 
     void confirmedExitFromInsideAnAdministrationEndsEveryScreen()
@@ -217,7 +224,7 @@ private slots:
         fakes->prompts.answers.enqueue(Answer::Ok);
         menu->askAndQuit();
         QTRY_VERIFY(!ScreenStack::instance().isModal(screens().subtestChoice));
-        QCOMPARE(screens().subtestChoice->modalResult(), mrAbort);
+        QCOMPARE(screens().subtestChoice->modalResult(), ModalResult::Abort);
         QCOMPARE(ended.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
         QVERIFY(ScreenStack::instance().modalScreens().isEmpty());
@@ -233,7 +240,7 @@ private slots:
         menu->fade()->clearLog();
         ScreenStack::instance().settle();
         QCOMPARE(choice->fade()->alphaLog(), (QList<int>{0, 0, 180, 255}));
-        choice->setModalResult(mrCancel);
+        choice->setModalResult(ModalResult::Cancel);
         ScreenStack::instance().settle();
         QCOMPARE(top(), menu);
         QCOMPARE(menu->fade()->alphaLog(),
@@ -243,23 +250,23 @@ private slots:
     void aboutBoxFadesTo230InStepsOfTwoAndOkPlaysTheClick()
     {
         start();
-        click(childOf<ImageButton>(menu, "About"));
+        click(childOf<ImageButton>(menu, "aboutButton"));
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(screens().about));
         const QList<int> log = screens().about->fade()->alphaLog();
         QCOMPARE(log.size(), 2 + 115); // alpha 0 at creation, then 0, 2, 4 ... 230
         QCOMPARE(log.last(), 230);
         const int clicks = FakeMediaPlayer::played().size();
-        QTest::mouseClick(screens().about->OKButton, Qt::LeftButton);
+        QTest::mouseClick(childOf<QPushButton>(screens().about, "okButton"), Qt::LeftButton);
         QCOMPARE(FakeMediaPlayer::played().size(), clicks + 1);
         QTRY_COMPARE(top(), menu);
-        QCOMPARE(screens().about->modalResult(), mrOk);
+        QCOMPARE(screens().about->modalResult(), ModalResult::Ok);
     }
 
     void aboutBoxShowsItsCaptionAndEveryLineWhole()
     {
         start();
-        click(childOf<ImageButton>(menu, "About"));
+        click(childOf<ImageButton>(menu, "aboutButton"));
         ScreenStack::instance().settle();
         AboutBox *about = screens().about;
         QCOMPARE(about->windowTitle(), QStringLiteral("Programma-informatie"));
@@ -269,7 +276,7 @@ private slots:
         // A filled child of a fading screen is skipped when the screen is drawn.
         QVERIFY(!caption->autoFillBackground());
 
-        auto *panel = about->findChild<QWidget *>(QStringLiteral("Panel1"));
+        auto *panel = about->findChild<QWidget *>(QStringLiteral("panel"));
         QVERIFY(panel);
         int lines = 0;
         for (QLabel *label : panel->findChildren<QLabel *>()) {
@@ -292,16 +299,16 @@ private slots:
         // undrawn when a screen above it goes away (the entry screen's sex
         // choice came back as an empty panel); a shown screen carries none.
         start();
-        click(childOf<ImageButton>(menu, "ButtonNT"));
+        click(childOf<ImageButton>(menu, "newButton"));
         QTRY_COMPARE(top(), static_cast<KspScreen *>(screens().subtestChoice));
         ScreenStack::instance().settle();
         QCOMPARE(screens().subtestChoice->fade()->alpha(), 255);
         QVERIFY(!screens().subtestChoice->graphicsEffect());
         QVERIFY(!menu->graphicsEffect());
         // The about box stays see-through (230) and keeps its effect.
-        screens().subtestChoice->setModalResult(mrCancel);
+        screens().subtestChoice->setModalResult(ModalResult::Cancel);
         ScreenStack::instance().settle();
-        click(childOf<ImageButton>(menu, "About"));
+        click(childOf<ImageButton>(menu, "aboutButton"));
         ScreenStack::instance().settle();
         QVERIFY(screens().about->graphicsEffect());
     }
@@ -317,7 +324,7 @@ private slots:
         shown.start();
         QTRY_COMPARE_WITH_TIMEOUT(top(), menu, 5000);
         QVERIFY(shown.elapsed() >= 950);
-        QCOMPARE(screens().savedOverlay->modalResult(), mrCancel);
+        QCOMPARE(screens().savedOverlay->modalResult(), ModalResult::Cancel);
     }
 
     void changedDataPathTakesEffectAtTheNextReturnToTheMenu()
@@ -357,23 +364,25 @@ private slots:
     void choiceScreenShowsItsQuestionWithArrowsAndARedWayBack()
     {
         start();
-        click(childOf<ImageButton>(menu, "ButtonNT"));
+        click(childOf<ImageButton>(menu, "newButton"));
         QTRY_COMPARE(top(), static_cast<KspScreen *>(screens().subtestChoice));
         SubtestChoiceScreen *choice = screens().subtestChoice;
-        QCOMPARE(choice->question->geometry(), QRect(168, 134, 443, 190));
-        QCOMPARE(choice->question->pixmap().size(), QSize(443, 190));
-        QCOMPARE(choice->question->accessibleName(), QStringLiteral("Welke test wilt u afnemen?"));
+        QCOMPARE(childOf<QLabel>(choice, "question")->geometry(), QRect(168, 134, 443, 190));
+        QCOMPARE(childOf<QLabel>(choice, "question")->pixmap().size(), QSize(443, 190));
+        QCOMPARE(childOf<QLabel>(choice, "question")->accessibleName(),
+                 QStringLiteral("Welke test wilt u afnemen?"));
         // The arrows end above the two buttons' centres.
-        const QImage question = choice->question->pixmap().toImage();
-        for (ImageButton *button : {choice->fwButton, choice->fvButton}) {
-            const int x = button->geometry().center().x() - choice->question->x();
+        const QImage question = childOf<QLabel>(choice, "question")->pixmap().toImage();
+        for (ImageButton *button :
+             {childOf<ImageButton>(choice, "fwButton"), childOf<ImageButton>(choice, "fvButton")}) {
+            const int x = button->geometry().center().x() - childOf<QLabel>(choice, "question")->x();
             int inked = 0;
             for (int dx = -6; dx <= 6; ++dx)
                 inked += qAlpha(question.pixel(x + dx, question.height() - 12)) > 128;
             QVERIFY2(inked > 0, qPrintable(button->objectName()));
         }
-        QCOMPARE(choice->exitButton->pictureName(), QStringLiteral("BtnTerug.gif"));
-        QCOMPARE(choice->exitButton->toolTip(), QStringLiteral("Ga terug"));
+        QCOMPARE(childOf<ImageButton>(choice, "exitButton")->pictureName(), QStringLiteral("BtnTerug.gif"));
+        QCOMPARE(childOf<ImageButton>(choice, "exitButton")->toolTip(), QStringLiteral("Ga terug"));
     }
 
     void onlyTheScreenOnTopTakesClicks()
@@ -382,7 +391,7 @@ private slots:
         screens().subtestChoice->showModal();
         ScreenStack::instance().settle();
         const int before = FakeMediaPlayer::played().size();
-        click(childOf<ImageButton>(menu, "ButtonNT")); // covered by the choice screen
+        click(childOf<ImageButton>(menu, "newButton")); // covered by the choice screen
         QCOMPARE(FakeMediaPlayer::played().size(), before);
         QCOMPARE(menu->menuChoice, 0);
     }

@@ -38,7 +38,7 @@ struct AtLoader : QObject {
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched->objectName() == u"Loader" && !seen) {
+        if (event->type() == QEvent::Show && watched->objectName() == u"loader" && !seen) {
             seen = true;
             sinceStart = clock.elapsed();
             const ScreenRegistry &f = screens();
@@ -108,7 +108,8 @@ private slots:
         QVERIFY(!at.backdropShown);
         QTRY_VERIFY_WITH_TIMEOUT(!screens().splash && !screens().loading, 1000);
         QVERIFY(screens().backdrop->isVisible());
-        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "ButtonNT")->pictureName(), QStringLiteral("BtnNToff.gif"));
+        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "newButton")->pictureName(),
+                 QStringLiteral("BtnNToff.gif"));
         QVERIFY(fakes->prompts.asked.isEmpty());
     }
 

@@ -16,6 +16,7 @@
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "report/ui/ReportPreviewScreen.h"
 #include "shell/TextFile.h"
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
 #include "support/Fakes.h"
@@ -56,20 +57,20 @@ class TestWholeAdministration : public QObject
 
     void chooseAndType(ImageButton *subtest, const QString &code = QStringLiteral("Noor"))
     {
-        click(childOf<ImageButton>(screens().mainMenu, "ButtonNT"));
+        click(childOf<ImageButton>(screens().mainMenu, "newButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().subtestChoice), 5000);
         click(subtest);
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
         ParticipantEntryScreen *entry = screens().entry;
-        QTest::keyClicks(entry->codeEdit, code);
-        click(entry->girlButton);
-        QTest::keyClicks(entry->birthDayEdit, QStringLiteral("02"));
-        QTest::keyClicks(entry->birthMonthEdit, QStringLiteral("01"));
-        QTest::keyClicks(entry->birthYearEdit, QStringLiteral("2018"));
-        QTest::keyClicks(entry->schoolEdit, QStringLiteral("De Linde"));
-        QTest::keyClicks(entry->groupEdit, QStringLiteral("4"));
-        QTest::keyClicks(entry->testLeaderEdit, QStringLiteral("Els"));
-        QCOMPARE(entry->startButton->pictureName(), QStringLiteral("BtnSTred.gif"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "codeEdit"), code);
+        click(childOf<QRadioButton>(entry, "girlButton"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthDayEdit"), QStringLiteral("02"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthMonthEdit"), QStringLiteral("01"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthYearEdit"), QStringLiteral("2018"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "schoolEdit"), QStringLiteral("De Linde"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "groupEdit"), QStringLiteral("4"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "testLeaderEdit"), QStringLiteral("Els"));
+        QCOMPARE(childOf<ImageButton>(entry, "startButton")->pictureName(), QStringLiteral("BtnSTred.gif"));
     }
 
     static void throughInstruction(KspScreen *instruction, ImageButton *io)
@@ -83,22 +84,23 @@ class TestWholeAdministration : public QObject
     {
         QTest::keyClick(phase, Qt::Key_Space);
         FakeMediaPlayer::finishAll();
-        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState, 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 5000);
         fakes->clock.advanceMs(1000 + 100 * tenthsAfterOneSecond);
         QTest::keyClick(phase, Qt::Key_Space);
         QTest::keyClick(phase, goed ? Qt::Key_G : Qt::Key_F);
     }
     void answerFwEntry(FwTestScreen *phase, bool goed)
     {
-        click(phase->partAButton);
+        click(childOf<ImageButton>(phase, "partAButton"));
         FakeMediaPlayer::finishAll();
-        QTRY_VERIFY_WITH_TIMEOUT(phase->partBButton->isEnabled(), 5000);
-        click(phase->partBButton);
+        QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->isEnabled(), 5000);
+        click(childOf<ImageButton>(phase, "partBButton"));
         FakeMediaPlayer::finishAll();
-        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState, 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 5000);
         fakes->clock.advanceMs(3000);
-        click(phase->stopButton);
-        click(goed ? phase->correctButton : phase->wrongButton);
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(goed ? childOf<ImageButton>(phase, "correctButton")
+                   : childOf<ImageButton>(phase, "wrongButton"));
     }
     QStringList fields(const QString &ending) const
     {
@@ -118,26 +120,28 @@ private slots:
     void bothSubtestsToTheCompletionScreenAndBackToTheMenu()
     {
         startProgram();
-        chooseAndType(screens().subtestChoice->fwButton);
+        chooseAndType(childOf<ImageButton>(screens().subtestChoice, "fwButton"));
         QCOMPARE(Participant::stateNumber(screens().entry->admin().state), 2);
-        click(screens().entry->startButton);
-        throughInstruction(screens().fwInstruction, screens().fwInstruction->continueButton);
+        click(childOf<ImageButton>(screens().entry, "startButton"));
+        throughInstruction(screens().fwInstruction,
+                           childOf<ImageButton>(screens().fwInstruction, "continueButton"));
         FwTestScreen *fw = screens().fwTest;
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fw), 5000);
         for (int n = 1; n <= 15; ++n)
             answerFwEntry(fw, n != 7);
-        click(fw->finishButton);
+        click(childOf<ImageButton>(fw, "finishButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().afterFw), 5000);
         QCOMPARE(fields(QStringLiteral("_FW.wda")).value(13), QStringLiteral("4"));
 
-        click(screens().afterFw->yesButton);
+        click(childOf<ImageButton>(screens().afterFw, "yesButton"));
         QCOMPARE(Participant::stateNumber(screens().entry->admin().state), 6);
-        throughInstruction(screens().fvInstruction, screens().fvInstruction->continueButton);
+        throughInstruction(screens().fvInstruction,
+                           childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         FvTestScreen *fv = screens().fvTest;
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
         for (int item = 1; item <= 12; ++item)
             answerFvItem(fv, item, item % 5 != 0);
-        click(fv->finishButton);
+        click(childOf<ImageButton>(fv, "finishButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().completion), 5000);
 
         // Both lines carry Testfase 6; until the report is opened only the
@@ -154,11 +158,11 @@ private slots:
             QFile::exists(install->dataFolder() + QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta")));
 
         CompletionScreen *finish = screens().completion;
-        QVERIFY(!finish->mainMenuButton->isEnabled());
-        click(finish->reportButton);
+        QVERIFY(!childOf<ImageButton>(finish, "mainMenuButton")->isEnabled());
+        click(childOf<ImageButton>(finish, "reportButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().reportPreview), 5000);
         QCOMPARE(Participant::stateNumber(screens().entry->admin().state), 7);
-        click(screens().reportPreview->exitButton);
+        click(childOf<ImageButton>(screens().reportPreview, "exitButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(finish), 5000);
         // Closing the report stored it twice, saved the data again with both
         // scores and Testfase 7, and removed the resume file.
@@ -169,29 +173,31 @@ private slots:
         QCOMPARE(fields(QStringLiteral("_FW.wda")).size(), 14 + 30 + 1);
         QVERIFY(!QFile::exists(install->dataFolder() +
                                QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta")));
-        QVERIFY(finish->mainMenuButton->isEnabled());
-        click(finish->mainMenuButton);
+        QVERIFY(childOf<ImageButton>(finish, "mainMenuButton")->isEnabled());
+        click(childOf<ImageButton>(finish, "mainMenuButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().mainMenu), 5000);
         QTRY_VERIFY(ScreenStack::instance().modalScreens() == QList<KspScreen *>{screens().mainMenu});
-        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "ButtonNT")->pictureName(), QStringLiteral("BtnNToff.gif"));
+        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "newButton")->pictureName(),
+                 QStringLiteral("BtnNToff.gif"));
     }
 
     void leftHalfWayThenResumedAfterARestart()
     {
         startProgram();
-        chooseAndType(screens().subtestChoice->fvButton);
-        click(screens().entry->startButton);
-        throughInstruction(screens().fvInstruction, screens().fvInstruction->continueButton);
+        chooseAndType(childOf<ImageButton>(screens().subtestChoice, "fvButton"));
+        click(childOf<ImageButton>(screens().entry, "startButton"));
+        throughInstruction(screens().fvInstruction,
+                           childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         FvTestScreen *fv = screens().fvTest;
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
         for (int item = 1; item <= 4; ++item)
             answerFvItem(fv, 3, true);
         // Interrupt, interrupt again on the instruction screen, and back to the menu with a save.
-        click(fv->interruptButton);
+        click(childOf<ImageButton>(fv, "interruptButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().fvInstruction), 5000);
-        click(screens().fvInstruction->interruptButton);
+        click(childOf<ImageButton>(screens().fvInstruction, "interruptButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
-        click(screens().entry->mainMenuButton);
+        click(childOf<ImageButton>(screens().entry, "mainMenuButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().mainMenu), 5000);
         const QString kta = install->dataFolder() + QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta");
         QVERIFY(QFile::exists(kta));
@@ -202,17 +208,18 @@ private slots:
         fakes->clock.current = QDateTime(QDate(2026, 3, 6), QTime(9, 0));
         startProgram(false);
         fakes->prompts.files.enqueue(kta);
-        click(childOf<ImageButton>(screens().mainMenu, "ButtonTH"));
+        click(childOf<ImageButton>(screens().mainMenu, "resumeButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
         ParticipantEntryScreen *entry = screens().entry;
-        QCOMPARE(entry->codeEdit->text(), QStringLiteral("Noor"));
+        QCOMPARE(childOf<QLineEdit>(entry, "codeEdit")->text(), QStringLiteral("Noor"));
         QVERIFY(QFile::exists(kta)); // until the administration is saved again
-        QVERIFY(!entry->continueButton->isHidden());
-        click(entry->continueButton);
-        throughInstruction(screens().fvInstruction, screens().fvInstruction->continueButton);
+        QVERIFY(!childOf<ImageButton>(entry, "continueButton")->isHidden());
+        click(childOf<ImageButton>(entry, "continueButton"));
+        throughInstruction(screens().fvInstruction,
+                           childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         fv = screens().fvTest; // the restart made every screen anew
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
-        QCOMPARE(fv->Label1->text(), QStringLiteral("Zeg item 5"));
+        QCOMPARE(childOf<ClickLabel>(fv, "itemCaption")->text(), QStringLiteral("Zeg item 5"));
         answerFvItem(fv, 2, true);
         // Item 5 is saved under today's name; yesterday's record has gone.
         QVERIFY(!QFile::exists(kta));
@@ -220,15 +227,15 @@ private slots:
             QFile::exists(install->dataFolder() + QStringLiteral("/Incomplete afnames/Noor_06-03-2026.kta")));
         for (int item = 6; item <= 12; ++item)
             answerFvItem(fv, 2, true);
-        click(fv->finishButton);
+        click(childOf<ImageButton>(fv, "finishButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().afterFv), 5000);
         const QStringList lines =
             TextFile::readLines(install->dataFolder() + QStringLiteral("/Data/Noor_06-03-2026_FV.vda"));
         QVERIFY(!lines.isEmpty());
         const QStringList line = lines.last().split(u';');
         QCOMPARE(line.value(13), QStringLiteral("3"));
-        QCOMPARE(line.mid(14, 2), (QStringList{"13", "1"}));  // item 1 from yesterday
-        QCOMPARE(line.mid(36, 2), (QStringList{"12", "1"}));  // item 12 from today
+        QCOMPARE(line.mid(14, 2), (QStringList{"13", "1"})); // item 1 from yesterday
+        QCOMPARE(line.mid(36, 2), (QStringList{"12", "1"})); // item 12 from today
     }
 
     // A power cut in the middle of a subtest: every scored item is on disk
@@ -236,9 +243,10 @@ private slots:
     void killedHalfWayThenResumedAtTheNextItem()
     {
         startProgram();
-        chooseAndType(screens().subtestChoice->fvButton);
-        click(screens().entry->startButton);
-        throughInstruction(screens().fvInstruction, screens().fvInstruction->continueButton);
+        chooseAndType(childOf<ImageButton>(screens().subtestChoice, "fvButton"));
+        click(childOf<ImageButton>(screens().entry, "startButton"));
+        throughInstruction(screens().fvInstruction,
+                           childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         FvTestScreen *fv = screens().fvTest;
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
         const int playedBefore = FakeMediaPlayer::played().size();
@@ -260,16 +268,17 @@ private slots:
         startProgram(false);
         fakes->prompts.files.enqueue(install->dataFolder() +
                                      QStringLiteral("/Incomplete afnames/Noor_05-03-2026.kta"));
-        click(childOf<ImageButton>(screens().mainMenu, "ButtonTH"));
+        click(childOf<ImageButton>(screens().mainMenu, "resumeButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().entry), 5000);
-        click(screens().entry->continueButton);
-        throughInstruction(screens().fvInstruction, screens().fvInstruction->continueButton);
+        click(childOf<ImageButton>(screens().entry, "continueButton"));
+        throughInstruction(screens().fvInstruction,
+                           childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         fv = screens().fvTest;
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
-        QCOMPARE(fv->Label1->text(), QStringLiteral("Zeg item 7"));
+        QCOMPARE(childOf<ClickLabel>(fv, "itemCaption")->text(), QStringLiteral("Zeg item 7"));
         for (int item = 7; item <= 12; ++item)
             answerFvItem(fv, item, true);
-        click(fv->finishButton);
+        click(childOf<ImageButton>(fv, "finishButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().afterFv), 5000);
         const QStringList done = fields(QStringLiteral("_FV.vda"));
         QCOMPARE(done.value(13), QStringLiteral("3"));
@@ -283,23 +292,25 @@ private slots:
     void aSecondAdministrationInOneRunLeavesTheFirstOnesFilesAlone()
     {
         startProgram();
-        chooseAndType(screens().subtestChoice->fvButton, QStringLiteral("Jan"));
-        click(screens().entry->startButton);
-        throughInstruction(screens().fvInstruction, screens().fvInstruction->continueButton);
+        chooseAndType(childOf<ImageButton>(screens().subtestChoice, "fvButton"), QStringLiteral("Jan"));
+        click(childOf<ImageButton>(screens().entry, "startButton"));
+        throughInstruction(screens().fvInstruction,
+                           childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         FvTestScreen *fv = screens().fvTest;
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
         for (int item = 1; item <= 12; ++item)
             answerFvItem(fv, item, true);
-        click(fv->finishButton);
+        click(childOf<ImageButton>(fv, "finishButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().afterFv), 5000);
-        click(screens().afterFv->noButton);
+        click(childOf<ImageButton>(screens().afterFv, "noButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().completion), 5000);
-        click(screens().completion->reportButton);
+        click(childOf<ImageButton>(screens().completion, "reportButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().reportPreview), 5000);
-        click(screens().reportPreview->exitButton);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            screens().completion->mainMenuButton->isEnabled() && top() == screen(screens().completion), 5000);
-        click(screens().completion->mainMenuButton);
+        click(childOf<ImageButton>(screens().reportPreview, "exitButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(screens().completion, "mainMenuButton")->isEnabled() &&
+                                     top() == screen(screens().completion),
+                                 5000);
+        click(childOf<ImageButton>(screens().completion, "mainMenuButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().mainMenu), 5000);
 
         auto snapshot = [this] {
@@ -319,11 +330,11 @@ private slots:
         QVERIFY(!before.value(QStringLiteral("/Data/Jan_05-03-2026_FV.vda")).isEmpty());
 
         fakes->prompts.asked.clear();
-        chooseAndType(screens().subtestChoice->fvButton, QStringLiteral("Piet"));
-        click(screens().entry->saveButton);
+        chooseAndType(childOf<ImageButton>(screens().subtestChoice, "fvButton"), QStringLiteral("Piet"));
+        click(childOf<ImageButton>(screens().entry, "saveButton"));
         settleScreens();
         QCOMPARE(top(), screen(screens().entry)); // no DATA OPGESLAGEN
-        click(screens().entry->mainMenuButton);
+        click(childOf<ImageButton>(screens().entry, "mainMenuButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().mainMenu), 5000);
         QCOMPARE(snapshot(), before);
         QVERIFY(fakes->prompts.asked.isEmpty());

@@ -2,8 +2,11 @@
 
 #include "app/Backdrop.h"
 #include "app/ScreenRegistry.h"
+#include "app/SubtestChoiceScreen.h"
+#include "shell/ui/ImageButton.h"
 #include "shell/ui/KspScreen.h"
 #include "shell/ui/ScreenStack.h"
+#include "support/ScreenChildren.h"
 
 #include <QTest>
 
@@ -15,8 +18,28 @@ void startOnMainMenu()
     settleScreens();
 }
 
-void settleScreens() { ScreenStack::instance().settle(); }
+void chooseSubtest(int chosen)
+{
+    SubtestChoiceScreen *choice = screens().subtestChoice;
+    choice->showModal();
+    settleScreens();
+    clickOn(childOf<ImageButton>(choice, chosen == 1 ? "fvButton" : "fwButton"));
+    // The latency's second press acts at once.
+    choice->stepLatency();
+    settleScreens();
+}
 
-KspScreen *topScreen() { return ScreenStack::instance().top(); }
+void settleScreens()
+{
+    ScreenStack::instance().settle();
+}
 
-void clickOn(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+KspScreen *topScreen()
+{
+    return ScreenStack::instance().top();
+}
+
+void clickOn(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}

@@ -7,6 +7,9 @@ class KspScreen;
 
 // Creates every screen and shows the main menu over the backdrop.
 void startOnMainMenu();
+// Shows the subtest choice and chooses (1 FV, 2 FW) by its button, as the
+// test leader does after "new administration": the entry screen is then on top.
+void chooseSubtest(int chosen);
 // Runs pending screen endings and activations now.
 void settleScreens();
 // The screen the test leader sees.

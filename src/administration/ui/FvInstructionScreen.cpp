@@ -10,7 +10,7 @@ namespace
 InstructionLayout fvLayout()
 {
     InstructionLayout layout;
-    layout.name = QStringLiteral("FVin");
+    layout.name = QStringLiteral("fvInstruction");
     layout.title = QStringLiteral("Foneemverwisseling");
     layout.audioSub = Folders::AudioFV;
     layout.prefix = QStringLiteral("FVn");

@@ -2,6 +2,7 @@
 
 #include "administration/SubtestTexts.h"
 #include "shell/Paths.h"
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ProgramFlow.h"
 #include "shell/ui/ScreenParts.h"
@@ -13,7 +14,7 @@ namespace
 TestScreenLayout fvLayout()
 {
     TestScreenLayout layout;
-    layout.name = QStringLiteral("FVtfase");
+    layout.name = QStringLiteral("fvTest");
     layout.title = QStringLiteral("Foneemverwisseling");
     layout.audioSub = Folders::AudioFV;
     layout.subtest = Participant::Subtest::FV;
@@ -25,11 +26,9 @@ TestScreenLayout fvLayout()
     layout.stopButton = {300, 197, 191, 108};
     layout.correctButtonRect = {292, 320, 40, 40};
     layout.correctCaption = {338, 327, 86, 28};
-    layout.correctCaptionName = QStringLiteral("Label2");
     layout.wrongButtonRect = {419, 320, 40, 40};
     layout.wrongCaption = {465, 327, 74, 28};
     layout.timeCaption = {489, 326, 209, 40};
-    layout.timeCaptionName = QStringLiteral("Label4");
     layout.interruptButton = {290, 428, 209, 130};
     // The other differences stay off: the instruction screen readies the
     // interrupt button before it shows the phase again, and a scored item
@@ -41,81 +40,71 @@ TestScreenLayout fvLayout()
 
 FvTestScreen::FvTestScreen() : TestScreen(fvLayout())
 {
-    itemButton = phaseButton(QStringLiteral("ButtonItem"), {275, 134, 40, 40}, [this] { playItem(); });
-    Label1 = phaseCaption(QStringLiteral("Label1"), SubtestTexts::Fv::itemCaption(1), {351, 139, 240, 27},
-                          [this] { playItem(); });
-    Label2 = correctCaption();
-    Label3 = wrongCaption();
-    Label4 = timeCaption();
-    loadPictures({itemButton});
-    stimuli = SubtestTexts::Fv::stimuli();
-}
-
-void FvTestScreen::onShow()
-{
-    TestScreen::onShow();
-    stimuli = SubtestTexts::Fv::stimuli();
+    m_itemButton = phaseButton(QStringLiteral("itemButton"), {275, 134, 40, 40}, [this] { playItem(); });
+    m_itemCaption = phaseCaption(QStringLiteral("itemCaption"), SubtestTexts::Fv::itemCaption(1),
+                                 {351, 139, 240, 27}, [this] { playItem(); });
+    loadPictures({m_itemButton});
 }
 
 void FvTestScreen::setCaptions()
 {
-    Label1->setText(SubtestTexts::Fv::itemCaption(itemNr()));
+    m_itemCaption->setText(SubtestTexts::Fv::itemCaption(itemNr()));
 }
 
 void FvTestScreen::readyPlayControls()
 {
-    setUsable(itemButton, true, true);
-    setUsable(Label1, true, true);
-    showPicture(itemButton, QStringLiteral("BtnSpkOff.gif"));
+    setUsable(m_itemButton, true, true);
+    setUsable(m_itemCaption, true, true);
+    showPicture(m_itemButton, QStringLiteral("BtnSpkOff.gif"));
 }
 
 void FvTestScreen::playItem()
 {
     programFlow().playClickSound();
     playItemRecording(itemNr());
-    interruptButton->setEnabled(false); // an interrupt only between items
+    m_interruptButton->setEnabled(false); // an interrupt only between items
 }
 
 void FvTestScreen::playItemRecording(int n)
 {
-    playFile(audioFolder + SubtestTexts::Fv::itemFile(n));
-    itemState = 1;
-    stoppedOnce = false;
+    playFile(m_audioFolder + SubtestTexts::Fv::itemFile(n));
+    m_itemState = 1;
+    m_stoppedOnce = false;
 }
 
 void FvTestScreen::playByKey()
 {
-    if (itemButton->isEnabled())
+    if (m_itemButton->isEnabled())
         playItem();
 }
 
 void FvTestScreen::showPlaying()
 {
-    itemButton->setEnabled(false);
-    Label1->setEnabled(false);
-    showPicture(itemButton, QStringLiteral("BtnSpkOn.gif"));
+    m_itemButton->setEnabled(false);
+    m_itemCaption->setEnabled(false);
+    showPicture(m_itemButton, QStringLiteral("BtnSpkOn.gif"));
 }
 
 void FvTestScreen::showStopwatchRunning()
 {
-    showPicture(itemButton, QStringLiteral("BtnSpkOff.gif"));
+    showPicture(m_itemButton, QStringLiteral("BtnSpkOff.gif"));
 }
 
 void FvTestScreen::offerNextItem()
 {
     setCaptions();
-    itemButton->setEnabled(true);
-    Label1->setEnabled(true);
+    m_itemButton->setEnabled(true);
+    m_itemCaption->setEnabled(true);
 }
 
 void FvTestScreen::hidePlayControls()
 {
-    setUsable(itemButton, false, false);
-    Label1->hide();
+    setUsable(m_itemButton, false, false);
+    m_itemCaption->hide();
 }
 
 void FvTestScreen::readyToPlay()
 {
-    itemButton->setEnabled(true);
-    keyHandler = &TestScreen::itemKey;
+    m_itemButton->setEnabled(true);
+    m_keyHandler = &FvTestScreen::itemKey;
 }

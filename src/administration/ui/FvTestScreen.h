@@ -5,23 +5,12 @@
 // the entry screen's FV table.
 #include "administration/ui/TestScreen.h"
 
-#include <QStringList>
-
 class FvTestScreen : public TestScreen
 {
     Q_OBJECT
 public:
     FvTestScreen();
 
-    ImageButton *itemButton;
-    ClickLabel *Label1; // "Zeg item n"
-    ClickLabel *Label2; // "Goed"
-    ClickLabel *Label3; // "Fout"
-    QLabel *Label4;     // the running time
-
-    QStringList stimuli;
-
-    void onShow() override;
     void playItem();
     void playItemRecording(int n);
     void readyToPlay() override;
@@ -34,4 +23,8 @@ protected:
     void showStopwatchRunning() override;
     void offerNextItem() override;
     void hidePlayControls() override;
+
+private:
+    ImageButton *m_itemButton;
+    ClickLabel *m_itemCaption; // "Zeg item n"
 };

@@ -8,7 +8,7 @@ namespace
 InstructionLayout fwLayout()
 {
     InstructionLayout layout;
-    layout.name = QStringLiteral("FWin");
+    layout.name = QStringLiteral("fwInstruction");
     layout.title = QStringLiteral("Foneemweglating");
     layout.audioSub = Folders::AudioFW;
     layout.prefix = QStringLiteral("FWn");

@@ -3,6 +3,7 @@
 #include "administration/SubtestTexts.h"
 #include "shell/MediaPlayer.h"
 #include "shell/Paths.h"
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ProgramFlow.h"
 #include "shell/ui/ScreenParts.h"
@@ -14,7 +15,7 @@ namespace
 TestScreenLayout fwLayout()
 {
     TestScreenLayout layout;
-    layout.name = QStringLiteral("FWtfase");
+    layout.name = QStringLiteral("fwTest");
     layout.title = QStringLiteral("Foneemweglating");
     layout.audioSub = Folders::AudioFW;
     layout.subtest = Participant::Subtest::FW;
@@ -26,11 +27,9 @@ TestScreenLayout fwLayout()
     layout.stopButton = {300, 212, 191, 108};
     layout.correctButtonRect = {269, 330, 40, 40};
     layout.correctCaption = {315, 334, 86, 28};
-    layout.correctCaptionName = QStringLiteral("Label4");
     layout.wrongButtonRect = {418, 330, 40, 40};
     layout.wrongCaption = {464, 334, 74, 28};
     layout.timeCaption = {492, 330, 209, 40};
-    layout.timeCaptionName = QStringLiteral("Label5");
     layout.interruptButton = {290, 429, 209, 130};
     // The phase readies its own interrupt button, and the instruction
     // screen's, as it leaves; the finish leaves the entry screen open.
@@ -46,139 +45,129 @@ TestScreenLayout fwLayout()
 
 FwTestScreen::FwTestScreen() : TestScreen(fwLayout())
 {
-    partAButton = phaseButton(QStringLiteral("BtnA"), {269, 116, 40, 40}, [this] { playPartA(); });
-    Label1 = phaseCaption(QStringLiteral("Label1"), SubtestTexts::Fw::partCaption(1, 'a'),
-                          {331, 121, 250, 28}, [this] { playPartA(); });
-    partBButton = phaseButton(QStringLiteral("BtnB"), {269, 158, 40, 40}, [this] { playPartB(); });
-    Label2 = phaseCaption(QStringLiteral("Label2"), SubtestTexts::Fw::partCaption(1, 'b'),
-                          {331, 162, 250, 28}, [this] { playPartB(); });
-    Label3 = wrongCaption();
-    Label4 = correctCaption();
-    Label5 = timeCaption();
-    partBButton->setEnabled(false);
-    Label2->setEnabled(false);
-    loadPictures({partAButton, partBButton});
-    descriptions = SubtestTexts::Fw::descriptions();
-}
-
-void FwTestScreen::onShow()
-{
-    TestScreen::onShow();
-    descriptions = SubtestTexts::Fw::descriptions();
+    m_partAButton = phaseButton(QStringLiteral("partAButton"), {269, 116, 40, 40}, [this] { playPartA(); });
+    m_partACaption = phaseCaption(QStringLiteral("partACaption"), SubtestTexts::Fw::partCaption(1, 'a'),
+                                  {331, 121, 250, 28}, [this] { playPartA(); });
+    m_partBButton = phaseButton(QStringLiteral("partBButton"), {269, 158, 40, 40}, [this] { playPartB(); });
+    m_partBCaption = phaseCaption(QStringLiteral("partBCaption"), SubtestTexts::Fw::partCaption(1, 'b'),
+                                  {331, 162, 250, 28}, [this] { playPartB(); });
+    m_partBButton->setEnabled(false);
+    m_partBCaption->setEnabled(false);
+    loadPictures({m_partAButton, m_partBButton});
 }
 
 void FwTestScreen::setCaptions()
 {
-    Label1->setText(SubtestTexts::Fw::partCaption(itemNr(), 'a'));
-    Label2->setText(SubtestTexts::Fw::partCaption(itemNr(), 'b'));
+    m_partACaption->setText(SubtestTexts::Fw::partCaption(itemNr(), 'a'));
+    m_partBCaption->setText(SubtestTexts::Fw::partCaption(itemNr(), 'b'));
 }
 
 void FwTestScreen::clearItem()
 {
-    partAPlayed = false;
+    m_partAPlayed = false;
 }
 
 void FwTestScreen::readyPlayControls()
 {
-    setUsable(partAButton, true, true);
-    setUsable(Label1, true, true);
-    showPicture(partAButton, QStringLiteral("BtnSpkOff.gif"));
-    setUsable(partBButton, false, true);
-    setUsable(Label2, false, true);
-    showPicture(partBButton, QStringLiteral("BtnSpkOff.gif"));
+    setUsable(m_partAButton, true, true);
+    setUsable(m_partACaption, true, true);
+    showPicture(m_partAButton, QStringLiteral("BtnSpkOff.gif"));
+    setUsable(m_partBButton, false, true);
+    setUsable(m_partBCaption, false, true);
+    showPicture(m_partBButton, QStringLiteral("BtnSpkOff.gif"));
 }
 
 void FwTestScreen::playPartA()
 {
-    showPicture(partAButton, QStringLiteral("BtnSpkOn.gif"));
-    Label1->setEnabled(false);
+    showPicture(m_partAButton, QStringLiteral("BtnSpkOn.gif"));
+    m_partACaption->setEnabled(false);
     try {
         programFlow().playClickSound();
         playPart(itemNr(), 'a');
     } catch (...) {
         // Part a was not heard: it stays to be played.
-        Label1->setEnabled(true);
-        showPicture(partAButton, QStringLiteral("BtnSpkOff.gif"));
+        m_partACaption->setEnabled(true);
+        showPicture(m_partAButton, QStringLiteral("BtnSpkOff.gif"));
         throw;
     }
-    for (QWidget *w : {static_cast<QWidget *>(partAButton), static_cast<QWidget *>(partBButton),
-                       static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label2),
-                       static_cast<QWidget *>(interruptButton)})
+    for (QWidget *w : {static_cast<QWidget *>(m_partAButton), static_cast<QWidget *>(m_partBButton),
+                       static_cast<QWidget *>(m_partACaption), static_cast<QWidget *>(m_partBCaption),
+                       static_cast<QWidget *>(m_interruptButton)})
         w->setEnabled(false);
-    stoppedOnce = false;
-    partAPlayed = true;
+    m_stoppedOnce = false;
+    m_partAPlayed = true;
 }
 
 void FwTestScreen::playPartB()
 {
     programFlow().playClickSound();
     playPart(itemNr(), 'b');
-    for (QWidget *w : {static_cast<QWidget *>(interruptButton), static_cast<QWidget *>(partAButton),
-                       static_cast<QWidget *>(partBButton), static_cast<QWidget *>(Label1),
-                       static_cast<QWidget *>(Label2)})
+    for (QWidget *w : {static_cast<QWidget *>(m_interruptButton), static_cast<QWidget *>(m_partAButton),
+                       static_cast<QWidget *>(m_partBButton), static_cast<QWidget *>(m_partACaption),
+                       static_cast<QWidget *>(m_partBCaption)})
         w->setEnabled(false);
 }
 
 void FwTestScreen::playPart(int n, char part)
 {
-    playFile(audioFolder + SubtestTexts::Fw::partFile(n, part));
+    playFile(m_audioFolder + SubtestTexts::Fw::partFile(n, part));
     if (part == 'b')
-        itemState = 1;
+        m_itemState = 1;
 }
 
 void FwTestScreen::playByKey()
 {
-    if (partAButton->isEnabled())
+    if (m_partAButton->isEnabled())
         playPartA();
-    else if (partBButton->isEnabled())
+    else if (m_partBButton->isEnabled())
         playPartB();
 }
 
 void FwTestScreen::playerStopped()
 {
-    showPicture(partAButton, QStringLiteral("BtnSpkOff.gif"));
+    showPicture(m_partAButton, QStringLiteral("BtnSpkOff.gif"));
     // Part b is offered at the first poll after part a, without the two-poll wait.
-    if (partAPlayed) {
-        partBButton->setEnabled(true);
-        Label2->setEnabled(true);
-        keyHandler = &FwTestScreen::itemKey;
+    if (m_partAPlayed) {
+        m_partBButton->setEnabled(true);
+        m_partBCaption->setEnabled(true);
+        m_keyHandler = &FwTestScreen::itemKey;
     }
 }
 
 void FwTestScreen::showPlaying()
 {
-    partBButton->setEnabled(false);
-    Label2->setEnabled(false);
-    showPicture(partBButton, QStringLiteral("BtnSpkOn.gif"));
-    partAPlayed = false;
+    m_partBButton->setEnabled(false);
+    m_partBCaption->setEnabled(false);
+    showPicture(m_partBButton, QStringLiteral("BtnSpkOn.gif"));
+    m_partAPlayed = false;
 }
 
 void FwTestScreen::showStopwatchRunning()
 {
     player()->close();
-    showPicture(partBButton, QStringLiteral("BtnSpkOff.gif"));
-    partBButton->setEnabled(false);
-    Label2->setEnabled(false);
+    showPicture(m_partBButton, QStringLiteral("BtnSpkOff.gif"));
+    m_partBButton->setEnabled(false);
+    m_partBCaption->setEnabled(false);
 }
 
 void FwTestScreen::offerNextItem()
 {
     setCaptions();
-    partAButton->setEnabled(true);
-    Label1->setEnabled(true);
-    partBButton->setEnabled(false);
-    Label2->setEnabled(false);
+    m_partAButton->setEnabled(true);
+    m_partACaption->setEnabled(true);
+    m_partBButton->setEnabled(false);
+    m_partBCaption->setEnabled(false);
 }
 
 void FwTestScreen::hidePlayControls()
 {
-    setUsable(partAButton, false, false);
-    Label1->hide();
-    setUsable(partBButton, false, false);
-    Label2->hide();
+    setUsable(m_partAButton, false, false);
+    m_partACaption->hide();
+    setUsable(m_partBButton, false, false);
+    m_partBCaption->hide();
 }
 
 void FwTestScreen::readyToPlay()
 {
-    partAButton->setEnabled(true);
+    m_partAButton->setEnabled(true);
 }

@@ -5,26 +5,12 @@
 // accuracy go into the entry screen's FW table.
 #include "administration/ui/TestScreen.h"
 
-#include <QStringList>
-
 class FwTestScreen : public TestScreen
 {
     Q_OBJECT
 public:
     FwTestScreen();
 
-    ImageButton *partAButton, *partBButton;
-    ClickLabel *Label1; // part a
-    ClickLabel *Label2; // part b
-    ClickLabel *Label3; // "Fout"
-    ClickLabel *Label4; // "Goed"
-    QLabel *Label5;     // the running time
-
-    // Part a of the current entry was played; every stopped poll then offers part b.
-    bool partAPlayed = false;
-    QStringList descriptions;
-
-    void onShow() override;
     void playPartA();
     void playPartB();
     void playPart(int n, char part);
@@ -40,4 +26,10 @@ protected:
     void showStopwatchRunning() override;
     void offerNextItem() override;
     void hidePlayControls() override;
+
+private:
+    ImageButton *m_partAButton, *m_partBButton;
+    ClickLabel *m_partACaption, *m_partBCaption;
+    // Part a of the current entry was played; every stopped poll then offers part b.
+    bool m_partAPlayed = false;
 };

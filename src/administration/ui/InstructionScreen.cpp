@@ -8,6 +8,7 @@
 #include "shell/Paths.h"
 #include "shell/ProgramFiles.h"
 #include "shell/Services.h"
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
@@ -32,45 +33,34 @@ InstructionScreen::InstructionScreen(const InstructionLayout &layout)
         connect(b, &ImageButton::clicked, this, [this, handler] { guarded([this, handler] { handler(); }); });
         return b;
     };
-    interruptButton = button(QStringLiteral("ButtonOT"), {134, 429, 209, 130}, [this] { interrupt(); });
-    continueButton = button(QStringLiteral("ButtonIO"), {452, 429, 209, 130}, [this] { goOn(); });
-    const QStringList speakerNames{QStringLiteral("Int1"), QStringLiteral("Int2"), QStringLiteral("Int3"),
-                                   QStringLiteral("Int4"), QStringLiteral("int5")};
+    m_interruptButton =
+        button(QStringLiteral("interruptButton"), {134, 429, 209, 130}, [this] { interrupt(); });
+    m_continueButton = button(QStringLiteral("continueButton"), {452, 429, 209, 130}, [this] { goOn(); });
     for (int n = 1; n <= 5; ++n) {
         const int dy = 46 * (n - 1);
-        m_speakers[n - 1] =
-            button(speakerNames[n - 1], {layout.firstSpeaker.x(), layout.firstSpeaker.y() + dy, 40, 40},
-                   [this, n] { stepClicked(n); });
+        m_speakers[n - 1] = button(QStringLiteral("speaker%1").arg(n),
+                                   {layout.firstSpeaker.x(), layout.firstSpeaker.y() + dy, 40, 40},
+                                   [this, n] { stepClicked(n); });
         m_captions[n - 1] =
-            yellowCaption(this, QStringLiteral("Label%1").arg(n), layout.captions.value(n - 1),
+            yellowCaption(this, QStringLiteral("stepCaption%1").arg(n), layout.captions.value(n - 1),
                           {layout.firstCaption.x(), layout.firstCaption.y() + dy, 420, 28});
         connect(m_captions[n - 1], &ClickLabel::clicked, this,
                 [this, n] { guarded([this, n] { stepClicked(n); }); });
     }
-    speaker1 = m_speakers[0];
-    speaker2 = m_speakers[1];
-    speaker3 = m_speakers[2];
-    speaker4 = m_speakers[3];
-    speaker5 = m_speakers[4];
-    Label1 = m_captions[0];
-    Label2 = m_captions[1];
-    Label3 = m_captions[2];
-    Label4 = m_captions[3];
-    Label5 = m_captions[4];
     guarded([this] {
         for (ImageButton *s : m_speakers)
             s->loadPicture(QStringLiteral("BtnSpkOff.gif"));
-        interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
-        continueButton->loadPicture(QStringLiteral("BtnIOoff.gif"));
+        m_interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+        m_continueButton->loadPicture(QStringLiteral("BtnIOoff.gif"));
     });
 
-    audioFolder = Paths::join(ProgramFiles::programFolder(), layout.audioSub) + u'/';
+    m_audioFolder = Paths::join(ProgramFiles::programFolder(), layout.audioSub) + u'/';
     m_player = makePlayer();
 
-    stepTimer = new QTimer(this);
-    stepTimer->setObjectName(QStringLiteral("Timer"));
-    stepTimer->setInterval(StepMs);
-    connect(stepTimer, &QTimer::timeout, this, [this] {
+    m_stepTimer = new QTimer(this);
+    m_stepTimer->setObjectName(QStringLiteral("stepTimer"));
+    m_stepTimer->setInterval(StepMs);
+    connect(m_stepTimer, &QTimer::timeout, this, [this] {
         // An error box opened by an earlier tick keeps the event loop turning.
         if (m_ticking)
             return;
@@ -93,46 +83,46 @@ InstructionScreen::~InstructionScreen() = default;
 void InstructionScreen::resetInstruction()
 {
     m_latency->reset();
-    freshStart = 1;
+    m_freshStart = 1;
     if (m_layout.initClearsInstructionHeard)
-        instructionHeard = 0;
-    stepTimer->stop();
-    continueButton->loadPicture(QStringLiteral("BtnIOoff.gif"));
-    interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
-    continueButton->setEnabled(true);
-    interruptButton->setEnabled(true);
-    speaker1->setEnabled(true);
-    speaker5->setEnabled(true);
-    Label1->setEnabled(true);
-    speaker2->hide();
-    speaker3->hide();
-    speaker4->hide();
-    speaker5->show();
-    Label2->setEnabled(false);
-    Label3->setEnabled(false);
-    Label4->setEnabled(false);
-    Label5->setEnabled(true);
+        m_instructionHeard = 0;
+    m_stepTimer->stop();
+    m_continueButton->loadPicture(QStringLiteral("BtnIOoff.gif"));
+    m_interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+    m_continueButton->setEnabled(true);
+    m_interruptButton->setEnabled(true);
+    speaker(1)->setEnabled(true);
+    speaker(5)->setEnabled(true);
+    caption(1)->setEnabled(true);
+    speaker(2)->hide();
+    speaker(3)->hide();
+    speaker(4)->hide();
+    speaker(5)->show();
+    caption(2)->setEnabled(false);
+    caption(3)->setEnabled(false);
+    caption(4)->setEnabled(false);
+    caption(5)->setEnabled(true);
 }
 
 void InstructionScreen::onShow()
 {
     fade()->setActive(true);
-    audioFolder = Paths::join(ProgramFiles::programFolder(), m_layout.audioSub) + u'/';
-    stepTimer->setInterval(StepMs);
-    stepTimer->stop();
-    speaker1->setEnabled(true);
-    Label1->setEnabled(true);
-    continueButton->setEnabled(true);
-    interruptButton->setEnabled(true);
-    interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+    m_audioFolder = Paths::join(ProgramFiles::programFolder(), m_layout.audioSub) + u'/';
+    m_stepTimer->setInterval(StepMs);
+    m_stepTimer->stop();
+    speaker(1)->setEnabled(true);
+    caption(1)->setEnabled(true);
+    m_continueButton->setEnabled(true);
+    m_interruptButton->setEnabled(true);
+    m_interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
 }
 
 void InstructionScreen::stepClicked(int n)
 {
     // A step chosen while the timer runs takes the next tick: restarting the
     // timer would delay it by up to a second each time the leader clicks.
-    if (!stepTimer->isActive())
-        stepTimer->start();
+    if (!m_stepTimer->isActive())
+        m_stepTimer->start();
     m_timerStep = n;
     speaker(n)->loadPicture(QStringLiteral("BtnSpkOn.gif"));
     programFlow().playClickSound();
@@ -142,15 +132,15 @@ void InstructionScreen::stepClicked(int n)
 void InstructionScreen::playStep(int n)
 {
     const QString file = SubtestTexts::Intro::stepFile(m_layout.prefix, n);
-    interruptButton->setEnabled(false);
-    continueButton->setEnabled(false);
+    m_interruptButton->setEnabled(false);
+    m_continueButton->setEnabled(false);
     for (int k = 1; k < n; ++k) {
         speaker(k)->setEnabled(false);
         caption(k)->setEnabled(false);
     }
     // A recording that cannot be opened leaves the player closed, which the
     // step timer takes as finished: the buttons come back within a second.
-    m_player->setFileName(audioFolder + file);
+    m_player->setFileName(m_audioFolder + file);
     m_player->open();
     m_player->play();
 }
@@ -158,7 +148,7 @@ void InstructionScreen::playStep(int n)
 void InstructionScreen::watchStep(int n)
 {
     if (n < 1 || n > 5) {
-        stepTimer->stop();
+        m_stepTimer->stop();
         return;
     }
     if (!m_player->isStopped())
@@ -176,31 +166,31 @@ void InstructionScreen::watchStep(int n)
             setUsable(speaker(k), true, true);
             setUsable(caption(k), true, true);
         }
-        if (freshStart == 1) {
-            continueButton->loadPicture(QStringLiteral("BtnSTred.gif"));
-            instructionHeard = 1;
+        if (m_freshStart == 1) {
+            m_continueButton->loadPicture(QStringLiteral("BtnSTred.gif"));
+            m_instructionHeard = 1;
         } else {
-            continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
+            m_continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
         }
     }
-    interruptButton->setEnabled(true);
-    continueButton->setEnabled(true);
-    stepTimer->stop();
+    m_interruptButton->setEnabled(true);
+    m_continueButton->setEnabled(true);
+    m_stepTimer->stop();
 }
 
 void InstructionScreen::goOn()
 {
-    pendingAction = 2;
+    m_pendingAction = 2;
     programFlow().playClickSound();
-    continueButton->setEnabled(false);
-    if (freshStart != 1)
-        continueButton->loadPicture(QStringLiteral("BtnTHon.gif"));
-    else if (instructionHeard == 1)
-        continueButton->loadPicture(QStringLiteral("BtnSTon.gif"));
+    m_continueButton->setEnabled(false);
+    if (m_freshStart != 1)
+        m_continueButton->loadPicture(QStringLiteral("BtnTHon.gif"));
+    else if (m_instructionHeard == 1)
+        m_continueButton->loadPicture(QStringLiteral("BtnSTon.gif"));
     else
-        continueButton->loadPicture(QStringLiteral("BtnIOon.gif"));
-    interruptButton->setEnabled(false);
-    continueButton->setEnabled(false);
+        m_continueButton->loadPicture(QStringLiteral("BtnIOon.gif"));
+    m_interruptButton->setEnabled(false);
+    m_continueButton->setEnabled(false);
     if (m_layout.continuePreparesTestScreen)
         prepareTestScreen();
     m_latency->call();
@@ -209,12 +199,12 @@ void InstructionScreen::goOn()
 void InstructionScreen::interrupt()
 {
     if (m_layout.interruptEndsFreshStart)
-        freshStart = 0;
-    pendingAction = 1;
+        m_freshStart = 0;
+    m_pendingAction = 1;
     programFlow().playClickSound();
-    interruptButton->loadPicture(QStringLiteral("BtnOTon.gif"));
-    interruptButton->setEnabled(false);
-    continueButton->setEnabled(false);
+    m_interruptButton->loadPicture(QStringLiteral("BtnOTon.gif"));
+    m_interruptButton->setEnabled(false);
+    m_continueButton->setEnabled(false);
     m_entry->offerToContinue(true);
     programFlow().returnToMainMenu();
     m_latency->call();
@@ -222,24 +212,24 @@ void InstructionScreen::interrupt()
 
 void InstructionScreen::offerToContinue(bool readyInterruptPicture)
 {
-    freshStart = 0;
-    interruptButton->setEnabled(true);
-    continueButton->setEnabled(true);
+    m_freshStart = 0;
+    m_interruptButton->setEnabled(true);
+    m_continueButton->setEnabled(true);
     if (readyInterruptPicture)
-        interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
-    continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
+        m_interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+    m_continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
 }
 
 void InstructionScreen::readyToContinue()
 {
-    continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
-    interruptButton->setEnabled(true);
-    interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+    m_continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
+    m_interruptButton->setEnabled(true);
+    m_interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
 }
 
 void InstructionScreen::enableFirstStep()
 {
-    speaker1->setEnabled(true);
+    speaker(1)->setEnabled(true);
 }
 
 void InstructionScreen::stepLatency()
@@ -249,7 +239,7 @@ void InstructionScreen::stepLatency()
 
 void InstructionScreen::act()
 {
-    switch (pendingAction) {
+    switch (m_pendingAction) {
     case 1:
         programFlow().closeClickPlayer();
         m_player->close();

@@ -37,17 +37,10 @@ class InstructionScreen : public KspScreen
 public:
     static constexpr int StepMs = 1000;
 
-    ImageButton *interruptButton, *continueButton;
-    ImageButton *speaker1, *speaker2, *speaker3, *speaker4, *speaker5;
-    ClickLabel *Label1, *Label2, *Label3, *Label4, *Label5;
-    QTimer *stepTimer; // the step timer
-
-    QString audioFolder;
-    int pendingAction = 0; // 1 interrupt, 2 continue to the test phase
     // 1: a new administration (start pictures); 0: continuing after an interrupt (resume pictures).
-    int freshStart = 1;
+    int freshStart() const { return m_freshStart; }
     // 1 once the instruction has been heard to its end in a fresh start.
-    int instructionHeard = 0;
+    int instructionHeard() const { return m_instructionHeard; }
 
     // Prepares the screen for a new administration.
     void resetInstruction();
@@ -74,8 +67,6 @@ public:
 
     // The step the step timer watches; 0 before any step was played.
     int timerStep() const { return m_timerStep; }
-    ImageButton *speaker(int n) const { return m_speakers[n - 1]; }
-    ClickLabel *caption(int n) const { return m_captions[n - 1]; }
     MediaPlayer *player() const { return m_player.get(); }
     Latency *latency() const { return m_latency; }
 
@@ -87,12 +78,20 @@ protected:
 
 private:
     void act();
+    ImageButton *speaker(int n) const { return m_speakers[n - 1]; }
+    ClickLabel *caption(int n) const { return m_captions[n - 1]; }
 
     InstructionLayout m_layout;
     ParticipantEntryScreen *m_entry = nullptr;
     TestScreen *m_testScreen = nullptr;
+    ImageButton *m_interruptButton, *m_continueButton;
     ImageButton *m_speakers[5];
     ClickLabel *m_captions[5];
+    QTimer *m_stepTimer;
+    QString m_audioFolder;
+    int m_pendingAction = 0; // 1 interrupt, 2 continue to the test phase
+    int m_freshStart = 1;
+    int m_instructionHeard = 0;
     std::unique_ptr<MediaPlayer> m_player;
     Latency *m_latency;
     int m_timerStep = 0;

@@ -12,6 +12,7 @@
 #include "shell/ProgramFiles.h"
 #include "shell/Prompts.h"
 #include "shell/Services.h"
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
@@ -25,7 +26,7 @@
 using namespace ScreenParts;
 
 TestScreen::TestScreen(const TestScreenLayout &layout)
-    : KspScreen(layout.name), itemCount(layout.itemCount), m_layout(layout)
+    : KspScreen(layout.name), m_layout(layout), m_itemCount(layout.itemCount)
 {
     fade()->alphaStep = 250;
     fade()->maxAlpha = 255;
@@ -33,27 +34,27 @@ TestScreen::TestScreen(const TestScreenLayout &layout)
     guarded([this] { loadBackground(QStringLiteral("bgFase.jpg")); });
     title(this, layout.title);
 
-    stopButton =
-        phaseButton(QStringLiteral("ButtonStptime"), layout.stopButton, [this] { stopStopwatch(); });
-    correctButton =
-        phaseButton(QStringLiteral("GoedBt"), layout.correctButtonRect, [this] { scoreCorrect(); });
-    m_correctCaption = phaseCaption(layout.correctCaptionName, QStringLiteral("Goed"), layout.correctCaption,
-                                 [this] { scoreCorrect(); });
-    wrongButton = phaseButton(QStringLiteral("FoutBt"), layout.wrongButtonRect, [this] { scoreWrong(); });
-    m_wrongCaption = phaseCaption(QStringLiteral("Label3"), QStringLiteral("Fout"), layout.wrongCaption,
-                                 [this] { scoreWrong(); });
-    m_timeCaption = ScreenStyle::caption(this, layout.timeCaptionName, QString(), layout.timeCaption, 27,
-                                         Qt::white, Qt::AlignLeft | Qt::AlignVCenter, false);
+    m_stopButton = phaseButton(QStringLiteral("stopButton"), layout.stopButton, [this] { stopStopwatch(); });
+    m_correctButton =
+        phaseButton(QStringLiteral("correctButton"), layout.correctButtonRect, [this] { scoreCorrect(); });
+    m_correctCaption = phaseCaption(QStringLiteral("correctCaption"), QStringLiteral("Goed"),
+                                    layout.correctCaption, [this] { scoreCorrect(); });
+    m_wrongButton =
+        phaseButton(QStringLiteral("wrongButton"), layout.wrongButtonRect, [this] { scoreWrong(); });
+    m_wrongCaption = phaseCaption(QStringLiteral("wrongCaption"), QStringLiteral("Fout"), layout.wrongCaption,
+                                  [this] { scoreWrong(); });
+    m_timeCaption = ScreenStyle::caption(this, QStringLiteral("timeCaption"), QString(), layout.timeCaption,
+                                         27, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, false);
     m_timeCaption->hide();
-    interruptButton =
-        phaseButton(QStringLiteral("ButtonOT"), layout.interruptButton, [this] { interrupt(); });
+    m_interruptButton =
+        phaseButton(QStringLiteral("interruptButton"), layout.interruptButton, [this] { interrupt(); });
     // Finishing takes the place of the interrupt once the last item is scored.
-    finishButton = phaseButton(QStringLiteral("ButtonFinish"), {290, 429, 209, 130}, [this] { finish(); });
-    setUsable(finishButton, false, false);
+    m_finishButton = phaseButton(QStringLiteral("finishButton"), {290, 429, 209, 130}, [this] { finish(); });
+    setUsable(m_finishButton, false, false);
     setScoringUsable(false);
-    stopButton->setEnabled(false);
+    m_stopButton->setEnabled(false);
 
-    audioFolder = Paths::join(ProgramFiles::programFolder(), layout.audioSub) + u'/';
+    m_audioFolder = Paths::join(ProgramFiles::programFolder(), layout.audioSub) + u'/';
     m_player = makePlayer();
     m_stopwatch = new Stopwatch(this);
     m_stopwatch->running = false;
@@ -62,13 +63,13 @@ TestScreen::TestScreen(const TestScreenLayout &layout)
     m_latency->setAction([this] { guarded([this] { act(); }); });
 
     // The poll runs for as long as the screen exists, shown or not.
-    pollTimer = new QTimer(this);
-    pollTimer->setObjectName(QStringLiteral("Timer1"));
+    m_pollTimer = new QTimer(this);
+    m_pollTimer->setObjectName(QStringLiteral("pollTimer"));
     // The stopwatch starts at the second poll that finds the recording ended:
     // a coarse timer would let that moment wander by up to 5 % of the interval.
-    pollTimer->setTimerType(Qt::PreciseTimer);
-    pollTimer->setInterval(100);
-    connect(pollTimer, &QTimer::timeout, this, [this] {
+    m_pollTimer->setTimerType(Qt::PreciseTimer);
+    m_pollTimer->setInterval(100);
+    connect(m_pollTimer, &QTimer::timeout, this, [this] {
         // A message box opened by an earlier poll keeps the event loop turning:
         // no poll may run inside it, and a fault that persists is shown once.
         if (m_polling)
@@ -87,7 +88,7 @@ TestScreen::TestScreen(const TestScreenLayout &layout)
         }
         m_polling = false;
     });
-    pollTimer->start();
+    m_pollTimer->start();
 }
 
 TestScreen::~TestScreen() = default;
@@ -100,7 +101,7 @@ ImageButton *TestScreen::phaseButton(const QString &name, QRect geometry, std::f
 }
 
 ClickLabel *TestScreen::phaseCaption(const QString &name, const QString &text, QRect geometry,
-                                    std::function<void()> action)
+                                     std::function<void()> action)
 {
     ClickLabel *label = yellowCaption(this, name, text, geometry);
     connect(label, &ClickLabel::clicked, this, [this, action] { guarded(action); });
@@ -112,11 +113,11 @@ void TestScreen::loadPictures(std::initializer_list<ImageButton *> playButtons)
     guarded([this, playButtons] {
         for (ImageButton *b : playButtons)
             b->loadPicture(QStringLiteral("BtnSpkOff.gif"));
-        correctButton->loadPicture(QStringLiteral("BtnGoed.gif"));
-        wrongButton->loadPicture(QStringLiteral("BtnFout.gif"));
-        interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
-        stopButton->loadPicture(QStringLiteral("BtnTIMERoff.gif"));
-        finishButton->loadPicture(QStringLiteral("BtnFINred.gif"));
+        m_correctButton->loadPicture(QStringLiteral("BtnGoed.gif"));
+        m_wrongButton->loadPicture(QStringLiteral("BtnFout.gif"));
+        m_interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+        m_stopButton->loadPicture(QStringLiteral("BtnTIMERoff.gif"));
+        m_finishButton->loadPicture(QStringLiteral("BtnFINred.gif"));
     });
 }
 
@@ -128,7 +129,7 @@ int &TestScreen::itemNr()
 
 void TestScreen::setScoringUsable(bool usable)
 {
-    for (QWidget *w : {static_cast<QWidget *>(correctButton), static_cast<QWidget *>(wrongButton),
+    for (QWidget *w : {static_cast<QWidget *>(m_correctButton), static_cast<QWidget *>(m_wrongButton),
                        static_cast<QWidget *>(m_correctCaption), static_cast<QWidget *>(m_wrongCaption)})
         setUsable(w, usable, usable);
 }
@@ -136,46 +137,46 @@ void TestScreen::setScoringUsable(bool usable)
 void TestScreen::onShow()
 {
     fade()->setActive(true);
-    itemCount = m_layout.itemCount;
-    audioFolder = Paths::join(ProgramFiles::programFolder(), m_layout.audioSub) + u'/';
+    m_itemCount = m_layout.itemCount;
+    m_audioFolder = Paths::join(ProgramFiles::programFolder(), m_layout.audioSub) + u'/';
     resetTestScreen();
 }
 
 void TestScreen::resetTestScreen()
 {
-    keyHandler = &TestScreen::itemKey;
+    m_keyHandler = &TestScreen::itemKey;
     setCaptions();
-    pollTimer->setInterval(100);
-    if (!pollTimer->isActive())
-        pollTimer->start();
-    itemState = 0;
+    m_pollTimer->setInterval(100);
+    if (!m_pollTimer->isActive())
+        m_pollTimer->start();
+    m_itemState = 0;
     // Left over from an administration that ended mid-item, these would start
     // the stopwatch (or offer part b) of the next one.
-    previousState = 0;
+    m_previousState = 0;
     clearItem();
     m_stopwatch->reset();
     m_timeCaption->hide();
-    setUsable(stopButton, false, true);
-    showPicture(stopButton, QStringLiteral("BtnTIMERoff.gif"));
+    setUsable(m_stopButton, false, true);
+    showPicture(m_stopButton, QStringLiteral("BtnTIMERoff.gif"));
     setScoringUsable(false);
     readyPlayControls();
-    setUsable(interruptButton, true, true);
-    showPicture(finishButton, QStringLiteral("BtnFINred.gif"));
-    setUsable(finishButton, false, false);
+    setUsable(m_interruptButton, true, true);
+    showPicture(m_finishButton, QStringLiteral("BtnFINred.gif"));
+    setUsable(m_finishButton, false, false);
     // Resumed after the last item had been scored (and saved between items):
     // only finishing is left.
-    if (itemNr() > itemCount)
+    if (itemNr() > m_itemCount)
         offerFinishOnly();
 }
 
 void TestScreen::offerFinishOnly()
 {
     hidePlayControls();
-    stopButton->hide();
-    setUsable(interruptButton, false, false);
-    setUsable(finishButton, true, true);
+    m_stopButton->hide();
+    setUsable(m_interruptButton, false, false);
+    setUsable(m_finishButton, true, true);
     // A stray key must not change the last score.
-    keyHandler = nullptr;
+    m_keyHandler = nullptr;
 }
 
 void TestScreen::playFile(const QString &file)
@@ -201,12 +202,12 @@ std::optional<double> TestScreen::answerSeconds()
 void TestScreen::poll()
 {
     if (m_player->isStopped()) {
-        if (previousState == 1)
-            itemState = 2;
-        previousState = itemState;
+        if (m_previousState == 1)
+            m_itemState = 2;
+        m_previousState = m_itemState;
         playerStopped();
     }
-    switch (itemState) {
+    switch (m_itemState) {
     case 1:
         showPlaying();
         break;
@@ -217,14 +218,14 @@ void TestScreen::poll()
             return;
         m_timeCaption->setText(ItemTiming::runningTimeText(*seconds));
         m_timeCaption->show();
-        stopButton->setEnabled(true);
-        showPicture(stopButton, QStringLiteral("BtnSTPred.gif"));
-        keyHandler = &TestScreen::stopwatchKey;
+        m_stopButton->setEnabled(true);
+        showPicture(m_stopButton, QStringLiteral("BtnSTPred.gif"));
+        m_keyHandler = &TestScreen::stopwatchKey;
         showStopwatchRunning();
         break;
     }
     case 3:
-        stopButton->setEnabled(false);
+        m_stopButton->setEnabled(false);
         break;
     default:
         break;
@@ -239,21 +240,21 @@ void TestScreen::stopStopwatch()
         return;
     // The time is recorded before the stop sound: a sound that cannot be
     // played must not cost the answer.
-    itemTime = ItemTiming::itemTimeText(*seconds);
-    itemState = 3;
-    showPicture(stopButton, QStringLiteral("BtnTGon.gif"));
+    m_itemTime = ItemTiming::itemTimeText(*seconds);
+    m_itemState = 3;
+    showPicture(m_stopButton, QStringLiteral("BtnTGon.gif"));
     setScoringUsable(true);
-    keyHandler = &TestScreen::scoringKey;
+    m_keyHandler = &TestScreen::scoringKey;
     m_timeCaption->hide();
     if (m_layout.stopDisablesInterrupt)
-        interruptButton->setEnabled(false);
+        m_interruptButton->setEnabled(false);
     // A second stop of the same item (two quick clicks before the next poll)
     // still names that item, not the one after it.
-    const int stopped = stoppedOnce ? itemNr() - 1 : itemNr();
+    const int stopped = m_stoppedOnce ? itemNr() - 1 : itemNr();
     m_entry->admin().*m_layout.lastItem = m_layout.lastItemText(stopped);
-    if (!stoppedOnce) {
+    if (!m_stoppedOnce) {
         ++itemNr();
-        stoppedOnce = true;
+        m_stoppedOnce = true;
     }
     playStopSound();
 }
@@ -268,40 +269,40 @@ void TestScreen::timeAgain(const QString &why)
     // The item goes back to ready: the leader plays it again from its start
     // and it is timed afresh.
     m_stopwatch->reset();
-    itemState = 0;
-    previousState = 0;
+    m_itemState = 0;
+    m_previousState = 0;
     clearItem();
     m_timeCaption->hide();
-    stopButton->setEnabled(false);
-    showPicture(stopButton, QStringLiteral("BtnTIMERoff.gif"));
+    m_stopButton->setEnabled(false);
+    showPicture(m_stopButton, QStringLiteral("BtnTIMERoff.gif"));
     setScoringUsable(false);
     setCaptions();
     readyPlayControls();
-    interruptButton->setEnabled(true);
-    keyHandler = &TestScreen::itemKey;
+    m_interruptButton->setEnabled(true);
+    m_keyHandler = &TestScreen::itemKey;
     prompts().message(why, MessageKind::Warning);
 }
 
 void TestScreen::score(bool correct)
 {
-    interruptButton->setEnabled(true);
+    m_interruptButton->setEnabled(true);
     setScoringUsable(false);
     Participant::Administration &admin = m_entry->admin();
     Scoring::ItemScoreTable &scores = admin.*m_layout.scores;
     const int row = itemNr() - 2;
     if (row < 0 || row >= int(scores.size()))
         throw KspError(QStringLiteral("Er is geen gestopt item om te scoren."));
-    scores[row] = {itemTime, correct ? QStringLiteral("1") : QStringLiteral("0")};
-    stopButton->setEnabled(false);
-    if (itemNr() > itemCount) {
+    scores[row] = {m_itemTime, correct ? QStringLiteral("1") : QStringLiteral("0")};
+    m_stopButton->setEnabled(false);
+    if (itemNr() > m_itemCount) {
         offerFinishOnly();
     } else {
         offerNextItem();
-        keyHandler = &TestScreen::itemKey;
-        showPicture(stopButton, QStringLiteral("BtnTIMERoff.gif"));
+        m_keyHandler = &TestScreen::itemKey;
+        showPicture(m_stopButton, QStringLiteral("BtnTIMERoff.gif"));
     }
     if (m_layout.scoringMarksScored)
-        itemState = 4;
+        m_itemState = 4;
     // The leader plays the next item himself, so this save falls between a
     // score and the next recording, never between a recording and its stopwatch.
     m_entry->saveSilently();
@@ -327,7 +328,7 @@ void TestScreen::itemKey(QChar key)
 
 void TestScreen::stopwatchKey(QChar key)
 {
-    if (key == u' ' && stopButton->isEnabled())
+    if (key == u' ' && m_stopButton->isEnabled())
         stopStopwatch();
 }
 
@@ -349,20 +350,20 @@ void TestScreen::scoringKey(QChar key)
 void TestScreen::keyPressEvent(QKeyEvent *event)
 {
     const QString text = event->text();
-    if (text.size() != 1 || !keyHandler) {
+    if (text.size() != 1 || !m_keyHandler) {
         KspScreen::keyPressEvent(event);
         return;
     }
-    const KeyHandler handler = keyHandler;
+    const KeyHandler handler = m_keyHandler;
     guarded([this, handler, key = text.at(0)] { (this->*handler)(key); });
 }
 
 void TestScreen::interrupt()
 {
-    pendingAction = 1;
+    m_pendingAction = 1;
     programFlow().playClickSound();
-    showPicture(interruptButton, QStringLiteral("BtnOTon.gif"));
-    interruptButton->setEnabled(false);
+    showPicture(m_interruptButton, QStringLiteral("BtnOTon.gif"));
+    m_interruptButton->setEnabled(false);
     m_latency->call();
 
     m_instruction->offerToContinue(m_layout.interruptReadiesIntroOT);
@@ -371,9 +372,9 @@ void TestScreen::interrupt()
 
 void TestScreen::finish()
 {
-    pendingAction = 2;
+    m_pendingAction = 2;
     programFlow().playClickSound();
-    showPicture(finishButton, QStringLiteral("BtnFINon.gif"));
+    showPicture(m_finishButton, QStringLiteral("BtnFINon.gif"));
     Participant::Administration &admin = m_entry->admin();
     admin.state = Participant::stateAfterFinish(m_layout.subtest, admin.state);
     m_latency->call();
@@ -381,8 +382,8 @@ void TestScreen::finish()
 
 void TestScreen::readyInterruptButton()
 {
-    interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
-    interruptButton->setEnabled(true);
+    m_interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+    m_interruptButton->setEnabled(true);
 }
 
 void TestScreen::stepLatency()
@@ -392,24 +393,24 @@ void TestScreen::stepLatency()
 
 void TestScreen::act()
 {
-    switch (pendingAction) {
+    switch (m_pendingAction) {
     case 1:
         programFlow().closeClickPlayer();
         m_player->close();
         closeScreen();
         if (m_layout.interruptReadiesOwnOT) {
-            showPicture(interruptButton, QStringLiteral("BtnOToff.gif"));
-            interruptButton->setEnabled(true);
+            showPicture(m_interruptButton, QStringLiteral("BtnOToff.gif"));
+            m_interruptButton->setEnabled(true);
         }
         break;
     case 2: {
-        showPicture(finishButton, QStringLiteral("BtnFINoff.gif"));
+        showPicture(m_finishButton, QStringLiteral("BtnFINoff.gif"));
         // The entry screen ends once the screens shown above it have ended.
         if (m_layout.finishClosesEntryScreen)
             m_entry->closeScreen();
         programFlow().closeClickPlayer();
         m_player->close();
-        const bool toCompletion = otherSubtestDone;
+        const bool toCompletion = m_otherSubtestDone;
         m_entry->saveAdministration([this, toCompletion] { m_onFinished(toCompletion); });
         break;
     }

@@ -39,19 +39,17 @@ struct TestScreenLayout {
 
     QRect stopButton;
     QRect correctButtonRect, correctCaption;
-    QString correctCaptionName;
     QRect wrongButtonRect, wrongCaption;
     QRect timeCaption;
-    QString timeCaptionName;
     QRect interruptButton;
 
     // Where the two subtests were built to behave differently.
-    bool stopDisablesInterrupt = false; // the stop also disables interruptButton
+    bool stopDisablesInterrupt = false; // the stop also disables the interrupt button
     bool scoringMarksScored = false;    // itemState 4 once scored; otherwise it stays 3
     bool scoringKeysClickOnMainMenu =
         false;                            // "g"/"f" click on the main menu's player, not the entry screen's
-    bool interruptReadiesIntroOT = false; // the instruction screen's interruptButton gets its ready picture
-    bool interruptReadiesOwnOT = false;   // after closing, interruptButton is ready again
+    bool interruptReadiesIntroOT = false; // the instruction screen's interrupt button gets its ready picture
+    bool interruptReadiesOwnOT = false;   // after closing, the interrupt button is ready again
     bool finishClosesEntryScreen = false;
 };
 
@@ -59,33 +57,24 @@ class TestScreen : public KspScreen
 {
     Q_OBJECT
 public:
-    ImageButton *stopButton, *correctButton, *wrongButton, *interruptButton, *finishButton;
-    QTimer *pollTimer;
+    // 0 ready, 1 the (last) recording playing, 2 stopwatch running, 3 stopped;
+    // FW only: 4 scored.
+    int itemState() const { return m_itemState; }
+    // Back to ready before a new or resumed administration shows the phase.
+    void clearItemState() { m_itemState = 0; }
+    // The answer time of the item stopped last, in tenths of a second.
+    QString itemTime() const { return m_itemTime; }
 
     // Set by the screens that prepare an administration (entry screen, follow-on
     // prompt, resume); the item number itself lives in the administration.
-    int itemCount;
-    bool otherSubtestDone = false;
-    // 0 ready, 1 the (last) recording playing, 2 stopwatch running, 3 stopped;
-    // FW only: 4 scored.
-    int itemState = 0;
-    // The state seen at the last poll that found the player stopped: the
-    // stopwatch starts at the second such poll after the recording.
-    int previousState = 0;
-    QString itemTime;
-    bool stoppedOnce = false;
-    int pendingAction = 0; // 1 interrupt, 2 finish
-    QString audioFolder;
+    int itemCount() const { return m_itemCount; }
+    void setItemCount(int count) { m_itemCount = count; }
+    // The other subtest was given already: finishing leads to the completion screen.
+    bool otherSubtestDone() const { return m_otherSubtestDone; }
+    void setOtherSubtestDone(bool done) { m_otherSubtestDone = done; }
 
     // The item to play next, 1..itemCount; itemCount + 1 once the last one is stopped.
     int &itemNr();
-
-    // The screen's one key handler; the phase swaps it as the item moves on.
-    using KeyHandler = void (TestScreen::*)(QChar);
-    KeyHandler keyHandler = &TestScreen::itemKey;
-    void itemKey(QChar key);
-    void stopwatchKey(QChar key);
-    void scoringKey(QChar key);
 
     void onShow() override;
     // Prepares the phase for its next showing: ready for item itemNr.
@@ -115,9 +104,6 @@ public:
         m_onFinished = std::move(onFinished);
     }
 
-    ClickLabel *correctCaption() const { return m_correctCaption; }
-    ClickLabel *wrongCaption() const { return m_wrongCaption; }
-    QLabel *timeCaption() const { return m_timeCaption; }
     Stopwatch *stopwatch() const { return m_stopwatch; }
     MediaPlayer *player() const { return m_player.get(); }
     Latency *latency() const { return m_latency; }
@@ -125,6 +111,12 @@ public:
 protected:
     explicit TestScreen(const TestScreenLayout &layout);
     ~TestScreen() override;
+
+    // The screen's one key handler; the phase swaps it as the item moves on.
+    using KeyHandler = void (TestScreen::*)(QChar);
+    void itemKey(QChar key);
+    void stopwatchKey(QChar key);
+    void scoringKey(QChar key);
 
     // Controls whose click (guarded) runs action.
     ImageButton *phaseButton(const QString &name, QRect geometry, std::function<void()> action);
@@ -153,6 +145,13 @@ protected:
     virtual void offerNextItem() = 0;
     virtual void hidePlayControls() = 0;
 
+    // What the phases share with the screen that plays their items.
+    ImageButton *m_interruptButton;
+    KeyHandler m_keyHandler = &TestScreen::itemKey;
+    int m_itemState = 0;
+    bool m_stoppedOnce = false;
+    QString m_audioFolder;
+
 private:
     void act();
     // The stopwatch's reading; none when it cannot be read, the item then timed again.
@@ -167,8 +166,17 @@ private:
     ParticipantEntryScreen *m_entry = nullptr;
     InstructionScreen *m_instruction = nullptr;
     std::function<void(bool)> m_onFinished;
+    ImageButton *m_stopButton, *m_correctButton, *m_wrongButton, *m_finishButton;
     ClickLabel *m_correctCaption, *m_wrongCaption;
     QLabel *m_timeCaption;
+    QTimer *m_pollTimer;
+    int m_itemCount;
+    bool m_otherSubtestDone = false;
+    // The state seen at the last poll that found the player stopped: the
+    // stopwatch starts at the second such poll after the recording.
+    int m_previousState = 0;
+    QString m_itemTime;
+    int m_pendingAction = 0; // 1 interrupt, 2 finish
     Stopwatch *m_stopwatch;
     std::unique_ptr<MediaPlayer> m_player;
     Latency *m_latency;

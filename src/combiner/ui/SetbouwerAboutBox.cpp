@@ -13,7 +13,7 @@ SetbouwerAboutBox::SetbouwerAboutBox(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("AboutBox"));
+    setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(QStringLiteral("Programma-informatie"));
     setFixedSize(296, 247);
     setWindowModality(Qt::ApplicationModal);
@@ -24,7 +24,7 @@ SetbouwerAboutBox::SetbouwerAboutBox(QWidget *owner)
     m_fade->setActive(true);
 
     auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(QStringLiteral("panel"));
     panel->setGeometry(8, 8, 281, 190);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
@@ -55,12 +55,12 @@ SetbouwerAboutBox::SetbouwerAboutBox(QWidget *owner)
     line(QStringLiteral("PublisherName"), QStringLiteral("Uitgeverij Klankspoor, Utrecht"),
          QRect(52, 150, 220, 16));
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(111, 210, 75, 27);
-    OKButton->setDefault(true);
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setGeometry(111, 210, 75, 27);
+    m_okButton->setDefault(true);
     // Closing (rather than only hiding) lets the fade component fade the box out.
-    connect(OKButton, &QPushButton::clicked, this, [this] {
+    connect(m_okButton, &QPushButton::clicked, this, [this] {
         setResult(QDialog::Accepted);
         close();
     });

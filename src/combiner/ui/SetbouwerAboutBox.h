@@ -12,9 +12,9 @@ public:
     explicit SetbouwerAboutBox(QWidget *owner = nullptr);
     // Shows the box modally over the program (without blocking the caller).
     void showModal();
-    QPushButton *OKButton;
     FadeEffect *fade() const { return m_fade; }
 
 private:
+    QPushButton *m_okButton;
     FadeEffect *m_fade;
 };

@@ -39,7 +39,7 @@ void SetbouwerSavedOverlay::showModal()
         m_latency->timer()->start();
         return;
     }
-    m_modalResult = mrNone;
+    m_modalResult = ModalResult::None;
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen)
         move(screen->geometry().center() - rect().center());
@@ -55,7 +55,7 @@ void SetbouwerSavedOverlay::showEvent(QShowEvent *event)
 
 void SetbouwerSavedOverlay::act()
 {
-    m_modalResult = mrCancel;
+    m_modalResult = ModalResult::Cancel;
     close();
 }
 

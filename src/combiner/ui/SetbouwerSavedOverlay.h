@@ -31,5 +31,5 @@ private:
     void act();
     FadeEffect *m_fade;
     Latency *m_latency;
-    ModalResult m_modalResult = mrNone;
+    ModalResult m_modalResult = ModalResult::None;
 };

@@ -68,7 +68,7 @@ SetbouwerWindow::SetbouwerWindow(QWidget *parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("MF"));
+    setObjectName(QStringLiteral("setbouwerWindow"));
     setWindowTitle(QStringLiteral("Setbouwer"));
     setFont(SetbouwerGlyphs::tahoma(11));
 
@@ -77,93 +77,106 @@ SetbouwerWindow::SetbouwerWindow(QWidget *parent)
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    subtestBox = new QGroupBox(QStringLiteral("Selecteer een subtest"), client);
-    subtestBox->setObjectName(QStringLiteral("rg1"));
-    subtestBox->setGeometry(8, 8, 193, 74);
-    subtestBox->setFont(ScreenStyle::captionFont(15));
-    fvRadio = new QRadioButton(QStringLiteral("FoneemVerwisseling"), subtestBox);
-    fvRadio->setGeometry(10, 24, 178, 20);
-    fwRadio = new QRadioButton(QStringLiteral("FoneemWeglating"), subtestBox);
-    fwRadio->setGeometry(10, 48, 178, 20);
+    m_subtestBox = new QGroupBox(QStringLiteral("Selecteer een subtest"), client);
+    m_subtestBox->setObjectName(QStringLiteral("subtestBox"));
+    m_subtestBox->setGeometry(8, 8, 193, 74);
+    m_subtestBox->setFont(ScreenStyle::captionFont(15));
+    m_fvRadio = new QRadioButton(QStringLiteral("FoneemVerwisseling"), m_subtestBox);
+    m_fvRadio->setGeometry(10, 24, 178, 20);
+    m_fwRadio = new QRadioButton(QStringLiteral("FoneemWeglating"), m_subtestBox);
+    m_fwRadio->setGeometry(10, 48, 178, 20);
+    m_fvRadio->setObjectName(QStringLiteral("fvRadio"));
+    m_fwRadio->setObjectName(QStringLiteral("fwRadio"));
     m_subtestButtons = new QButtonGroup(this);
-    m_subtestButtons->addButton(fvRadio, SubtestFV);
-    m_subtestButtons->addButton(fwRadio, SubtestFW);
+    m_subtestButtons->addButton(m_fvRadio, SubtestFV);
+    m_subtestButtons->addButton(m_fwRadio, SubtestFW);
 
-    Label1 = new QLabel(client);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(8, 8, 170, 41);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setFont(SetbouwerGlyphs::tahoma(16, true));
-    QPalette labelPalette = Label1->palette();
+    m_subtestCaption = new QLabel(client);
+    m_subtestCaption->setObjectName(QStringLiteral("subtestCaption"));
+    m_subtestCaption->setGeometry(8, 8, 170, 41);
+    m_subtestCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_subtestCaption->setFont(SetbouwerGlyphs::tahoma(16, true));
+    QPalette labelPalette = m_subtestCaption->palette();
     labelPalette.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    Label1->setPalette(labelPalette);
-    Label1->hide();
+    m_subtestCaption->setPalette(labelPalette);
+    m_subtestCaption->hide();
 
-    addFilesButton = makeButton(client, QStringLiteral("BitBtn1"), QStringLiteral(" Bestanden Toevoegen "),
-                         {24, 41, 184, 41});
-    deleteLineButton = makeButton(client, QStringLiteral("BitBtn4"), QStringLiteral(" Regel Verwijderen"),
-                         {218, 41, 163, 41});
-    saveCombinedButton = makeButton(client, QStringLiteral("BitBtn2"),
-                                    QStringLiteral(" Maak Combinatiebestand"), {390, 41, 200, 41});
-    syntaxButton = makeButton(client, QStringLiteral("BitBtn3"), QStringLiteral(" Maak SPSS-syntax"),
-                         {599, 41, 162, 41});
+    m_addFilesButton = makeButton(client, QStringLiteral("addFilesButton"),
+                                  QStringLiteral(" Bestanden Toevoegen "), {24, 41, 184, 41});
+    m_deleteLineButton = makeButton(client, QStringLiteral("deleteLineButton"),
+                                    QStringLiteral(" Regel Verwijderen"), {218, 41, 163, 41});
+    m_saveCombinedButton = makeButton(client, QStringLiteral("saveCombinedButton"),
+                                      QStringLiteral(" Maak Combinatiebestand"), {390, 41, 200, 41});
+    m_syntaxButton = makeButton(client, QStringLiteral("syntaxButton"), QStringLiteral(" Maak SPSS-syntax"),
+                                {599, 41, 162, 41});
     // The row of buttons is full: the data file goes below the text area, under the syntax button.
-    dataFileButton = makeButton(client, QStringLiteral("BitBtn5"), QStringLiteral(" Maak SPSS-databestand"),
-                         {561, 557, 200, 38});
-    setGlyph(dataFileButton, QStringLiteral("datafile"));
+    m_dataFileButton = makeButton(client, QStringLiteral("dataFileButton"),
+                                  QStringLiteral(" Maak SPSS-databestand"), {561, 557, 200, 38});
+    setGlyph(m_dataFileButton, QStringLiteral("datafile"));
 
-    linesEdit = new QPlainTextEdit(client);
-    linesEdit->setObjectName(QStringLiteral("memo"));
-    linesEdit->setGeometry(24, 97, 737, 456);
-    linesEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    linesEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    linesEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    linesEdit->viewport()->setCursor(Qt::PointingHandCursor);
-    linesEdit->viewport()->installEventFilter(this);
+    m_linesEdit = new QPlainTextEdit(client);
+    m_linesEdit->setObjectName(QStringLiteral("linesEdit"));
+    m_linesEdit->setGeometry(24, 97, 737, 456);
+    m_linesEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_linesEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_linesEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_linesEdit->viewport()->setCursor(Qt::PointingHandCursor);
+    m_linesEdit->viewport()->installEventFilter(this);
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    newAction = file->addAction(QStringLiteral("&Nieuw"));
-    newAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    openAction = file->addAction(QStringLiteral("&Open..."));
-    openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    saveAction = file->addAction(QStringLiteral("&Opslaan"));
-    saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveAction->setEnabled(false);
-    saveAsAction = file->addAction(QStringLiteral("Opslaan &Als..."));
-    saveAsAction->setEnabled(false);
-    savFileAction = file->addAction(QStringLiteral("Maak SPSS-&databestand..."));
-    csvFileAction = file->addAction(QStringLiteral("Maak &CSV-bestand..."));
+    m_newAction = file->addAction(QStringLiteral("&Nieuw"));
+    m_newAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_openAction = file->addAction(QStringLiteral("&Open..."));
+    m_openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_saveAction = file->addAction(QStringLiteral("&Opslaan"));
+    m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_saveAction->setEnabled(false);
+    m_saveAsAction = file->addAction(QStringLiteral("Opslaan &Als..."));
+    m_saveAsAction->setEnabled(false);
+    m_savFileAction = file->addAction(QStringLiteral("Maak SPSS-&databestand..."));
+    m_csvFileAction = file->addAction(QStringLiteral("Maak &CSV-bestand..."));
     file->addSeparator();
-    quitAction = file->addAction(QStringLiteral("Af&sluiten"));
+    m_quitAction = file->addAction(QStringLiteral("Af&sluiten"));
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    helpAction = help->addAction(QStringLiteral("&Setbouwer Help"));
-    aboutAction = help->addAction(QStringLiteral("&about..."));
+    m_helpAction = help->addAction(QStringLiteral("&Setbouwer Help"));
+    m_aboutAction = help->addAction(QStringLiteral("&about..."));
 
-    savedOverlay = new SetbouwerSavedOverlay(this);
-    aboutBox = new SetbouwerAboutBox(this);
+    m_savedOverlay = new SetbouwerSavedOverlay(this);
+    m_aboutBox = new SetbouwerAboutBox(this);
+    m_savedOverlay->setObjectName(QStringLiteral("savedOverlay"));
+    m_aboutBox->setObjectName(QStringLiteral("aboutBox"));
+    m_newAction->setObjectName(QStringLiteral("newAction"));
+    m_openAction->setObjectName(QStringLiteral("openAction"));
+    m_saveAction->setObjectName(QStringLiteral("saveAction"));
+    m_saveAsAction->setObjectName(QStringLiteral("saveAsAction"));
+    m_savFileAction->setObjectName(QStringLiteral("savFileAction"));
+    m_csvFileAction->setObjectName(QStringLiteral("csvFileAction"));
+    m_quitAction->setObjectName(QStringLiteral("quitAction"));
+    m_helpAction->setObjectName(QStringLiteral("helpAction"));
+    m_aboutAction->setObjectName(QStringLiteral("aboutAction"));
 
     auto wire = [this](auto *sender, auto signal, void (SetbouwerWindow::*handler)()) {
         connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
     connect(m_subtestButtons, &QButtonGroup::idClicked, this,
             [this] { guarded([this] { subtestChosen(); }); });
-    wire(addFilesButton, &QPushButton::clicked, &SetbouwerWindow::addFiles);
-    wire(saveCombinedButton, &QPushButton::clicked, &SetbouwerWindow::saveCombined);
-    wire(syntaxButton, &QPushButton::clicked, &SetbouwerWindow::writeSyntax);
-    wire(deleteLineButton, &QPushButton::clicked, &SetbouwerWindow::deleteLine);
-    wire(dataFileButton, &QPushButton::clicked, &SetbouwerWindow::writeDataFileClicked);
-    wire(savFileAction, &QAction::triggered, &SetbouwerWindow::writeSavFile);
-    wire(csvFileAction, &QAction::triggered, &SetbouwerWindow::writeCsvFile);
-    syntaxButton->installEventFilter(this);
+    wire(m_addFilesButton, &QPushButton::clicked, &SetbouwerWindow::addFiles);
+    wire(m_saveCombinedButton, &QPushButton::clicked, &SetbouwerWindow::saveCombined);
+    wire(m_syntaxButton, &QPushButton::clicked, &SetbouwerWindow::writeSyntax);
+    wire(m_deleteLineButton, &QPushButton::clicked, &SetbouwerWindow::deleteLine);
+    wire(m_dataFileButton, &QPushButton::clicked, &SetbouwerWindow::writeDataFileClicked);
+    wire(m_savFileAction, &QAction::triggered, &SetbouwerWindow::writeSavFile);
+    wire(m_csvFileAction, &QAction::triggered, &SetbouwerWindow::writeCsvFile);
+    m_syntaxButton->installEventFilter(this);
     followSyntaxButton();
-    wire(linesEdit, &QPlainTextEdit::textChanged, &SetbouwerWindow::linesChanged);
-    wire(newAction, &QAction::triggered, &SetbouwerWindow::newCombinedFile);
-    wire(openAction, &QAction::triggered, &SetbouwerWindow::openCombinedFile);
-    wire(saveAction, &QAction::triggered, &SetbouwerWindow::saveCombinedFile);
-    wire(saveAsAction, &QAction::triggered, &SetbouwerWindow::saveCombinedFileAs);
-    wire(quitAction, &QAction::triggered, &SetbouwerWindow::quit);
-    wire(helpAction, &QAction::triggered, &SetbouwerWindow::showHelp);
-    wire(aboutAction, &QAction::triggered, &SetbouwerWindow::showAbout);
+    wire(m_linesEdit, &QPlainTextEdit::textChanged, &SetbouwerWindow::linesChanged);
+    wire(m_newAction, &QAction::triggered, &SetbouwerWindow::newCombinedFile);
+    wire(m_openAction, &QAction::triggered, &SetbouwerWindow::openCombinedFile);
+    wire(m_saveAction, &QAction::triggered, &SetbouwerWindow::saveCombinedFile);
+    wire(m_saveAsAction, &QAction::triggered, &SetbouwerWindow::saveCombinedFileAs);
+    wire(m_quitAction, &QAction::triggered, &SetbouwerWindow::quit);
+    wire(m_helpAction, &QAction::triggered, &SetbouwerWindow::showHelp);
+    wire(m_aboutAction, &QAction::triggered, &SetbouwerWindow::showAbout);
 
     // The window manager decides on the title bar's buttons when the window
     // is first mapped: fixed at that moment, its size leaves no maximise
@@ -181,7 +194,7 @@ QStringList SetbouwerWindow::lines() const
 {
     // The raw text: the plain-text view would turn a non-breaking space
     // (0xA0 in a result file) into an ordinary one.
-    QString text = linesEdit->document()->toRawText();
+    QString text = m_linesEdit->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, u'\n');
     text.replace(QChar::LineSeparator, u'\n');
     return linesFromText(text);
@@ -204,11 +217,11 @@ void SetbouwerWindow::showEvent(QShowEvent *event)
 
 bool SetbouwerWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == syntaxButton &&
+    if (watched == m_syntaxButton &&
         (event->type() == QEvent::EnabledChange || event->type() == QEvent::ShowToParent ||
          event->type() == QEvent::HideToParent))
         followSyntaxButton();
-    if (watched == linesEdit->viewport() && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == m_linesEdit->viewport() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         // After the text area has placed the caret under the mouse.
         const bool handled = QMainWindow::eventFilter(watched, event);
@@ -220,23 +233,23 @@ bool SetbouwerWindow::eventFilter(QObject *watched, QEvent *event)
 
 void SetbouwerWindow::prepareWindow()
 {
-    saveCombinedButton->hide();
-    saveCombinedButton->setEnabled(false);
-    syntaxButton->hide();
-    syntaxButton->setEnabled(false);
-    deleteLineButton->hide();
-    deleteLineButton->setEnabled(false);
-    setGlyph(saveCombinedButton, QStringLiteral("save"));
-    setGlyph(syntaxButton, QStringLiteral("syntax"));
+    m_saveCombinedButton->hide();
+    m_saveCombinedButton->setEnabled(false);
+    m_syntaxButton->hide();
+    m_syntaxButton->setEnabled(false);
+    m_deleteLineButton->hide();
+    m_deleteLineButton->setEnabled(false);
+    setGlyph(m_saveCombinedButton, QStringLiteral("save"));
+    setGlyph(m_syntaxButton, QStringLiteral("syntax"));
     clearLines();
 }
 
 void SetbouwerWindow::clearLines()
 {
     // Emptying the data here is no change by the user.
-    const QSignalBlocker blocker(linesEdit);
-    linesEdit->clear();
-    lineSelected = false;
+    const QSignalBlocker blocker(m_linesEdit);
+    m_linesEdit->clear();
+    m_lineSelected = false;
 }
 
 void SetbouwerWindow::setSubtest(int subtest)
@@ -245,8 +258,8 @@ void SetbouwerWindow::setSubtest(int subtest)
         m_subtestButtons->button(subtest)->setChecked(true);
     } else {
         m_subtestButtons->setExclusive(false);
-        fvRadio->setChecked(false);
-        fwRadio->setChecked(false);
+        m_fvRadio->setChecked(false);
+        m_fwRadio->setChecked(false);
         m_subtestButtons->setExclusive(true);
     }
     subtestChosen();
@@ -259,13 +272,13 @@ void SetbouwerWindow::subtestChosen()
         return;
     m_addDialog = addDialogOptions(subtest, dataPath());
     const QString code = subtest == SubtestFV ? QStringLiteral("FV") : QStringLiteral("FW");
-    setGlyph(addFilesButton, QStringLiteral("add") + code);
-    setGlyph(deleteLineButton, QStringLiteral("delete") + code);
-    Label1->setText(subtest == SubtestFV ? QStringLiteral(" FoneemVerwisseling")
-                                         : QStringLiteral(" FoneemWeglating"));
+    setGlyph(m_addFilesButton, QStringLiteral("add") + code);
+    setGlyph(m_deleteLineButton, QStringLiteral("delete") + code);
+    m_subtestCaption->setText(subtest == SubtestFV ? QStringLiteral(" FoneemVerwisseling")
+                                                   : QStringLiteral(" FoneemWeglating"));
     // The caption sizes itself to its text, whatever face stands in for Tahoma.
-    Label1->resize(qMax(170, Label1->sizeHint().width()), 41);
-    if (!fileOpened)
+    m_subtestCaption->resize(qMax(170, m_subtestCaption->sizeHint().width()), 41);
+    if (!m_fileOpened)
         selectLine();
 }
 
@@ -274,7 +287,7 @@ void SetbouwerWindow::selectLine()
     const QStringList files = prompts().openFiles(m_addDialog);
     if (files.isEmpty()) {
         // Right after the choice, with no data yet, the choice is undone.
-        if (!subtestBox->isHidden())
+        if (!m_subtestBox->isHidden())
             setSubtest(SubtestNone);
         return;
     }
@@ -290,17 +303,17 @@ void SetbouwerWindow::selectLine()
     }
     if (combined.size() > before) {
         setLines(combined);
-        linesEdit->moveCursor(QTextCursor::End);
+        m_linesEdit->moveCursor(QTextCursor::End);
     }
     // The buttons follow the data also when a file could not be read.
-    saveCombinedButton->setEnabled(true);
-    syntaxButton->setEnabled(true);
-    subtestBox->setEnabled(false);
-    subtestBox->hide();
-    Label1->show();
-    addFilesButton->show();
-    saveAction->setEnabled(true);
-    saveAsAction->setEnabled(true);
+    m_saveCombinedButton->setEnabled(true);
+    m_syntaxButton->setEnabled(true);
+    m_subtestBox->setEnabled(false);
+    m_subtestBox->hide();
+    m_subtestCaption->show();
+    m_addFilesButton->show();
+    m_saveAction->setEnabled(true);
+    m_saveAsAction->setEnabled(true);
     if (!failure.isEmpty())
         throw KspError(failure);
 }
@@ -312,8 +325,8 @@ void SetbouwerWindow::addFiles()
 
 void SetbouwerWindow::linesChanged()
 {
-    addFilesButton->setEnabled(true);
-    for (QPushButton *button : {saveCombinedButton, syntaxButton, deleteLineButton}) {
+    m_addFilesButton->setEnabled(true);
+    for (QPushButton *button : {m_saveCombinedButton, m_syntaxButton, m_deleteLineButton}) {
         button->show();
         button->setEnabled(true);
     }
@@ -321,49 +334,49 @@ void SetbouwerWindow::linesChanged()
 
 void SetbouwerWindow::lineClicked()
 {
-    QTextCursor cursor = linesEdit->textCursor();
+    QTextCursor cursor = m_linesEdit->textCursor();
     const QTextBlock block = cursor.block();
     cursor.setPosition(block.position());
     cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-    linesEdit->setTextCursor(cursor);
-    selectedLine = block.blockNumber();
-    lineSelected = true;
+    m_linesEdit->setTextCursor(cursor);
+    m_selectedLine = block.blockNumber();
+    m_lineSelected = true;
 }
 
 void SetbouwerWindow::deleteLine()
 {
-    if (lineSelected) {
+    if (m_lineSelected) {
         QStringList combined = lines();
-        if (selectedLine >= 0 && selectedLine < combined.size()) {
-            const int scroll = linesEdit->verticalScrollBar()->value();
-            combined.removeAt(selectedLine);
+        if (m_selectedLine >= 0 && m_selectedLine < combined.size()) {
+            const int scroll = m_linesEdit->verticalScrollBar()->value();
+            combined.removeAt(m_selectedLine);
             setLines(combined);
-            linesEdit->verticalScrollBar()->setValue(scroll);
+            m_linesEdit->verticalScrollBar()->setValue(scroll);
         }
     }
-    lineSelected = false;
+    m_lineSelected = false;
 }
 
 void SetbouwerWindow::setLines(const QStringList &combined)
 {
-    linesEdit->setPlainText(textFromLines(combined));
+    m_linesEdit->setPlainText(textFromLines(combined));
 }
 
 void SetbouwerWindow::writeAndConfirm(const QString &path, const QStringList &fileLines)
 {
     TextFile::writeLines(path, fileLines);
-    savedOverlay->showModal();
+    m_savedOverlay->showModal();
 }
 
 void SetbouwerWindow::saveAs()
 {
-    const QString path =
-        prompts().saveFile(saveCombinedOptions(chosenSubtest(), openedFile, dataPath(), kspClock().today()));
+    const QString path = prompts().saveFile(
+        saveCombinedOptions(chosenSubtest(), m_openedFile, dataPath(), kspClock().today()));
     if (path.isEmpty())
         return;
     writeCombined(path, lines());
-    currentFile = path;
-    savedOverlay->showModal();
+    m_currentFile = path;
+    m_savedOverlay->showModal();
 }
 
 void SetbouwerWindow::saveCombined()
@@ -378,12 +391,12 @@ void SetbouwerWindow::saveCombinedFileAs()
 
 void SetbouwerWindow::saveCombinedFile()
 {
-    if (currentFile.isEmpty()) {
+    if (m_currentFile.isEmpty()) {
         saveAs();
         return;
     }
-    writeCombined(currentFile, lines());
-    savedOverlay->showModal();
+    writeCombined(m_currentFile, lines());
+    m_savedOverlay->showModal();
 }
 
 void SetbouwerWindow::openCombinedFile()
@@ -399,34 +412,34 @@ void SetbouwerWindow::openCombinedFile()
     clearLines();
     setLines(loaded);
     linesChanged();
-    openedFile = path;
-    currentFile = path;
-    syntaxButton->setEnabled(true);
-    fileOpened = true;
-    saveAction->setEnabled(true);
-    saveAsAction->setEnabled(true);
+    m_openedFile = path;
+    m_currentFile = path;
+    m_syntaxButton->setEnabled(true);
+    m_fileOpened = true;
+    m_saveAction->setEnabled(true);
+    m_saveAsAction->setEnabled(true);
     setSubtest(detectSubtest(loaded));
-    subtestBox->hide();
-    addFilesButton->show();
-    Label1->show();
+    m_subtestBox->hide();
+    m_addFilesButton->show();
+    m_subtestCaption->show();
 }
 
 void SetbouwerWindow::newCombinedFile()
 {
     prepareWindow();
-    Label1->hide();
-    fileOpened = false;
+    m_subtestCaption->hide();
+    m_fileOpened = false;
     clearLines();
-    currentFile.clear();
-    subtestBox->show();
-    subtestBox->setEnabled(true);
+    m_currentFile.clear();
+    m_subtestBox->show();
+    m_subtestBox->setEnabled(true);
     setSubtest(SubtestNone);
-    addFilesButton->hide();
-    saveCombinedButton->setEnabled(false);
-    syntaxButton->setEnabled(false);
-    openedFile.clear();
-    saveAction->setEnabled(false);
-    saveAsAction->setEnabled(false);
+    m_addFilesButton->hide();
+    m_saveCombinedButton->setEnabled(false);
+    m_syntaxButton->setEnabled(false);
+    m_openedFile.clear();
+    m_saveAction->setEnabled(false);
+    m_saveAsAction->setEnabled(false);
 }
 
 void SetbouwerWindow::quit()
@@ -467,7 +480,7 @@ void SetbouwerWindow::showHelp()
 
 void SetbouwerWindow::showAbout()
 {
-    aboutBox->showModal();
+    m_aboutBox->showModal();
 }
 
 void SetbouwerWindow::writeSyntax()
@@ -487,10 +500,10 @@ void SetbouwerWindow::writeSyntax()
 
 void SetbouwerWindow::followSyntaxButton()
 {
-    dataFileButton->setHidden(syntaxButton->isHidden());
-    dataFileButton->setEnabled(syntaxButton->isEnabled());
-    savFileAction->setEnabled(syntaxButton->isEnabled());
-    csvFileAction->setEnabled(syntaxButton->isEnabled());
+    m_dataFileButton->setHidden(m_syntaxButton->isHidden());
+    m_dataFileButton->setEnabled(m_syntaxButton->isEnabled());
+    m_savFileAction->setEnabled(m_syntaxButton->isEnabled());
+    m_csvFileAction->setEnabled(m_syntaxButton->isEnabled());
 }
 
 void SetbouwerWindow::writeDataFile(bool sav)
@@ -499,16 +512,15 @@ void SetbouwerWindow::writeDataFile(bool sav)
     // Lines that are no result lines of the subtest are reported before a
     // name is asked: such a file is never written, not even in part.
     const DataSet set = makeDataSet(subtest, lines());
-    const QString path =
-        prompts().saveFile(sav ? saveSavOptions(subtest, dataPath(), kspClock().today())
-                               : saveCsvOptions(subtest, dataPath(), kspClock().today()));
+    const QString path = prompts().saveFile(sav ? saveSavOptions(subtest, dataPath(), kspClock().today())
+                                                : saveCsvOptions(subtest, dataPath(), kspClock().today()));
     if (path.isEmpty())
         return;
     if (sav)
         writeSav(path, set);
     else
         writeCsv(path, set);
-    savedOverlay->showModal();
+    m_savedOverlay->showModal();
     if (!set.warnings.isEmpty()) {
         constexpr qsizetype Shown = 10;
         QString text = QStringLiteral("Het bestand is opgeslagen. Let op, bij deze gegevens:\n\n") +

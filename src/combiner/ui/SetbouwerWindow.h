@@ -22,37 +22,16 @@ class SetbouwerWindow : public QMainWindow
 public:
     explicit SetbouwerWindow(QWidget *parent = nullptr);
 
-    // Controls, named as the handlers below refer to them.
-    QGroupBox *subtestBox;
-    QRadioButton *fvRadio;
-    QRadioButton *fwRadio;
-    QLabel *Label1;
-    QPushButton *addFilesButton;
-    QPushButton *saveCombinedButton;
-    QPushButton *syntaxButton;
-    QPushButton *deleteLineButton;
-    // " Maak SPSS-databestand": the data set the syntax would make, ready to open.
-    QPushButton *dataFileButton;
-    QPlainTextEdit *linesEdit;
-    QAction *newAction;
-    QAction *openAction;
-    QAction *saveAction;
-    QAction *saveAsAction;
-    QAction *savFileAction;
-    QAction *csvFileAction;
-    QAction *quitAction;
-    QAction *helpAction;
-    QAction *aboutAction;
-    SetbouwerSavedOverlay *savedOverlay;
-    SetbouwerAboutBox *aboutBox;
-
     // The chosen subtest: the radio group's item index (-1 none, 0 FV, 1 FW).
     int chosenSubtest() const;
-    QString currentFile;
-    QString openedFile;
-    bool fileOpened = false;
-    int selectedLine = 0;
-    bool lineSelected = false;
+    // The combined file the lines were saved to or opened from last; empty for a new one.
+    QString currentFile() const { return m_currentFile; }
+    // The combined file opened last; the save dialogs start from it.
+    QString openedFile() const { return m_openedFile; }
+    bool fileOpened() const { return m_fileOpened; }
+    // The line clicked last, numbered from 1, while a line is selected.
+    int selectedLine() const { return m_selectedLine; }
+    bool lineSelected() const { return m_lineSelected; }
 
     // The combined data as lines.
     QStringList lines() const;
@@ -95,6 +74,34 @@ private:
     void followSyntaxButton();
     void writeDataFile(bool sav);
 
+    QGroupBox *m_subtestBox;
+    QRadioButton *m_fvRadio;
+    QRadioButton *m_fwRadio;
+    // The chosen subtest's name, in the place of the radio group once lines are added.
+    QLabel *m_subtestCaption;
+    QPushButton *m_addFilesButton;
+    QPushButton *m_saveCombinedButton;
+    QPushButton *m_syntaxButton;
+    QPushButton *m_deleteLineButton;
+    // " Maak SPSS-databestand": the data set the syntax would make, ready to open.
+    QPushButton *m_dataFileButton;
+    QPlainTextEdit *m_linesEdit;
+    QAction *m_newAction;
+    QAction *m_openAction;
+    QAction *m_saveAction;
+    QAction *m_saveAsAction;
+    QAction *m_savFileAction;
+    QAction *m_csvFileAction;
+    QAction *m_quitAction;
+    QAction *m_helpAction;
+    QAction *m_aboutAction;
+    SetbouwerSavedOverlay *m_savedOverlay;
+    SetbouwerAboutBox *m_aboutBox;
+    QString m_currentFile;
+    QString m_openedFile;
+    bool m_fileOpened = false;
+    int m_selectedLine = 0;
+    bool m_lineSelected = false;
     QButtonGroup *m_subtestButtons;
     FileDialogOptions m_addDialog;
 };

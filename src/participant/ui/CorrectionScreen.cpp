@@ -35,7 +35,7 @@ QFrame *panel(QWidget *parent, const QString &name, const QRect &geometry)
 
 } // namespace
 
-CorrectionScreen::CorrectionScreen() : KspScreen(QStringLiteral("correct"))
+CorrectionScreen::CorrectionScreen() : KspScreen(QStringLiteral("correction"))
 {
     fade()->alphaStep = 250;
     fade()->maxAlpha = 255;
@@ -45,15 +45,15 @@ CorrectionScreen::CorrectionScreen() : KspScreen(QStringLiteral("correct"))
     ScreenStyle::caption(this, QStringLiteral("Title"), QStringLiteral("Testgegevens Wijzigen"),
                          {170, 18, 500, 34}, 24, ScreenStyle::Yellow);
 
-    correctionButton = new ImageButton(this, QStringLiteral("CORRbtn"), {16, 10, 137, 52});
-    connect(correctionButton, &ImageButton::clicked, this,
+    m_correctionButton = new ImageButton(this, QStringLiteral("correctionButton"), {16, 10, 137, 52});
+    connect(m_correctionButton, &ImageButton::clicked, this,
             [this] { guarded([this] { confirmCorrection(); }); });
-    exitButton = new ImageButton(this, QStringLiteral("ButtonExit"), {744, 14, 40, 40});
-    exitButton->setToolTip(QStringLiteral("Afdrukvenster sluiten"));
-    connect(exitButton, &ImageButton::clicked, this, [this] { guarded([this] { leave(); }); });
+    m_exitButton = new ImageButton(this, QStringLiteral("exitButton"), {744, 14, 40, 40});
+    m_exitButton->setToolTip(QStringLiteral("Afdrukvenster sluiten"));
+    connect(m_exitButton, &ImageButton::clicked, this, [this] { guarded([this] { leave(); }); });
     guarded([this] {
-        correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
-        exitButton->loadPicture(QStringLiteral("BtnExit.gif"));
+        m_correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
+        m_exitButton->loadPicture(QStringLiteral("BtnExit.gif"));
     });
 
     QFrame *particulars = panel(this, QStringLiteral("ParticularsPanel"), {48, 83, 705, 275});
@@ -64,29 +64,29 @@ CorrectionScreen::CorrectionScreen() : KspScreen(QStringLiteral("correct"))
                              false);
 
     m_fields = new ParticularsFields(this);
-    codeEdit = m_fields->edit(particulars, QStringLiteral("Ecode"), {235, 8, 452, 30});
-    sexBox = m_fields->sexGroup(particulars, {235, 46, 314, 30}, 2);
-    girlButton = m_fields->girl();
-    boyButton = m_fields->boy();
+    m_codeEdit = m_fields->edit(particulars, QStringLiteral("codeEdit"), {235, 8, 452, 30});
+    m_sexBox = m_fields->sexGroup(particulars, {235, 46, 314, 30}, 2);
+    m_girlButton = m_fields->girl();
+    m_boyButton = m_fields->boy();
     connect(m_fields->sexButtons(), &QButtonGroup::idClicked, this,
             [this](int id) { m_correction.admin.p.sex = id; });
 
-    birthDayEdit = m_fields->edit(particulars, QStringLiteral("Egebdag"), {235, 84, 40, 30});
-    birthMonthEdit = m_fields->edit(particulars, QStringLiteral("Egebmnd"), {285, 84, 40, 30});
-    birthYearEdit = m_fields->edit(particulars, QStringLiteral("Egebjaar"), {335, 84, 61, 30});
-    testDayEdit = m_fields->edit(particulars, QStringLiteral("Eafndag"), {235, 122, 40, 30});
-    testMonthEdit = m_fields->edit(particulars, QStringLiteral("Eafnmnd"), {285, 122, 40, 30});
-    testYearEdit = m_fields->edit(particulars, QStringLiteral("Eafnjaar"), {335, 122, 61, 30});
-    schoolEdit = m_fields->edit(particulars, QStringLiteral("Eschool"), {235, 160, 452, 30});
-    groupEdit = m_fields->edit(particulars, QStringLiteral("Egroep"), {235, 198, 40, 30});
-    testLeaderEdit = m_fields->edit(particulars, QStringLiteral("Etl"), {235, 236, 452, 30});
+    m_birthDayEdit = m_fields->edit(particulars, QStringLiteral("birthDayEdit"), {235, 84, 40, 30});
+    m_birthMonthEdit = m_fields->edit(particulars, QStringLiteral("birthMonthEdit"), {285, 84, 40, 30});
+    m_birthYearEdit = m_fields->edit(particulars, QStringLiteral("birthYearEdit"), {335, 84, 61, 30});
+    m_testDayEdit = m_fields->edit(particulars, QStringLiteral("testDayEdit"), {235, 122, 40, 30});
+    m_testMonthEdit = m_fields->edit(particulars, QStringLiteral("testMonthEdit"), {285, 122, 40, 30});
+    m_testYearEdit = m_fields->edit(particulars, QStringLiteral("testYearEdit"), {335, 122, 61, 30});
+    m_schoolEdit = m_fields->edit(particulars, QStringLiteral("schoolEdit"), {235, 160, 452, 30});
+    m_groupEdit = m_fields->edit(particulars, QStringLiteral("groupEdit"), {235, 198, 40, 30});
+    m_testLeaderEdit = m_fields->edit(particulars, QStringLiteral("testLeaderEdit"), {235, 236, 452, 30});
 
     // The birth year comes before the month here.
-    m_fields->setTabOrder({codeEdit, birthDayEdit, birthYearEdit, birthMonthEdit, groupEdit, schoolEdit,
-                           testLeaderEdit, girlButton});
+    m_fields->setTabOrder({m_codeEdit, m_birthDayEdit, m_birthYearEdit, m_birthMonthEdit, m_groupEdit,
+                           m_schoolEdit, m_testLeaderEdit, m_girlButton});
 
-    for (QLineEdit *e : {codeEdit, birthDayEdit, birthMonthEdit, birthYearEdit, testDayEdit, testMonthEdit,
-                         testYearEdit, schoolEdit, groupEdit, testLeaderEdit})
+    for (QLineEdit *e : {m_codeEdit, m_birthDayEdit, m_birthMonthEdit, m_birthYearEdit, m_testDayEdit,
+                         m_testMonthEdit, m_testYearEdit, m_schoolEdit, m_groupEdit, m_testLeaderEdit})
         connect(e, &QLineEdit::textChanged, this, [this, e] { guarded([this, e] { fieldChanged(e); }); });
 
     QFrame *scores = panel(this, QStringLiteral("ScorePanel"), {48, 364, 705, 228});
@@ -94,14 +94,14 @@ CorrectionScreen::CorrectionScreen() : KspScreen(QStringLiteral("correct"))
         const QString prefix = subtest == Subtest::FV ? QStringLiteral("FV") : QStringLiteral("FW");
         ScreenStyle::caption(scores, prefix + QStringLiteral("Caption"), title, {22, top, 660, 24}, 17,
                              Qt::white, Qt::AlignLeft | Qt::AlignVCenter, false);
-        auto &lists = subtest == Subtest::FV ? fvAccuracyLists : fwAccuracyLists;
+        auto &lists = subtest == Subtest::FV ? m_fvAccuracyLists : m_fwAccuracyLists;
         for (int k = 1; k <= AccuracyItems; ++k) {
             const int left = 22 + 55 * (k - 1);
             ScreenStyle::caption(scores, prefix + QStringLiteral("ItemCaption%1").arg(k),
                                  QStringLiteral("Item %1").arg(k), {left, top + 28, 55, 20}, 12, Qt::white,
                                  Qt::AlignCenter, false);
             auto *list = new QComboBox(scores);
-            list->setObjectName(prefix + QStringLiteral("item%1acc").arg(k));
+            list->setObjectName(prefix.toLower() + QStringLiteral("AccuracyList%1").arg(k));
             list->setGeometry(left + 4, top + 50, 47, 30);
             list->addItems({QStringLiteral("F"), QStringLiteral("G")});
             list->setFont(ScreenStyle::captionFont(15));
@@ -122,7 +122,7 @@ void CorrectionScreen::fieldChanged(QLineEdit *e)
     if (ParticularsFields::dropPastedSeparators(e))
         return; // the clean text runs this handler again
     // School and test leader keep 12 characters, also when the text comes from a stored line.
-    if ((e == schoolEdit || e == testLeaderEdit) && e->text().size() > CorrectedTextLimit) {
+    if ((e == m_schoolEdit || e == m_testLeaderEdit) && e->text().size() > CorrectedTextLimit) {
         e->setText(Correction::keepTwelve(e->text()));
         e->setCursorPosition(CorrectedTextLimit);
         return;
@@ -131,7 +131,7 @@ void CorrectionScreen::fieldChanged(QLineEdit *e)
         *field = e->text();
     if (m_showing)
         return;
-    if (e == codeEdit || e == birthDayEdit || e == birthMonthEdit || e == birthYearEdit)
+    if (e == m_codeEdit || e == m_birthDayEdit || e == m_birthMonthEdit || e == m_birthYearEdit)
         m_fields->moveOnWhenFull(e);
 }
 
@@ -157,7 +157,7 @@ void CorrectionScreen::showAll()
     m_fields->show(p);
     setSex(p.sex);
     for (Subtest subtest : {Subtest::FV, Subtest::FW}) {
-        const auto &lists = subtest == Subtest::FV ? fvAccuracyLists : fwAccuracyLists;
+        const auto &lists = subtest == Subtest::FV ? m_fvAccuracyLists : m_fwAccuracyLists;
         const auto &choices = m_correction.choices(subtest);
         for (int k = 0; k < AccuracyItems; ++k) {
             lists[k]->setCurrentIndex(choices[k].choice);
@@ -173,8 +173,8 @@ void CorrectionScreen::onShow()
     m_correction.clear();
     m_correction.correctionPending = false;
     showAll();
-    codeEdit->setFocus();
-    correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
+    m_codeEdit->setFocus();
+    m_correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
     // A missing file is reported by the error guard; what was read stays on screen.
     try {
         m_correction.load(programFlow().dataFolder(), m_reportName);
@@ -183,29 +183,29 @@ void CorrectionScreen::onShow()
         throw;
     }
     showAll();
-    codeEdit->setFocus();
+    m_codeEdit->setFocus();
 }
 
 void CorrectionScreen::accuracyChosen(QComboBox *list)
 {
     for (Subtest subtest : {Subtest::FV, Subtest::FW}) {
-        const auto &lists = subtest == Subtest::FV ? fvAccuracyLists : fwAccuracyLists;
+        const auto &lists = subtest == Subtest::FV ? m_fvAccuracyLists : m_fwAccuracyLists;
         for (int k = 1; k <= AccuracyItems; ++k) {
             if (lists[k - 1] == list)
                 m_correction.setChoice(subtest, k, list->currentIndex());
         }
     }
     colourAccuracyList(list);
-    codeEdit->setFocus();
+    m_codeEdit->setFocus();
 }
 
 void CorrectionScreen::confirmCorrection()
 {
     programFlow().playClickSound();
-    correctionButton->loadPicture(QStringLiteral("BtnWZNon.gif"));
+    m_correctionButton->loadPicture(QStringLiteral("BtnWZNon.gif"));
     const CheckOutcome outcome = m_correction.checkParticulars(kspClock().today());
     if (outcome == CheckOutcome::BadBirthDate) {
-        correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
+        m_correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
         m_fields->focusBirthDate();
     }
     if (!m_correction.admin.particularsValid)
@@ -215,7 +215,7 @@ void CorrectionScreen::confirmCorrection()
     m_correction.correctionPending = true;
     // This screen ends once the viewer has saved; the viewer, active again,
     // then shows the corrected page.
-    setModalResult(mrOk);
+    setModalResult(ModalResult::Ok);
     m_onConfirmed();
 }
 
@@ -224,9 +224,15 @@ CorrectedSave CorrectionScreen::saveCorrection()
     // Two computers correcting one report would write the same corrected files.
     std::unique_ptr<Participant::AdministrationLock> lock;
     const QString dataFolder = programFlow().dataFolder();
-    if (!Participant::takeOrTell(lock, dataFolder, Participant::correctedName(m_correction.admin.administrationName)))
+    if (!Participant::takeOrTell(lock, dataFolder,
+                                 Participant::correctedName(m_correction.admin.administrationName)))
         return CorrectedSave::Failed;
     return m_correction.saveCorrection(dataFolder);
+}
+
+void CorrectionScreen::resetCorrectionButton()
+{
+    m_correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
 }
 
 void CorrectionScreen::leave()

@@ -26,14 +26,6 @@ public:
     bool correctionPending() const { return m_correction.correctionPending; }
     void setCorrectionPending(bool pending) { m_correction.correctionPending = pending; }
 
-    QLineEdit *codeEdit, *birthDayEdit, *birthMonthEdit, *birthYearEdit, *testDayEdit, *testMonthEdit,
-        *testYearEdit, *schoolEdit, *groupEdit, *testLeaderEdit;
-    QWidget *sexBox;
-    QRadioButton *girlButton, *boyButton;
-    ImageButton *correctionButton, *exitButton;
-    std::array<QComboBox *, Participant::AccuracyItems> fvAccuracyLists{};
-    std::array<QComboBox *, Participant::AccuracyItems> fwAccuracyLists{};
-
     // The administration name (code_dd-mm-yyyy) of the report whose data the next showing loads.
     void setReportName(const QString &reportName) { m_reportName = reportName; }
     // Runs when the test leader has confirmed a correction: the viewer saves it.
@@ -44,6 +36,8 @@ public:
     // Writes the corrected result files; the viewer calls it after saving the corrected report.
     Participant::CorrectedSave saveCorrection();
     void leave();
+    // The correction button's idle picture, once the viewer has dealt with the showing.
+    void resetCorrectionButton();
     void accuracyChosen(QComboBox *list);
     static void colourAccuracyList(QComboBox *list);
 
@@ -56,5 +50,12 @@ private:
     QString m_reportName;
     std::function<void()> m_onConfirmed;
     ParticularsFields *m_fields;
+    QLineEdit *m_codeEdit, *m_birthDayEdit, *m_birthMonthEdit, *m_birthYearEdit, *m_testDayEdit,
+        *m_testMonthEdit, *m_testYearEdit, *m_schoolEdit, *m_groupEdit, *m_testLeaderEdit;
+    QWidget *m_sexBox;
+    QRadioButton *m_girlButton, *m_boyButton;
+    ImageButton *m_correctionButton, *m_exitButton;
+    std::array<QComboBox *, Participant::AccuracyItems> m_fvAccuracyLists{};
+    std::array<QComboBox *, Participant::AccuracyItems> m_fwAccuracyLists{};
     bool m_showing = false; // the program fills the controls: lists run no change handler
 };

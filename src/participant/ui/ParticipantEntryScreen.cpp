@@ -32,13 +32,13 @@
 
 using namespace Participant;
 
-ParticipantEntryScreen::ParticipantEntryScreen() : KspScreen(QStringLiteral("KSPinvoer"))
+ParticipantEntryScreen::ParticipantEntryScreen() : KspScreen(QStringLiteral("participantEntry"))
 {
     fade()->alphaStep = 180;
     fade()->maxAlpha = 255;
     guarded([this] { loadBackground(QStringLiteral("bgInvoer.jpg")); });
 
-    ScreenStyle::caption(this, QStringLiteral("Label1"), QStringLiteral("Testgegevens"), {99, 57, 210, 33},
+    ScreenStyle::caption(this, QStringLiteral("heading"), QStringLiteral("Testgegevens"), {99, 57, 210, 33},
                          29, ScreenStyle::Yellow);
     const QStringList captions = ParticularsFields::captions();
     for (int i = 0; i < captions.size(); ++i)
@@ -47,11 +47,11 @@ ParticipantEntryScreen::ParticipantEntryScreen() : KspScreen(QStringLiteral("KSP
                              false);
 
     m_fields = new ParticularsFields(this);
-    codeEdit = m_fields->edit(this, QStringLiteral("Ecode"), {360, 99, 314, 30});
+    m_codeEdit = m_fields->edit(this, QStringLiteral("codeEdit"), {360, 99, 314, 30});
 
-    sexBox = m_fields->sexGroup(this, {360, 136, 314, 33}, 4);
-    girlButton = m_fields->girl();
-    boyButton = m_fields->boy();
+    m_sexBox = m_fields->sexGroup(this, {360, 136, 314, 33}, 4);
+    m_girlButton = m_fields->girl();
+    m_boyButton = m_fields->boy();
     // A choice of the test leader counts as a change of the particulars.
     connect(m_fields->sexButtons(), &QButtonGroup::idClicked, this, [this](int id) {
         guarded([this, id] {
@@ -60,50 +60,51 @@ ParticipantEntryScreen::ParticipantEntryScreen() : KspScreen(QStringLiteral("KSP
         });
     });
 
-    birthDayEdit = m_fields->edit(this, QStringLiteral("Egebdag"), {360, 175, 40, 30});
-    birthMonthEdit = m_fields->edit(this, QStringLiteral("Egebmnd"), {410, 175, 40, 30});
-    birthYearEdit = m_fields->edit(this, QStringLiteral("Egebjaar"), {460, 175, 61, 30});
-    testDayEdit = m_fields->edit(this, QStringLiteral("Eafndag"), {360, 213, 39, 30});
-    testMonthEdit = m_fields->edit(this, QStringLiteral("Eafnmnd"), {410, 213, 40, 30});
-    testYearEdit = m_fields->edit(this, QStringLiteral("Eafnjaar"), {460, 213, 61, 30});
-    schoolEdit = m_fields->edit(this, QStringLiteral("Eschool"), {360, 251, 314, 30});
-    groupEdit = m_fields->edit(this, QStringLiteral("Egroep"), {360, 289, 40, 30});
-    testLeaderEdit = m_fields->edit(this, QStringLiteral("Etl"), {360, 327, 314, 30});
+    m_birthDayEdit = m_fields->edit(this, QStringLiteral("birthDayEdit"), {360, 175, 40, 30});
+    m_birthMonthEdit = m_fields->edit(this, QStringLiteral("birthMonthEdit"), {410, 175, 40, 30});
+    m_birthYearEdit = m_fields->edit(this, QStringLiteral("birthYearEdit"), {460, 175, 61, 30});
+    m_testDayEdit = m_fields->edit(this, QStringLiteral("testDayEdit"), {360, 213, 39, 30});
+    m_testMonthEdit = m_fields->edit(this, QStringLiteral("testMonthEdit"), {410, 213, 40, 30});
+    m_testYearEdit = m_fields->edit(this, QStringLiteral("testYearEdit"), {460, 213, 61, 30});
+    m_schoolEdit = m_fields->edit(this, QStringLiteral("schoolEdit"), {360, 251, 314, 30});
+    m_groupEdit = m_fields->edit(this, QStringLiteral("groupEdit"), {360, 289, 40, 30});
+    m_testLeaderEdit = m_fields->edit(this, QStringLiteral("testLeaderEdit"), {360, 327, 314, 30});
 
-    m_fields->setTabOrder({codeEdit, girlButton, birthDayEdit, birthMonthEdit, birthYearEdit, schoolEdit,
-                           groupEdit, testLeaderEdit});
+    m_fields->setTabOrder({m_codeEdit, m_girlButton, m_birthDayEdit, m_birthMonthEdit, m_birthYearEdit,
+                           m_schoolEdit, m_groupEdit, m_testLeaderEdit});
 
-    for (QLineEdit *e :
-         {codeEdit, birthDayEdit, birthMonthEdit, birthYearEdit, schoolEdit, groupEdit, testLeaderEdit})
+    for (QLineEdit *e : {m_codeEdit, m_birthDayEdit, m_birthMonthEdit, m_birthYearEdit, m_schoolEdit,
+                         m_groupEdit, m_testLeaderEdit})
         connect(e, &QLineEdit::textChanged, this,
                 [this, e] { guarded([this, e] { particularChanged(e); }); });
     // The program sets the administration date: it is stored, but checks nothing.
-    for (QLineEdit *e : {testDayEdit, testMonthEdit, testYearEdit})
+    for (QLineEdit *e : {m_testDayEdit, m_testMonthEdit, m_testYearEdit})
         connect(e, &QLineEdit::textChanged, this,
                 [this, e] { *m_fields->particular(e, m_admin.p) = e->text(); });
 
-    ageLabel = new QLabel(m_admin.ageText, this);
-    ageLabel->setObjectName(QStringLiteral("Leeftijd"));
-    ageLabel->hide();
+    m_ageCaption = new QLabel(m_admin.ageText, this);
+    m_ageCaption->setObjectName(QStringLiteral("ageCaption"));
+    m_ageCaption->hide();
 
     auto button = [this](const QString &name, QRect geometry, auto handler) {
         auto *b = new ImageButton(this, name, geometry);
         connect(b, &ImageButton::clicked, this, [this, handler] { guarded([this, handler] { handler(); }); });
         return b;
     };
-    saveButton = button(QStringLiteral("Filesave"), {14, 14, 40, 40}, [this] { saveAdministration(); });
-    saveButton->setToolTip(QStringLiteral("Bestand opslaan"));
-    exitButton = button(QStringLiteral("ButtonExit"), {744, 14, 40, 40}, [this] { goBack(); });
-    exitButton->setToolTip(QStringLiteral("Opslaan en teruggaan"));
-    mainMenuButton = button(QStringLiteral("ButtonNP"), {134, 429, 209, 130}, [this] { goToMainMenu(); });
-    startButton = button(QStringLiteral("ButtonST"), {452, 429, 209, 130}, [this] { startTest(); });
-    continueButton =
-        button(QStringLiteral("ButtonContin"), {452, 429, 209, 130}, [this] { continueAdministration(); });
-    continueButton->setEnabled(false);
-    continueButton->hide();
+    m_saveButton = button(QStringLiteral("saveButton"), {14, 14, 40, 40}, [this] { saveAdministration(); });
+    m_saveButton->setToolTip(QStringLiteral("Bestand opslaan"));
+    m_exitButton = button(QStringLiteral("exitButton"), {744, 14, 40, 40}, [this] { goBack(); });
+    m_exitButton->setToolTip(QStringLiteral("Opslaan en teruggaan"));
+    m_mainMenuButton =
+        button(QStringLiteral("mainMenuButton"), {134, 429, 209, 130}, [this] { goToMainMenu(); });
+    m_startButton = button(QStringLiteral("startButton"), {452, 429, 209, 130}, [this] { startTest(); });
+    m_continueButton =
+        button(QStringLiteral("continueButton"), {452, 429, 209, 130}, [this] { continueAdministration(); });
+    m_continueButton->setEnabled(false);
+    m_continueButton->hide();
     guarded([this] {
-        saveButton->loadPicture(QStringLiteral("BtnSave.gif"));
-        exitButton->loadPicture(QStringLiteral("BtnTerug.gif"));
+        m_saveButton->loadPicture(QStringLiteral("BtnSave.gif"));
+        m_exitButton->loadPicture(QStringLiteral("BtnTerug.gif"));
     });
 
     m_latency = new ::Latency(this);
@@ -128,8 +129,8 @@ bool ParticipantEntryScreen::mayContinue()
     m_admin.particularsValid = false;
     const bool valid = m_admin.mayContinue(kspClock().today());
     if (valid) {
-        ageLabel->setText(m_admin.ageText);
-        startButton->loadPicture(QStringLiteral("BtnSTred.gif"));
+        m_ageCaption->setText(m_admin.ageText);
+        m_startButton->loadPicture(QStringLiteral("BtnSTred.gif"));
     }
     return valid;
 }
@@ -148,17 +149,17 @@ void ParticipantEntryScreen::setSex(int index)
 Particulars ParticipantEntryScreen::shownParticulars() const
 {
     Particulars shown;
-    shown.code = codeEdit->text();
+    shown.code = m_codeEdit->text();
     shown.sex = sex();
-    shown.birthDay = birthDayEdit->text();
-    shown.birthMonth = birthMonthEdit->text();
-    shown.birthYear = birthYearEdit->text();
-    shown.testDay = testDayEdit->text();
-    shown.testMonth = testMonthEdit->text();
-    shown.testYear = testYearEdit->text();
-    shown.school = schoolEdit->text();
-    shown.group = groupEdit->text();
-    shown.testLeader = testLeaderEdit->text();
+    shown.birthDay = m_birthDayEdit->text();
+    shown.birthMonth = m_birthMonthEdit->text();
+    shown.birthYear = m_birthYearEdit->text();
+    shown.testDay = m_testDayEdit->text();
+    shown.testMonth = m_testMonthEdit->text();
+    shown.testYear = m_testYearEdit->text();
+    shown.school = m_schoolEdit->text();
+    shown.group = m_groupEdit->text();
+    shown.testLeader = m_testLeaderEdit->text();
     return shown;
 }
 
@@ -169,7 +170,7 @@ void ParticipantEntryScreen::showParticulars()
 
 void ParticipantEntryScreen::onShow()
 {
-    administrationDate = kspClock().today();
+    m_administrationDate = kspClock().today();
     fade()->setActive(true);
     prepareNewAdministration();
     if (m_flow->resumeRequested())
@@ -178,31 +179,31 @@ void ParticipantEntryScreen::onShow()
 
 void ParticipantEntryScreen::prepareNewAdministration()
 {
-    if (!administrationDate.isValid())
-        administrationDate = kspClock().today();
-    pendingAction = 0;
+    if (!m_administrationDate.isValid())
+        m_administrationDate = kspClock().today();
+    m_pendingAction = 0;
     m_resumedRecord.clear();
     releaseAdministration();
     // The change handlers run while the fields empty, as they would when typed.
-    m_admin.clear(administrationDate);
-    ageLabel->setText(m_admin.ageText);
+    m_admin.clear(m_administrationDate);
+    m_ageCaption->setText(m_admin.ageText);
     const Particulars emptied = m_admin.p;
-    for (QLineEdit *e :
-         {codeEdit, birthDayEdit, birthMonthEdit, birthYearEdit, schoolEdit, groupEdit, testLeaderEdit})
+    for (QLineEdit *e : {m_codeEdit, m_birthDayEdit, m_birthMonthEdit, m_birthYearEdit, m_schoolEdit,
+                         m_groupEdit, m_testLeaderEdit})
         e->clear();
     setSex(-1);
-    testDayEdit->setText(emptied.testDay);
-    testMonthEdit->setText(emptied.testMonth);
-    testYearEdit->setText(emptied.testYear);
-    codeEdit->setFocus();
+    m_testDayEdit->setText(emptied.testDay);
+    m_testMonthEdit->setText(emptied.testMonth);
+    m_testYearEdit->setText(emptied.testYear);
+    m_codeEdit->setFocus();
     resetSubtestScreens();
-    mainMenuButton->loadPicture(QStringLiteral("BtnHMoff.gif"));
-    startButton->loadPicture(QStringLiteral("BtnSToff.gif"));
-    mainMenuButton->setEnabled(true);
-    startButton->setEnabled(true);
-    startButton->show();
-    continueButton->setEnabled(false);
-    continueButton->hide();
+    m_mainMenuButton->loadPicture(QStringLiteral("BtnHMoff.gif"));
+    m_startButton->loadPicture(QStringLiteral("BtnSToff.gif"));
+    m_mainMenuButton->setEnabled(true);
+    m_startButton->setEnabled(true);
+    m_startButton->show();
+    m_continueButton->setEnabled(false);
+    m_continueButton->hide();
 }
 
 void ParticipantEntryScreen::playSound(const QString &name)
@@ -241,21 +242,21 @@ void ParticipantEntryScreen::startTest()
     if (!takeOrTell(m_lock, programFlow().dataFolder(), m_admin.administrationName))
         return;
     SoundOutput::warnIfMissing();
-    pendingAction = 2;
+    m_pendingAction = 2;
     m_admin.appendFwLine();
     m_admin.appendFvLine();
-    startButton->loadPicture(QStringLiteral("BtnSTon.gif"));
-    mainMenuButton->setEnabled(false);
+    m_startButton->loadPicture(QStringLiteral("BtnSTon.gif"));
+    m_mainMenuButton->setEnabled(false);
     m_latency->call();
 }
 
 void ParticipantEntryScreen::goToMainMenu()
 {
     playClickSound();
-    pendingAction = 1;
-    mainMenuButton->loadPicture(QStringLiteral("BtnHMon.gif"));
-    startButton->loadPicture(QStringLiteral("BtnSToff.gif"));
-    continueButton->loadPicture(QStringLiteral("BtnTHoff.gif"));
+    m_pendingAction = 1;
+    m_mainMenuButton->loadPicture(QStringLiteral("BtnHMon.gif"));
+    m_startButton->loadPicture(QStringLiteral("BtnSToff.gif"));
+    m_continueButton->loadPicture(QStringLiteral("BtnTHoff.gif"));
     m_latency->call();
 }
 
@@ -264,9 +265,9 @@ void ParticipantEntryScreen::goBack()
     // Leaving at once: a start or continue still waiting for its latency
     // would otherwise open the instruction screen over the main menu.
     m_latency->cancel();
-    pendingAction = 0;
+    m_pendingAction = 0;
     playClickSound();
-    startButton->loadPicture(QStringLiteral("BtnSToff.gif"));
+    m_startButton->loadPicture(QStringLiteral("BtnSToff.gif"));
     leave();
 }
 
@@ -277,9 +278,9 @@ void ParticipantEntryScreen::leave()
     // Saved for the last time here: another computer may continue it now.
     releaseAdministration();
     programFlow().returnToMainMenu();
-    mainMenuButton->loadPicture(QStringLiteral("BtnHMoff.gif"));
-    mainMenuButton->setEnabled(true);
-    startButton->setEnabled(true);
+    m_mainMenuButton->loadPicture(QStringLiteral("BtnHMoff.gif"));
+    m_mainMenuButton->setEnabled(true);
+    m_startButton->setEnabled(true);
     m_flow->closeSubtestChoice();
     closeScreen();
 }
@@ -315,7 +316,8 @@ SaveOutcome ParticipantEntryScreen::saveAdministration(std::function<void()> aft
     // Another computer has taken the administration over: these results go
     // to a backup location instead of over the ones written there.
     const bool mayUseDataFolder = mayWrite(m_lock, true);
-    const SaveOutcome outcome = writeAdministration(m_admin, mayUseDataFolder ? programFlow().dataFolder() : QString());
+    const SaveOutcome outcome =
+        writeAdministration(m_admin, mayUseDataFolder ? programFlow().dataFolder() : QString());
     if (dataWritten(outcome))
         dropResumedRecord();
     // The confirmation is only true once the data are on disk.
@@ -336,7 +338,7 @@ void ParticipantEntryScreen::stepLatency()
 
 void ParticipantEntryScreen::act()
 {
-    switch (pendingAction) {
+    switch (m_pendingAction) {
     case 1:
         leave();
         break;
@@ -390,7 +392,7 @@ ReadResult ParticipantEntryScreen::readLine(Subtest subtest, int n)
 
 void ParticipantEntryScreen::loadInterruptedAdministration()
 {
-    const QString chosen = resumeFile;
+    const QString chosen = m_resumeFile;
     std::optional<ResumeFiles> files;
     QString failure;
     try {
@@ -399,12 +401,12 @@ void ParticipantEntryScreen::loadInterruptedAdministration()
         failure = error.message();
     }
     // Whether or not the files could be read, the screen offers to continue.
-    startButton->setEnabled(false);
-    startButton->hide();
-    continueButton->setEnabled(true);
-    continueButton->show();
-    continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
-    mainMenuButton->setEnabled(true);
+    m_startButton->setEnabled(false);
+    m_startButton->hide();
+    m_continueButton->setEnabled(true);
+    m_continueButton->show();
+    m_continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
+    m_mainMenuButton->setEnabled(true);
     if (!files)
         throw KspError(failure); // the record stays for another attempt
     m_admin.identityLines = files->identityLines;
@@ -437,9 +439,9 @@ void ParticipantEntryScreen::continueAdministration()
 {
     SoundOutput::warnIfMissing();
     m_flow->hideSubtestChoice();
-    pendingAction = 3;
+    m_pendingAction = 3;
     playClickSound();
-    continueButton->loadPicture(QStringLiteral("BtnTHon.gif"));
+    m_continueButton->loadPicture(QStringLiteral("BtnTHon.gif"));
     m_flow->prepareToContinue();
     const int n = m_admin.findCode(m_admin.p.code);
     if (n > 0)
@@ -469,11 +471,11 @@ void ParticipantEntryScreen::enterResumedSubtest()
 
 void ParticipantEntryScreen::offerToContinue(bool highlight)
 {
-    ScreenParts::setUsable(startButton, false, false);
-    ScreenParts::setUsable(continueButton, true, true);
+    ScreenParts::setUsable(m_startButton, false, false);
+    ScreenParts::setUsable(m_continueButton, true, true);
     if (highlight)
-        continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
-    mainMenuButton->setEnabled(true);
+        m_continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
+    m_mainMenuButton->setEnabled(true);
 }
 
 void ParticipantEntryScreen::setFlow(EntryFlow *flow)

@@ -28,20 +28,12 @@ public:
     ~ParticipantEntryScreen() override;
 
     // The interrupted administration chosen in the main menu's resume dialog.
-    QString resumeFile;
+    void setResumeFile(const QString &file) { m_resumeFile = file; }
 
     Participant::Administration &admin() { return m_admin; }
 
-    // Today's date, taken each time the screen is shown.
-    QDate administrationDate;
-    int pendingAction = 0; // 1 back to the main menu, 2 start, 3 continue
-
-    QLineEdit *codeEdit, *birthDayEdit, *birthMonthEdit, *birthYearEdit, *testDayEdit, *testMonthEdit,
-        *testYearEdit, *schoolEdit, *groupEdit, *testLeaderEdit;
-    QWidget *sexBox;
-    QRadioButton *girlButton, *boyButton;
-    QLabel *ageLabel; // hidden: the age text
-    ImageButton *saveButton, *exitButton, *mainMenuButton, *startButton, *continueButton;
+    // 1 back to the main menu, 2 start, 3 continue: what the latency will do.
+    int pendingAction() const { return m_pendingAction; }
 
     void onShow() override;
     // Empties the screen for a new administration.
@@ -104,6 +96,17 @@ private:
     // The test phases and instruction screens for a new administration.
     void resetSubtestScreens();
     void prepareSubtestScreens();
+
+    QLineEdit *m_codeEdit, *m_birthDayEdit, *m_birthMonthEdit, *m_birthYearEdit, *m_testDayEdit,
+        *m_testMonthEdit, *m_testYearEdit, *m_schoolEdit, *m_groupEdit, *m_testLeaderEdit;
+    QWidget *m_sexBox;
+    QRadioButton *m_girlButton, *m_boyButton;
+    QLabel *m_ageCaption; // hidden: the age text
+    ImageButton *m_saveButton, *m_exitButton, *m_mainMenuButton, *m_startButton, *m_continueButton;
+    QString m_resumeFile;
+    // Today's date, taken each time the screen is shown.
+    QDate m_administrationDate;
+    int m_pendingAction = 0;
 
     Participant::Administration m_admin;
     std::unique_ptr<MediaPlayer> m_player;

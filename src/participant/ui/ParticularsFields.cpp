@@ -27,16 +27,16 @@ struct Field {
 
 // In the order of the record, which is the order the fields are shown in.
 const Field fields[] = {
-    {QLatin1StringView("Ecode"), 30, FieldFilter::Code, true, &Particulars::code},
-    {QLatin1StringView("Egebdag"), 2, FieldFilter::Digits, true, &Particulars::birthDay},
-    {QLatin1StringView("Egebmnd"), 2, FieldFilter::Digits, true, &Particulars::birthMonth},
-    {QLatin1StringView("Egebjaar"), 4, FieldFilter::Digits, true, &Particulars::birthYear},
-    {QLatin1StringView("Eafndag"), 2, FieldFilter::None, false, &Particulars::testDay},
-    {QLatin1StringView("Eafnmnd"), 2, FieldFilter::None, false, &Particulars::testMonth},
-    {QLatin1StringView("Eafnjaar"), 4, FieldFilter::None, false, &Particulars::testYear},
-    {QLatin1StringView("Eschool"), 30, FieldFilter::FreeText, true, &Particulars::school},
-    {QLatin1StringView("Egroep"), 2, FieldFilter::FreeText, true, &Particulars::group},
-    {QLatin1StringView("Etl"), 30, FieldFilter::FreeText, true, &Particulars::testLeader},
+    {QLatin1StringView("codeEdit"), 30, FieldFilter::Code, true, &Particulars::code},
+    {QLatin1StringView("birthDayEdit"), 2, FieldFilter::Digits, true, &Particulars::birthDay},
+    {QLatin1StringView("birthMonthEdit"), 2, FieldFilter::Digits, true, &Particulars::birthMonth},
+    {QLatin1StringView("birthYearEdit"), 4, FieldFilter::Digits, true, &Particulars::birthYear},
+    {QLatin1StringView("testDayEdit"), 2, FieldFilter::None, false, &Particulars::testDay},
+    {QLatin1StringView("testMonthEdit"), 2, FieldFilter::None, false, &Particulars::testMonth},
+    {QLatin1StringView("testYearEdit"), 4, FieldFilter::None, false, &Particulars::testYear},
+    {QLatin1StringView("schoolEdit"), 30, FieldFilter::FreeText, true, &Particulars::school},
+    {QLatin1StringView("groupEdit"), 2, FieldFilter::FreeText, true, &Particulars::group},
+    {QLatin1StringView("testLeaderEdit"), 30, FieldFilter::FreeText, true, &Particulars::testLeader},
 };
 
 } // namespace
@@ -107,10 +107,12 @@ bool ParticularsFields::eventFilter(QObject *watched, QEvent *event)
 QWidget *ParticularsFields::sexGroup(QWidget *parent, const QRect &geometry, int buttonTop)
 {
     auto *group = new QWidget(parent);
-    group->setObjectName(QStringLiteral("RGsekse"));
+    group->setObjectName(QStringLiteral("sexBox"));
     group->setGeometry(geometry);
     m_girl = new QRadioButton(QStringLiteral("Meisje"), group);
     m_boy = new QRadioButton(QStringLiteral("Jongen"), group);
+    m_girl->setObjectName(QStringLiteral("girlButton"));
+    m_boy->setObjectName(QStringLiteral("boyButton"));
     // Drawn straight on the screen's picture in the captions' type and size,
     // like the fields beside it, not as a box of its own.
     for (QRadioButton *rb : {m_girl, m_boy}) {

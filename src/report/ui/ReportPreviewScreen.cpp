@@ -6,6 +6,7 @@
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "report/EmfWriter.h"
 #include "report/ui/PrintPreview.h"
+#include "report/ui/ReportToolbar.h"
 #include "shell/Clock.h"
 #include "shell/KspError.h"
 #include "shell/Paths.h"
@@ -54,75 +55,68 @@ QString ReportPreviewScreen::pdfFileName(const QString &trpath, const QString &c
     return StoredReport::newPdfPath(trpath, code, date);
 }
 
-ReportPreviewScreen::ReportPreviewScreen() : KspScreen(QStringLiteral("PP"))
+ReportPreviewScreen::ReportPreviewScreen() : KspScreen(QStringLiteral("reportPreview"))
 {
     fade()->alphaStep = 70;
     fade()->maxAlpha = 255;
 
-    toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("Toolbar"));
-    toolbar->setGeometry(0, 0, 800, 70);
-    toolbar->setAutoFillBackground(true);
-    QPalette pal = toolbar->palette();
+    m_toolbar = new QWidget(this);
+    m_toolbar->setObjectName(QStringLiteral("toolbar"));
+    m_toolbar->setGeometry(0, 0, 800, 70);
+    m_toolbar->setAutoFillBackground(true);
+    QPalette pal = m_toolbar->palette();
     pal.setColor(QPalette::Window, Qt::black);
-    toolbar->setPalette(pal);
+    m_toolbar->setPalette(pal);
 
-    printButton = new ImageButton(toolbar, QStringLiteral("PRbtn"), {16, 10, 137, 52});
-    connect(printButton, &ImageButton::clicked, this, [this] { guarded([this] { print(); }); });
+    m_printButton = new ImageButton(m_toolbar, QStringLiteral("printButton"), {16, 10, 137, 52});
+    connect(m_printButton, &ImageButton::clicked, this, [this] { guarded([this] { print(); }); });
 
-    zoomLabel = ScreenStyle::zoomCaption(toolbar, {199, 24});
+    m_zoomCaption = ScreenStyle::zoomCaption(m_toolbar, {199, 24});
 
-    zoomList = new QComboBox(toolbar);
-    zoomList->setObjectName(QStringLiteral("ZoomComboBox"));
-    zoomList->addItems({QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("150%"),
-                        QStringLiteral("200%"), QStringLiteral("Paginabreedte"),
-                        QStringLiteral("Hele pagina")});
-    ScreenStyle::fitZoomList(zoomList, {240, 21}, 97);
-    connect(zoomList, &QComboBox::activated, this,
+    m_zoomList = ReportToolbar::zoomList(m_toolbar, {240, 21});
+    connect(m_zoomList, &QComboBox::activated, this,
             [this](int index) { guarded([this, index] { zoomChosen(index); }); });
 
-    pdfInfoButton = new QPushButton(toolbar);
-    pdfInfoButton->setObjectName(QStringLiteral("RzButton1"));
-    pdfInfoButton->setGeometry(616, 11, 110, 50);
-    pdfInfoButton->setCursor(Qt::PointingHandCursor);
-    pdfInfoButton->setStyleSheet(
+    m_pdfInfoButton = ReportToolbar::pdfInfoButton(
+        m_toolbar, PdfInfoCaption,
         QStringLiteral("QPushButton { background: #808080; border: 1px solid #606060; }"
                        "QPushButton:hover { background: #a0a0a4; border-color: aqua; }"
                        "QPushButton QLabel { color: aqua; background: transparent; }"));
-    ScreenStyle::wrappedCaption(pdfInfoButton, PdfInfoCaption);
-    connect(pdfInfoButton, &QPushButton::clicked, this, [this] { guarded([this] { showPdfInfo(); }); });
+    connect(m_pdfInfoButton, &QPushButton::clicked, this, [this] { guarded([this] { showPdfInfo(); }); });
 
-    exitButton = new ImageButton(toolbar, QStringLiteral("ButtonExit"), {742, 13, 40, 40});
-    exitButton->setToolTip(QStringLiteral("Afdrukvenster sluiten"));
-    connect(exitButton, &ImageButton::clicked, this, [this] { guarded([this] { closeReport(); }); });
+    m_exitButton = new ImageButton(m_toolbar, QStringLiteral("exitButton"), {742, 13, 40, 40});
+    m_exitButton->setToolTip(QStringLiteral("Afdrukvenster sluiten"));
+    connect(m_exitButton, &ImageButton::clicked, this, [this] { guarded([this] { closeReport(); }); });
 
-    preview = new ::PrintPreview(this);
-    preview->setGeometry(0, 70, 800, 530);
-    preview->setPrintJobTitle(JobTitle);
-    connect(preview, &::PrintPreview::zoomChanged, this, [this] { showZoom(); });
-    connect(preview, &::PrintPreview::beginDocument, this, [this] {
+    m_preview = new ::PrintPreview(this);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->setGeometry(0, 70, 800, 530);
+    m_preview->setPrintJobTitle(JobTitle);
+    connect(m_preview, &::PrintPreview::zoomChanged, this, [this] { showZoom(); });
+    connect(m_preview, &::PrintPreview::beginDocument, this, [this] {
         setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - Creating pages..."));
-        printButton->setEnabled(false);
+        m_printButton->setEnabled(false);
     });
-    connect(preview, &::PrintPreview::endDocument, this, [this] {
+    connect(m_preview, &::PrintPreview::endDocument, this, [this] {
         setWindowTitle(QCoreApplication::applicationName());
         updatePrintButton();
     });
-    connect(preview, &::PrintPreview::beforePrint, this, [this] {
+    connect(m_preview, &::PrintPreview::beforePrint, this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - Preparing to print..."));
-        printButton->setEnabled(false);
+        m_printButton->setEnabled(false);
     });
-    connect(preview, &::PrintPreview::afterPrint, this, [this] {
+    connect(m_preview, &::PrintPreview::afterPrint, this, [this] {
         setWindowTitle(QCoreApplication::applicationName());
         QApplication::restoreOverrideCursor();
         updatePrintButton();
     });
-    connect(preview, &::PrintPreview::documentChanged, this, [this] { updatePrintButton(); });
+    connect(m_preview, &::PrintPreview::documentChanged, this, [this] { updatePrintButton(); });
 
     guarded([this] {
-        exitButton->loadPicture(QStringLiteral("BtnExit.gif"));
-        pictures = Report::loadReportPictures(Paths::join(ProgramFiles::programFolder(), Folders::Graphics));
+        m_exitButton->loadPicture(QStringLiteral("BtnExit.gif"));
+        m_pictures =
+            Report::loadReportPictures(Paths::join(ProgramFiles::programFolder(), Folders::Graphics));
     });
     prepareWindow();
 }
@@ -133,99 +127,134 @@ bool ReportPreviewScreen::printable() const
 {
     // Pages first: asking for printers loads the print system, which a screen
     // without a report does not need.
-    return preview->pageCount() >= 1 && ::PrintPreview::printerInstalled();
+    return m_preview->pageCount() >= 1 && ::PrintPreview::printerInstalled();
 }
 
-void ReportPreviewScreen::updatePrintButton() { printButton->setEnabled(printable()); }
+void ReportPreviewScreen::updatePrintButton()
+{
+    m_printButton->setEnabled(printable());
+}
 
 void ReportPreviewScreen::prepareWindow()
 {
-    guarded([this] { printButton->loadPicture(QStringLiteral("BtnPRoff.gif")); });
-    preview->setZoomState(::PrintPreview::ZoomState::WholePage);
-    generatePending = true;
+    guarded([this] { m_printButton->loadPicture(QStringLiteral("BtnPRoff.gif")); });
+    m_preview->setZoomState(::PrintPreview::ZoomState::WholePage);
+    m_generatePending = true;
 }
 
 void ReportPreviewScreen::onActivate()
 {
-    if (!generatePending)
+    if (!m_generatePending)
         return;
-    generatePending = false;
+    m_generatePending = false;
     repaint();
     guarded([this] { generateReport(); });
 }
 
 void ReportPreviewScreen::generateReport()
 {
-    preview->beginDoc();
+    m_preview->beginDoc();
     try {
         drawReport();
     } catch (...) {
-        preview->endDoc();
+        m_preview->endDoc();
         throw;
     }
-    preview->endDoc();
+    m_preview->endDoc();
 }
 
 void ReportPreviewScreen::drawReport()
 {
     Participant::Administration &admin = m_entry->admin();
     const Report::ReportInput input = Report::reportInputFrom(admin, kspClock().today());
-    const Report::ReportOutcome outcome = Report::drawReport(preview->canvas(), input, pictures);
-    administrationDateText = outcome.administrationDateText;
-    scores = outcome.scores;
+    const Report::ReportOutcome outcome = Report::drawReport(m_preview->canvas(), input, m_pictures);
+    m_administrationDateText = outcome.administrationDateText;
+    m_scores = outcome.scores;
     admin.ageMonths = outcome.ageMonths;
 }
 
 void ReportPreviewScreen::zoomChosen(int index)
 {
     switch (index) {
-    case 0: preview->setZoom(50); break;
-    case 1: preview->setZoom(100); break;
-    case 2: preview->setZoom(150); break;
-    case 3: preview->setZoom(200); break;
-    case 4: preview->setZoomState(::PrintPreview::ZoomState::FitWidth); break;
-    case 5: preview->setZoomState(::PrintPreview::ZoomState::FitHeight); break;
-    default: break;
+    case 0:
+        m_preview->setZoom(50);
+        break;
+    case 1:
+        m_preview->setZoom(100);
+        break;
+    case 2:
+        m_preview->setZoom(150);
+        break;
+    case 3:
+        m_preview->setZoom(200);
+        break;
+    case 4:
+        m_preview->setZoomState(::PrintPreview::ZoomState::FitWidth);
+        break;
+    case 5:
+        m_preview->setZoomState(::PrintPreview::ZoomState::FitHeight);
+        break;
+    default:
+        break;
     }
 }
 
 void ReportPreviewScreen::showZoom()
 {
     int item = -1;
-    switch (preview->zoomState()) {
-    case ::PrintPreview::ZoomState::FitWidth: item = 4; break;
-    case ::PrintPreview::ZoomState::FitHeight: item = 5; break;
-    case ::PrintPreview::ZoomState::WholePage: item = -1; break;
+    switch (m_preview->zoomState()) {
+    case ::PrintPreview::ZoomState::FitWidth:
+        item = 4;
+        break;
+    case ::PrintPreview::ZoomState::FitHeight:
+        item = 5;
+        break;
+    case ::PrintPreview::ZoomState::WholePage:
+        item = -1;
+        break;
     case ::PrintPreview::ZoomState::Custom:
-        switch (preview->zoom()) {
-        case 50: item = 0; break;
-        case 100: item = 1; break;
-        case 150: item = 2; break;
-        case 200: item = 3; break;
-        default: item = -1; break;
+        switch (m_preview->zoom()) {
+        case 50:
+            item = 0;
+            break;
+        case 100:
+            item = 1;
+            break;
+        case 150:
+            item = 2;
+            break;
+        case 200:
+            item = 3;
+            break;
+        default:
+            item = -1;
+            break;
         }
         break;
     }
-    zoomList->setCurrentIndex(item);
+    m_zoomList->setCurrentIndex(item);
 }
 
 void ReportPreviewScreen::print()
 {
-    if (preview->isGenerating() || preview->isBusy())
+    if (m_preview->isGenerating() || m_preview->isBusy())
         return;
     programFlow().playClickSound();
-    printButton->loadPicture(QStringLiteral("BtnPRon.gif"));
+    m_printButton->loadPicture(QStringLiteral("BtnPRon.gif"));
     if (!m_printer)
-        m_printer.reset(makePrinter ? makePrinter() : new QPrinter(QPrinter::HighResolution));
-    preview->UpdatePrinter(*m_printer);
+        m_printer.reset(m_makePrinter ? m_makePrinter() : new QPrinter(QPrinter::HighResolution));
+    m_preview->UpdatePrinter(*m_printer);
     const bool confirmed = prompts().printDialog(m_printer.get());
     if (confirmed)
-        preview->Print(*m_printer);
+        m_preview->Print(*m_printer);
     // Closing the printer dialog prepares the window afresh.
     prepareWindow();
 }
 
-void ReportPreviewScreen::showPdfInfo() { prompts().message(PdfInfoMessage(readReportPath())); }
+void ReportPreviewScreen::showPdfInfo()
+{
+    prompts().message(PdfInfoMessage(readReportPath()));
+}
 
 void ReportPreviewScreen::closeReport()
 {
@@ -233,15 +262,15 @@ void ReportPreviewScreen::closeReport()
     Participant::Administration &admin = m_entry->admin();
     const Participant::Particulars shown = m_entry->shownParticulars();
     try {
-        administrationDateText = Report::dateText(shown.testDay, shown.testMonth, shown.testYear);
+        m_administrationDateText = Report::dateText(shown.testDay, shown.testMonth, shown.testYear);
         const QString code = shown.code;
         const QString trpath = readReportPath();
         // A code that could leave the report folder is refused like a folder that cannot be written.
-        Paths::requireSafeFileName(code + u'_' + administrationDateText);
-        const QString reportName = reportFileName(trpath, code, administrationDateText);
+        Paths::requireSafeFileName(code + u'_' + m_administrationDateText);
+        const QString reportName = reportFileName(trpath, code, m_administrationDateText);
         if (reportName.isEmpty())
             throw KspError(QStringLiteral("De map voor testrapporten is niet ingesteld."));
-        preview->SaveReport(reportName, pdfFileName(trpath, code, administrationDateText));
+        m_preview->SaveReport(reportName, pdfFileName(trpath, code, m_administrationDateText));
     } catch (const KspError &) {
         prompts().message(E001Message, MessageKind::Error);
         FileDialogOptions options;
@@ -252,7 +281,7 @@ void ReportPreviewScreen::closeReport()
                            kspClock().today().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".krp");
         const QString chosen = prompts().saveFile(options);
         if (!chosen.isEmpty())
-            guarded([&] { preview->SavePageFile(chosen); });
+            guarded([&] { m_preview->SavePageFile(chosen); });
     } catch (const std::exception &) {
         prompts().message(QStringLiteral("Exception Raised"), MessageKind::Error);
     }

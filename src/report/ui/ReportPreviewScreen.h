@@ -21,21 +21,12 @@ public:
     ReportPreviewScreen();
     ~ReportPreviewScreen() override;
 
-    QWidget *toolbar;
-    ImageButton *printButton;
-    QLabel *zoomLabel;
-    QComboBox *zoomList;
-    QPushButton *pdfInfoButton;
-    ImageButton *exitButton;
-    ::PrintPreview *preview;
-
     // The administration date text dd-mm-yyyy the file names use.
-    QString administrationDateText;
-    bool generatePending = true;
-    // The logos drawn on the page.
-    Report::ReportPictures pictures;
+    QString administrationDateText() const { return m_administrationDateText; }
+    // The next activation draws the report anew.
+    bool generatePending() const { return m_generatePending; }
     // The scores of the page drawn last.
-    Scoring::ReportScores scores;
+    const Scoring::ReportScores &scores() const { return m_scores; }
 
     static const QString JobTitle;
     static const QString PdfInfoCaption;
@@ -65,9 +56,25 @@ public:
     bool printable() const;
 
     // Tests replace the printer the print button uses.
-    std::function<QPrinter *()> makePrinter;
+    void setPrinterFactory(std::function<QPrinter *()> makePrinter)
+    {
+        m_makePrinter = std::move(makePrinter);
+    }
 
 private:
+    QWidget *m_toolbar;
+    ImageButton *m_printButton;
+    QLabel *m_zoomCaption;
+    QComboBox *m_zoomList;
+    QPushButton *m_pdfInfoButton;
+    ImageButton *m_exitButton;
+    ::PrintPreview *m_preview;
+    QString m_administrationDateText;
+    bool m_generatePending = true;
+    // The logos drawn on the page.
+    Report::ReportPictures m_pictures;
+    Scoring::ReportScores m_scores;
+    std::function<QPrinter *()> m_makePrinter;
     void updatePrintButton();
     std::unique_ptr<QPrinter> m_printer;
     ParticipantEntryScreen *m_entry = nullptr;

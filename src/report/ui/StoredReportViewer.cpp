@@ -5,6 +5,7 @@
 #include "report/EmfWriter.h"
 #include "report/StoredReport.h"
 #include "report/ui/PrintPreview.h"
+#include "report/ui/ReportToolbar.h"
 #include "shell/Clock.h"
 #include "shell/KspError.h"
 #include "shell/Paths.h"
@@ -15,6 +16,7 @@
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
+#include "shell/ui/PictureLabel.h"
 #include "shell/ui/ProgramFlow.h"
 #include "shell/ui/ScreenPictures.h"
 #include "shell/ui/ScreenStyle.h"
@@ -54,7 +56,7 @@ QDate fieldsDate(const Participant::Particulars &p)
 
 } // namespace
 
-StoredReportViewer::StoredReportViewer() : KspScreen(QStringLiteral("TRO"))
+StoredReportViewer::StoredReportViewer() : KspScreen(QStringLiteral("storedReportViewer"))
 {
     fade()->alphaStep = 70;
     fade()->maxAlpha = 255;
@@ -62,73 +64,64 @@ StoredReportViewer::StoredReportViewer() : KspScreen(QStringLiteral("TRO"))
     setWindowTitle(QStringLiteral("Afdrukvoorbeeld"));
     Background()->hide();
 
-    toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("Toolbar"));
-    toolbar->setGeometry(0, 0, 800, 70);
-    auto *toolbarPicture = new PictureLabel(toolbar);
-    toolbarPicture->setGeometry(toolbar->rect());
+    m_toolbar = new QWidget(this);
+    m_toolbar->setObjectName(QStringLiteral("toolbar"));
+    m_toolbar->setGeometry(0, 0, 800, 70);
+    auto *toolbarPicture = new PictureLabel(m_toolbar);
+    toolbarPicture->setGeometry(m_toolbar->rect());
     toolbarPicture->setScaledContents(true);
     guarded([toolbarPicture] {
         toolbarPicture->setPicture(ScreenPictures::load(Folders::Graphics, QStringLiteral("blk.jpg")));
     });
 
     auto button = [this](const QString &name, QRect geometry, void (StoredReportViewer::*handler)()) {
-        auto *b = new ImageButton(toolbar, name, geometry);
+        auto *b = new ImageButton(m_toolbar, name, geometry);
         b->setCursor(Qt::PointingHandCursor);
         connect(b, &ImageButton::clicked, this,
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
         return b;
     };
-    openButton = button(QStringLiteral("LOADbtn"), {15, 10, 137, 52}, &StoredReportViewer::openReportFile);
-    printButton = button(QStringLiteral("PRbtn"), {160, 10, 137, 52}, &StoredReportViewer::print);
-    correctionButton =
-        button(QStringLiteral("CORRbtn"), {305, 10, 137, 52}, &StoredReportViewer::openCorrection);
-    correctionButton->hide();
-    exitButton = button(QStringLiteral("ButtonExit"), {752, 14, 40, 40}, &StoredReportViewer::closeReport);
-    exitButton->setToolTip(QStringLiteral("Afdrukvenster sluiten"));
+    m_openButton =
+        button(QStringLiteral("openButton"), {15, 10, 137, 52}, &StoredReportViewer::openReportFile);
+    m_printButton = button(QStringLiteral("printButton"), {160, 10, 137, 52}, &StoredReportViewer::print);
+    m_correctionButton =
+        button(QStringLiteral("correctionButton"), {305, 10, 137, 52}, &StoredReportViewer::openCorrection);
+    m_correctionButton->hide();
+    m_exitButton = button(QStringLiteral("exitButton"), {752, 14, 40, 40}, &StoredReportViewer::closeReport);
+    m_exitButton->setToolTip(QStringLiteral("Afdrukvenster sluiten"));
     guarded([this] {
-        correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
-        exitButton->loadPicture(QStringLiteral("BtnExit.gif"));
+        m_correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
+        m_exitButton->loadPicture(QStringLiteral("BtnExit.gif"));
     });
 
-    ScreenStyle::zoomCaption(toolbar, {459, 24});
-    zoomList = new QComboBox(toolbar);
-    zoomList->setObjectName(QStringLiteral("ZoomComboBox"));
-    zoomList->addItems({QStringLiteral("50%"), QStringLiteral("100%"), QStringLiteral("150%"),
-                            QStringLiteral("200%"), QStringLiteral("Paginabreedte"),
-                            QStringLiteral("Hele pagina")});
-    ScreenStyle::fitZoomList(zoomList, {500, 21}, 97);
-    connect(zoomList, &QComboBox::activated, this,
+    ScreenStyle::zoomCaption(m_toolbar, {459, 24});
+    m_zoomList = ReportToolbar::zoomList(m_toolbar, {500, 21});
+    connect(m_zoomList, &QComboBox::activated, this,
             [this](int index) { guarded([this, index] { zoomChosen(index); }); });
 
-    pdfInfoButton = new QPushButton(toolbar);
-    pdfInfoButton->setObjectName(QStringLiteral("RzButton1"));
-    pdfInfoButton->setGeometry(616, 11, 110, 50);
-    pdfInfoButton->setCursor(Qt::PointingHandCursor);
-    pdfInfoButton->setStyleSheet(
+    m_pdfInfoButton = ReportToolbar::pdfInfoButton(
+        m_toolbar, QStringLiteral("NIEUW: Testrapport.PDF  Klik hier voor info!"),
         QStringLiteral("QPushButton { background: #808080; border: 1px solid #404040; }"
                        "QPushButton:hover { background: #a0a0a0; }"
                        "QPushButton QLabel { color: aqua; background: transparent; }"));
-    ScreenStyle::wrappedCaption(pdfInfoButton,
-                                QStringLiteral("NIEUW: Testrapport.PDF  Klik hier voor info!"));
-    connect(pdfInfoButton, &QPushButton::clicked, this, [this] { guarded([this] { showPdfInfo(); }); });
+    connect(m_pdfInfoButton, &QPushButton::clicked, this, [this] { guarded([this] { showPdfInfo(); }); });
 
-    preview = new ::PrintPreview(this);
-    preview->setObjectName(QStringLiteral("PrintPreview"));
-    preview->setGeometry(0, 70, 800, 530);
-    connect(preview, &::PrintPreview::endDocument, this, [this] { updatePrintButton(); });
-    connect(preview, &::PrintPreview::documentChanged, this, [this] { updatePrintButton(); });
-    connect(preview, &::PrintPreview::beforePrint, this, [this] {
+    m_preview = new ::PrintPreview(this);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->setGeometry(0, 70, 800, 530);
+    connect(m_preview, &::PrintPreview::endDocument, this, [this] { updatePrintButton(); });
+    connect(m_preview, &::PrintPreview::documentChanged, this, [this] { updatePrintButton(); });
+    connect(m_preview, &::PrintPreview::beforePrint, this, [this] {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         setWindowTitle(ApplicationTitle + QStringLiteral(" - Preparing to print..."));
-        printButton->setEnabled(false);
+        m_printButton->setEnabled(false);
     });
-    connect(preview, &::PrintPreview::afterPrint, this, [this] {
+    connect(m_preview, &::PrintPreview::afterPrint, this, [this] {
         setWindowTitle(ApplicationTitle);
         QGuiApplication::restoreOverrideCursor();
         updatePrintButton();
     });
-    connect(preview, &::PrintPreview::zoomChanged, this, [this] { showZoom(); });
+    connect(m_preview, &::PrintPreview::zoomChanged, this, [this] { showZoom(); });
 
     guarded([this] {
         m_pictures =
@@ -139,33 +132,33 @@ StoredReportViewer::StoredReportViewer() : KspScreen(QStringLiteral("TRO"))
 
 void StoredReportViewer::prepareWindow()
 {
-    printButton->loadPicture(QStringLiteral("BtnPRoff.gif"));
-    openButton->loadPicture(QStringLiteral("BtnOPENoff.gif"));
-    preview->setZoomState(PrintPreview::ZoomState::WholePage);
+    m_printButton->loadPicture(QStringLiteral("BtnPRoff.gif"));
+    m_openButton->loadPicture(QStringLiteral("BtnOPENoff.gif"));
+    m_preview->setZoomState(PrintPreview::ZoomState::WholePage);
     showZoom();
-    startPending = true;
+    m_startPending = true;
 }
 
 void StoredReportViewer::updatePrintButton()
 {
-    printButton->setEnabled(preview->pageCount() > 0 && PrintPreview::printerInstalled());
+    m_printButton->setEnabled(m_preview->pageCount() > 0 && PrintPreview::printerInstalled());
 }
 
 void StoredReportViewer::zoomChosen(int index)
 {
     static const int zooms[] = {50, 100, 150, 200};
     if (index >= 0 && index < 4)
-        preview->setZoom(zooms[index]);
+        m_preview->setZoom(zooms[index]);
     else if (index == 4)
-        preview->setZoomState(PrintPreview::ZoomState::FitWidth);
+        m_preview->setZoomState(PrintPreview::ZoomState::FitWidth);
     else if (index == 5)
-        preview->setZoomState(PrintPreview::ZoomState::FitHeight);
+        m_preview->setZoomState(PrintPreview::ZoomState::FitHeight);
 }
 
 void StoredReportViewer::showZoom()
 {
     int item = -1;
-    switch (preview->zoomState()) {
+    switch (m_preview->zoomState()) {
     case PrintPreview::ZoomState::FitWidth:
         item = 4;
         break;
@@ -173,21 +166,21 @@ void StoredReportViewer::showZoom()
         item = 5;
         break;
     case PrintPreview::ZoomState::Custom: {
-        const int i = QList<int>{50, 100, 150, 200}.indexOf(preview->zoom());
+        const int i = QList<int>{50, 100, 150, 200}.indexOf(m_preview->zoom());
         item = i;
         break;
     }
     case PrintPreview::ZoomState::WholePage:
         break;
     }
-    const QSignalBlocker block(zoomList);
-    zoomList->setCurrentIndex(item);
+    const QSignalBlocker block(m_zoomList);
+    m_zoomList->setCurrentIndex(item);
 }
 
 void StoredReportViewer::onActivate()
 {
-    if (startPending) {
-        const auto done = qScopeGuard([this] { startPending = false; });
+    if (m_startPending) {
+        const auto done = qScopeGuard([this] { m_startPending = false; });
         repaint();
         generatePage();
         autostart();
@@ -226,12 +219,12 @@ Report::ReportInput StoredReportViewer::viewerInput() const
 void StoredReportViewer::generatePage()
 {
     // One page: the report or the start page, no empty pages after it.
-    preview->beginDoc();
-    const auto end = qScopeGuard([this] { preview->endDoc(); });
-    if (startPending)
-        drawStartPage(preview->canvas());
+    m_preview->beginDoc();
+    const auto end = qScopeGuard([this] { m_preview->endDoc(); });
+    if (m_startPending)
+        drawStartPage(m_preview->canvas());
     else
-        m_outcome = Report::drawReport(preview->canvas(), viewerInput(), m_pictures);
+        m_outcome = Report::drawReport(m_preview->canvas(), viewerInput(), m_pictures);
 }
 
 void StoredReportViewer::drawStartPage(EmfWriter &page)
@@ -260,7 +253,7 @@ void StoredReportViewer::autostart()
 void StoredReportViewer::openReportFile()
 {
     programFlow().playClickSound();
-    openButton->loadPicture(QStringLiteral("BtnOPENon.gif"));
+    m_openButton->loadPicture(QStringLiteral("BtnOPENon.gif"));
     openSequence();
 }
 
@@ -281,7 +274,7 @@ void StoredReportViewer::openSequence()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     setWindowTitle(ApplicationTitle + QStringLiteral(" - Loading from file..."));
     try {
-        preview->LoadPageFile(chosen);
+        m_preview->LoadPageFile(chosen);
     } catch (const KspError &error) {
         setWindowTitle(ApplicationTitle);
         QGuiApplication::restoreOverrideCursor();
@@ -289,24 +282,24 @@ void StoredReportViewer::openSequence()
         return;
     }
     m_showsCorrection = false;
-    reportTitle = StoredReport::TitlePrefix + QDir::toNativeSeparators(chosen);
-    preview->setPrintJobTitle(reportTitle);
-    reportName = StoredReport::extractTRfilename(reportTitle);
+    m_reportTitle = StoredReport::TitlePrefix + QDir::toNativeSeparators(chosen);
+    m_preview->setPrintJobTitle(m_reportTitle);
+    m_reportName = StoredReport::extractTRfilename(m_reportTitle);
     setWindowTitle(ApplicationTitle);
     QGuiApplication::restoreOverrideCursor();
     // The name becomes part of the PDF's and the result files' paths.
-    if (!Paths::isSafeFileName(reportName)) {
-        correctionButton->hide();
-        throw KspError(Paths::unsafeNameMessage(reportName));
+    if (!Paths::isSafeFileName(m_reportName)) {
+        m_correctionButton->hide();
+        throw KspError(Paths::unsafeNameMessage(m_reportName));
     }
-    correctionButton->show();
+    m_correctionButton->show();
 
-    const QString pdf = StoredReport::pdfPath(readReportPath(), reportName);
+    const QString pdf = StoredReport::pdfPath(readReportPath(), m_reportName);
     if (pdf.isEmpty())
         throw KspError(QStringLiteral("Kan bestand \"%1\" niet schrijven.")
-                           .arg(QStringLiteral("PDF/KSP - ") + reportName + QStringLiteral(".pdf")));
+                           .arg(QStringLiteral("PDF/KSP - ") + m_reportName + QStringLiteral(".pdf")));
     if (!QFile::exists(pdf))
-        preview->SaveAsPdf(pdf);
+        m_preview->SaveAsPdf(pdf);
 }
 
 void StoredReportViewer::setCorrectionScreen(CorrectionScreen *correction)
@@ -315,7 +308,7 @@ void StoredReportViewer::setCorrectionScreen(CorrectionScreen *correction)
     // The correction screen ends once the viewer has saved; the viewer, active
     // again, then shows the corrected page.
     correction->setOnConfirmed([this] {
-        startPending = false;
+        m_startPending = false;
         onActivate();
     });
 }
@@ -323,15 +316,15 @@ void StoredReportViewer::setCorrectionScreen(CorrectionScreen *correction)
 void StoredReportViewer::openCorrection()
 {
     programFlow().playClickSound();
-    correctionButton->loadPicture(QStringLiteral("BtnWZNon.gif"));
+    m_correctionButton->loadPicture(QStringLiteral("BtnWZNon.gif"));
     CorrectionScreen *correct = m_correction;
-    correct->setReportName(reportName);
+    correct->setReportName(m_reportName);
     correct->showModal([this, correct](ModalResult) {
-        correct->correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
-        correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
+        correct->resetCorrectionButton();
+        m_correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
         // Leaving the correction screen without a correction keeps the opened report.
         if (!m_showsCorrection)
-            startPending = false;
+            m_startPending = false;
     });
 }
 
@@ -341,20 +334,22 @@ void StoredReportViewer::saveCorrection()
     const auto always = qScopeGuard([this, correct] {
         correct->setCorrectionPending(false);
         // A further correction needs the report to be opened again.
-        correctionButton->hide();
+        m_correctionButton->hide();
     });
     m_showsCorrection = true;
-    const QString code = correct->codeEdit->text();
-    const QString day = correct->testDayEdit->text();
-    const QString month = correct->testMonthEdit->text();
-    const QString year = correct->testYearEdit->text();
+    // The corrected particulars as the correction screen shows them.
+    const Participant::Particulars &shown = correct->admin().p;
+    const QString code = shown.code;
+    const QString day = shown.testDay;
+    const QString month = shown.testMonth;
+    const QString year = shown.testYear;
     const QString tr = readReportPath();
     bool reportStored = false;
     try {
         if (tr.isEmpty())
             throw KspError(E001Message);
-        preview->SaveReport(StoredReport::correctedPageFilePath(tr, code, day, month, year),
-                                 StoredReport::correctedPdfPath(tr, code, day, month, year));
+        m_preview->SaveReport(StoredReport::correctedPageFilePath(tr, code, day, month, year),
+                              StoredReport::correctedPdfPath(tr, code, day, month, year));
         reportStored = true;
     } catch (const KspError &) {
         prompts().message(E001Message, MessageKind::Error);
@@ -366,7 +361,7 @@ void StoredReportViewer::saveCorrection()
         const QString chosen = prompts().saveFile(options);
         if (!chosen.isEmpty()) {
             try {
-                preview->SavePageFile(chosen);
+                m_preview->SavePageFile(chosen);
             } catch (const KspError &error) {
                 showError(error.message());
             }
@@ -384,18 +379,18 @@ void StoredReportViewer::saveCorrection()
 
 void StoredReportViewer::print()
 {
-    if (preview->isGenerating() || preview->isBusy())
+    if (m_preview->isGenerating() || m_preview->isBusy())
         return;
     programFlow().playClickSound();
-    printButton->loadPicture(QStringLiteral("BtnPRon.gif"));
+    m_printButton->loadPicture(QStringLiteral("BtnPRon.gif"));
     QPrinter printer;
-    preview->UpdatePrinter(printer);
+    m_preview->UpdatePrinter(printer);
     const bool confirmed = prompts().printDialog(&printer);
     prepareWindow();
     if (!confirmed)
         return;
-    preview->setPrintJobTitle(reportTitle.isEmpty() ? DefaultJobTitle : reportTitle);
-    preview->Print(printer);
+    m_preview->setPrintJobTitle(m_reportTitle.isEmpty() ? DefaultJobTitle : m_reportTitle);
+    m_preview->Print(printer);
 }
 
 void StoredReportViewer::showPdfInfo()
@@ -421,9 +416,9 @@ void StoredReportViewer::showPdfInfo()
 
 void StoredReportViewer::closeReport()
 {
-    startPending = true;
+    m_startPending = true;
     programFlow().returnToMainMenu();
     programFlow().playClickSound();
-    correctionButton->hide();
+    m_correctionButton->hide();
     closeScreen();
 }

@@ -21,17 +21,11 @@ public:
     StoredReportViewer();
 
     // The next activation shows the start page and offers the open dialog.
-    bool startPending = true;
+    bool startPending() const { return m_startPending; }
     // "KSP-rapport - " and the full path of the opened file: the print job title.
-    QString reportTitle;
+    QString reportTitle() const { return m_reportTitle; }
     // The administration name of the opened report (code_dd-mm-yyyy); the correction screen loads it.
-    QString reportName;
-
-    QWidget *toolbar;
-    ImageButton *openButton, *printButton, *correctionButton, *exitButton;
-    QComboBox *zoomList;
-    QPushButton *pdfInfoButton;
-    ::PrintPreview *preview;
+    QString reportName() const { return m_reportName; }
 
     // The scores of the last report drawn from corrected data.
     const Report::ReportOutcome &reportOutcome() const { return m_outcome; }
@@ -59,6 +53,14 @@ private:
     void showZoom();
     Report::ReportInput viewerInput() const;
 
+    QWidget *m_toolbar;
+    ImageButton *m_openButton, *m_printButton, *m_correctionButton, *m_exitButton;
+    QComboBox *m_zoomList;
+    QPushButton *m_pdfInfoButton;
+    ::PrintPreview *m_preview;
+    bool m_startPending = true;
+    QString m_reportTitle;
+    QString m_reportName;
     CorrectionScreen *m_correction = nullptr;
     Report::ReportPictures m_pictures;
     Report::ReportOutcome m_outcome;

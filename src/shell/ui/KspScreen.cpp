@@ -3,6 +3,7 @@
 #include "shell/Paths.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
+#include "shell/ui/PictureLabel.h"
 #include "shell/ui/ScreenPictures.h"
 #include "shell/ui/ScreenStack.h"
 
@@ -45,7 +46,7 @@ void KspScreen::hideScreen()
 void KspScreen::closeScreen()
 {
     if (m_showingModal) {
-        setModalResult(mrCancel);
+        setModalResult(ModalResult::Cancel);
         return;
     }
     onClose();
@@ -55,7 +56,7 @@ void KspScreen::closeScreen()
 void KspScreen::setModalResult(ModalResult result)
 {
     m_modalResult = result;
-    if (m_showingModal && result != mrNone)
+    if (m_showingModal && result != ModalResult::None)
         ScreenStack::instance().scheduleEnd();
 }
 

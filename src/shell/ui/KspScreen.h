@@ -6,7 +6,7 @@
 // that is showing modally gives it the modal result "cancel"; hideScreen() only
 // makes it invisible and its showing goes on.
 #include "shell/ui/ModalResult.h"
-#include "shell/ui/ScreenPictures.h"
+#include "shell/ui/PictureLabel.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -46,12 +46,16 @@ public:
     void stackShow();
     void stackActivate();
     void stackHide();
-    void stackBeginModal() { m_modalResult = mrNone; m_showingModal = true; }
+    void stackBeginModal()
+    {
+        m_modalResult = ModalResult::None;
+        m_showingModal = true;
+    }
     void stackEndModal() { m_showingModal = false; }
 
 private:
     FadeEffect *m_fade;
     PictureLabel *m_background;
-    ModalResult m_modalResult = mrNone;
+    ModalResult m_modalResult = ModalResult::None;
     bool m_showingModal = false;
 };

@@ -6,7 +6,7 @@
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ScreenPictures.h"
 
-SavedOverlay::SavedOverlay() : KspScreen(QStringLiteral("message"))
+SavedOverlay::SavedOverlay() : KspScreen(QStringLiteral("savedOverlay"))
 {
     // Only the box is seen; the rest of the overlay lets the screen below show through.
     setAutoFillBackground(false);
@@ -16,7 +16,7 @@ SavedOverlay::SavedOverlay() : KspScreen(QStringLiteral("message"))
     fade()->maxAlpha = 200;
     fade()->setActive(true);
     m_picture = new QLabel(this);
-    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setObjectName(QStringLiteral("picture"));
     m_picture->setGeometry(230, 140, 340, 160);
     m_picture->setScaledContents(true);
     m_latency = new Latency(this, DisplayMs);
@@ -41,5 +41,5 @@ void SavedOverlay::act()
         if (m_onClosing)
             m_onClosing();
     });
-    setModalResult(mrCancel);
+    setModalResult(ModalResult::Cancel);
 }

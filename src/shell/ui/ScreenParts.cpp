@@ -1,5 +1,6 @@
 #include "shell/ui/ScreenParts.h"
 
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStyle.h"
 

@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
-#include <QPainter>
 
 namespace ScreenPictures
 {
@@ -141,23 +140,3 @@ void prepare(const QString &sub, const QString &name)
 }
 
 } // namespace ScreenPictures
-
-void PictureLabel::setPicture(const ScreenPictures::Picture &picture)
-{
-    m_picture = picture;
-    m_pixmap = QPixmap();
-    update();
-}
-
-void PictureLabel::paintEvent(QPaintEvent *event)
-{
-    if (m_pixmap.isNull())
-        m_pixmap = m_picture.pixmap();
-    if (m_pixmap.isNull()) {
-        QLabel::paintEvent(event);
-        return;
-    }
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(contentsRect(), m_pixmap);
-}

@@ -11,7 +11,6 @@
 // scaled above 100 % that one is loaded and drawn at its logical size, so
 // pictures stay as sharp as the text beside them; QImageReader, which reads
 // them here, does not look for it by itself.
-#include <QLabel>
 #include <QPixmap>
 #include <QString>
 
@@ -53,20 +52,3 @@ void setRequireBothSizes(bool required);
 void prepare(const QString &sub, const QString &name);
 
 } // namespace ScreenPictures
-
-// A label that shows a picture stretched over its area, decoded when it is
-// first drawn: a background replaced before its screen is drawn costs nothing.
-class PictureLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit PictureLabel(QWidget *parent = nullptr) : QLabel(parent) {}
-    void setPicture(const ScreenPictures::Picture &picture);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    ScreenPictures::Picture m_picture;
-    QPixmap m_pixmap;
-};

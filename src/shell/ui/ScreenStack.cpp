@@ -78,7 +78,10 @@ void ScreenStack::screenHidden(KspScreen *screen)
     scheduleSettle();
 }
 
-void ScreenStack::scheduleEnd() { scheduleSettle(); }
+void ScreenStack::scheduleEnd()
+{
+    scheduleSettle();
+}
 
 void ScreenStack::scheduleSettle()
 {
@@ -104,7 +107,7 @@ void ScreenStack::endFinishedShowings()
             continue;
         }
         const ModalResult result = last.screen->modalResult();
-        if (result == mrNone)
+        if (result == ModalResult::None)
             return;
         Entry entry = m_modal.takeLast();
         KspScreen *screen = entry.screen;
@@ -138,7 +141,10 @@ QList<KspScreen *> ScreenStack::modalScreens() const
     return out;
 }
 
-bool ScreenStack::isModal(KspScreen *screen) const { return modalScreens().contains(screen); }
+bool ScreenStack::isModal(KspScreen *screen) const
+{
+    return modalScreens().contains(screen);
+}
 
 void ScreenStack::activateTop()
 {

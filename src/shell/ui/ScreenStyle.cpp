@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-namespace ScreenStyle {
+namespace ScreenStyle
+{
 
 QFont captionFont(int pixelSize, bool bold)
 {
@@ -46,8 +47,8 @@ QFont tahomaFont(int pixelSize, bool bold)
     return font;
 }
 
-QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, int pixelSize,
-                const QColor &colour, Qt::Alignment align, bool bold)
+QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
+                int pixelSize, const QColor &colour, Qt::Alignment align, bool bold)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -102,7 +103,7 @@ QLabel *wrappedCaption(QPushButton *button, const QString &text, int maxPixelSiz
 QLabel *zoomCaption(QWidget *toolbar, const QPoint &topLeft)
 {
     auto *label = new QLabel(QStringLiteral("Zoom:"), toolbar);
-    label->setObjectName(QStringLiteral("ZoomLabel"));
+    label->setObjectName(QStringLiteral("zoomCaption"));
     QFont font = label->font();
     font.setBold(true);
     font.setPixelSize(11);

@@ -17,6 +17,7 @@
 #include "shell/ui/ScreenStack.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
+#include "support/ScreenChildren.h"
 #include "support/TempInstall.h"
 
 #include <QFile>
@@ -63,23 +64,19 @@ struct AdministrationFixture {
             beforeScreens();
         startOnMainMenu();
         entry = screens().entry;
-        screens().subtestChoice->chosenSubtest = chosen;
-        entry->admin().state = Participant::stateFromNumber(chosen);
-        screens().subtestChoice->showModal();
-        entry->showModal();
-        ScreenStack::instance().settle();
+        chooseSubtest(chosen);
     }
 
     void typeJan()
     {
-        QTest::keyClicks(entry->codeEdit, QStringLiteral("Jan"));
-        click(entry->boyButton);
-        QTest::keyClicks(entry->birthDayEdit, QStringLiteral("15"));
-        QTest::keyClicks(entry->birthMonthEdit, QStringLiteral("03"));
-        QTest::keyClicks(entry->birthYearEdit, QStringLiteral("2018"));
-        QTest::keyClicks(entry->schoolEdit, QStringLiteral("Zuid"));
-        QTest::keyClicks(entry->groupEdit, QStringLiteral("3"));
-        QTest::keyClicks(entry->testLeaderEdit, QStringLiteral("TL1"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "codeEdit"), QStringLiteral("Jan"));
+        click(childOf<QRadioButton>(entry, "boyButton"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthDayEdit"), QStringLiteral("15"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthMonthEdit"), QStringLiteral("03"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthYearEdit"), QStringLiteral("2018"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "schoolEdit"), QStringLiteral("Zuid"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "groupEdit"), QStringLiteral("3"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "testLeaderEdit"), QStringLiteral("TL1"));
     }
 
     // Up to the instruction screen of the chosen subtest.
@@ -87,7 +84,7 @@ struct AdministrationFixture {
     {
         startProgram(chosen);
         typeJan();
-        click(entry->startButton);
+        click(childOf<ImageButton>(entry, "startButton"));
         entry->stepLatency();
         ScreenStack::instance().settle();
     }
@@ -95,7 +92,7 @@ struct AdministrationFixture {
     // From the instruction screen on top, continue to its test phase.
     static void continueToPhase(InstructionScreen *intro)
     {
-        click(intro->continueButton);
+        click(childOf<ImageButton>(intro, "continueButton"));
         intro->stepLatency();
         ScreenStack::instance().settle();
     }
@@ -113,7 +110,8 @@ struct AdministrationFixture {
     {
 #ifdef Q_OS_WIN
         // A Windows "link" is a shortcut file, which the program does not follow.
-        QFile::copy(QStringLiteral(KSP_SOURCE_DIR "/assets/") + relative, install->programFolder() + u'/' + relative);
+        QFile::copy(QStringLiteral(KSP_SOURCE_DIR "/assets/") + relative,
+                    install->programFolder() + u'/' + relative);
 #else
         QFile::link(QStringLiteral(KSP_SOURCE_DIR "/assets/") + relative,
                     install->programFolder() + u'/' + relative);

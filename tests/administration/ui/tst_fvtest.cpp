@@ -9,7 +9,9 @@
 #include "participant/SaveStep.h"
 #include "shell/ProgramFiles.h"
 #include "shell/TextFile.h"
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/SavedOverlay.h"
+#include "support/ScreenChildren.h"
 
 #include <QDir>
 #include <QTimer>
@@ -37,9 +39,9 @@ class TestFvTestScreen : public QObject
     // Plays the current item and waits for the stopwatch to run.
     void playToStopwatch()
     {
-        click(phase->itemButton);
+        click(childOf<ImageButton>(phase, "itemButton"));
         FakeMediaPlayer::finishAll();
-        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState, 2, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 1000);
     }
     const Scoring::ItemScoreRow &row(int r) { return f.admin().fvItemScores.at(r); }
 
@@ -53,22 +55,24 @@ private slots:
         const int tenths[12] = {23, 24, 10, 31, 10, 46, 15, 20, 8, 60, 12, 30};
         for (int i = 0; i < 12; ++i) {
             const int item = i + 1;
-            QCOMPARE(phase->Label1->text(), QStringLiteral("Zeg item %1").arg(item));
+            QCOMPARE(childOf<ClickLabel>(phase, "itemCaption")->text(),
+                     QStringLiteral("Zeg item %1").arg(item));
             if (item % 2)
-                click(phase->itemButton);
+                click(childOf<ImageButton>(phase, "itemButton"));
             else
                 QTest::keyClick(phase, Qt::Key_Space);
             QCOMPARE(AdministrationFixture::recordings().last(), itemFile(item));
-            QVERIFY(!phase->interruptButton->isEnabled());
+            QVERIFY(!childOf<ImageButton>(phase, "interruptButton")->isEnabled());
             FakeMediaPlayer::finishAll();
-            QTRY_COMPARE_WITH_TIMEOUT(phase->itemState, 2, 1000);
+            QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 1000);
             f.fakes->clock.advanceMs(ms[i]);
             const QString shown = QStringLiteral("Tijd: %1,%2 sec.").arg(tenths[i] / 10).arg(tenths[i] % 10);
-            QTRY_COMPARE_WITH_TIMEOUT(phase->Label4->text(), shown, 1000);
-            click(phase->stopButton);
-            QCOMPARE(phase->itemTime, QString::number(tenths[i]));
+            QTRY_COMPARE_WITH_TIMEOUT(childOf<QLabel>(phase, "timeCaption")->text(), shown, 1000);
+            click(childOf<ImageButton>(phase, "stopButton"));
+            QCOMPARE(phase->itemTime(), QString::number(tenths[i]));
             QCOMPARE(AdministrationFixture::recordings().last(), QStringLiteral("Tstop.wav"));
-            click(item % 3 ? phase->correctButton : phase->wrongButton);
+            click(item % 3 ? childOf<ImageButton>(phase, "correctButton")
+                           : childOf<ImageButton>(phase, "wrongButton"));
         }
         for (int i = 0; i < 12; ++i) {
             QCOMPARE(row(i).time, QString::number(tenths[i]));
@@ -78,22 +82,22 @@ private slots:
         QCOMPARE(f.admin().fvLastItem, QStringLiteral("12"));
         QCOMPARE(f.admin().fvNextItem, 13);
         // Only finishing is left, in the place of the interrupt button.
-        QVERIFY(!phase->finishButton->isHidden());
-        QVERIFY(phase->finishButton->isEnabled());
-        QCOMPARE(phase->finishButton->pictureName(), QStringLiteral("BtnFINred.gif"));
-        QVERIFY(phase->Label1->isHidden());
-        QVERIFY(phase->itemButton->isHidden());
-        QVERIFY(phase->interruptButton->isHidden());
-        QVERIFY(phase->stopButton->isHidden());
-        QCOMPARE(phase->finishButton->geometry(), QRect(290, 429, 209, 130));
+        QVERIFY(!childOf<ImageButton>(phase, "finishButton")->isHidden());
+        QVERIFY(childOf<ImageButton>(phase, "finishButton")->isEnabled());
+        QCOMPARE(childOf<ImageButton>(phase, "finishButton")->pictureName(), QStringLiteral("BtnFINred.gif"));
+        QVERIFY(childOf<ClickLabel>(phase, "itemCaption")->isHidden());
+        QVERIFY(childOf<ImageButton>(phase, "itemButton")->isHidden());
+        QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isHidden());
+        QVERIFY(childOf<ImageButton>(phase, "stopButton")->isHidden());
+        QCOMPARE(childOf<ImageButton>(phase, "finishButton")->geometry(), QRect(290, 429, 209, 130));
 
-        click(phase->finishButton);
-        QCOMPARE(phase->finishButton->pictureName(), QStringLiteral("BtnFINon.gif"));
+        click(childOf<ImageButton>(phase, "finishButton"));
+        QCOMPARE(childOf<ImageButton>(phase, "finishButton")->pictureName(), QStringLiteral("BtnFINon.gif"));
         QCOMPARE(Participant::stateNumber(f.admin().state), 3);
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().savedOverlay), 1500);
-        QCOMPARE(phase->finishButton->pictureName(), QStringLiteral("BtnFINoff.gif"));
-        QCOMPARE(f.entry->modalResult(), mrCancel); // ends once the screens above it have ended
+        QCOMPARE(childOf<ImageButton>(phase, "finishButton")->pictureName(), QStringLiteral("BtnFINoff.gif"));
+        QCOMPARE(f.entry->modalResult(), ModalResult::Cancel); // ends once the screens above it have ended
         const QStringList lines =
             TextFile::readLines(f.install->dataFolder() + QStringLiteral("/Data/Jan_05-03-2026_FV.vda"));
         QCOMPARE(lines.size(), 1);
@@ -112,8 +116,8 @@ private slots:
         toPhase();
         const QString data = f.install->dataFolder();
         playToStopwatch();
-        click(phase->stopButton);
-        click(phase->correctButton);
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(childOf<ImageButton>(phase, "correctButton"));
         QVERIFY(QFile::exists(data + QStringLiteral("/Incomplete afnames/Jan_05-03-2026.kta")));
         auto stored = [&] {
             return TextFile::readLines(data + QStringLiteral("/Data/Jan_05-03-2026_FV.vda"))
@@ -125,8 +129,8 @@ private slots:
 
         QVERIFY(QDir(data + QStringLiteral("/Data")).removeRecursively());
         playToStopwatch();
-        click(phase->stopButton);
-        click(phase->wrongButton);
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(childOf<ImageButton>(phase, "wrongButton"));
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
         QVERIFY(f.fakes->prompts.asked.isEmpty());
         QVERIFY(!f.admin().silentSaveFailure.isEmpty());
@@ -148,54 +152,56 @@ private slots:
     void everyStateShowsItsPicturesAndTheStopwatchWaitsTwoPolls()
     {
         toPhase();
-        phase->pollTimer->stop(); // the test takes the polls itself, one at a time
-        QCOMPARE(phase->itemButton->pictureName(), QStringLiteral("BtnSpkOff.gif"));
-        QCOMPARE(phase->stopButton->pictureName(), QStringLiteral("BtnTIMERoff.gif"));
-        QVERIFY(!phase->stopButton->isEnabled());
-        QVERIFY(phase->correctButton->isHidden());
-        QVERIFY(phase->finishButton->isHidden());
+        childOf<QTimer>(phase, "pollTimer")->stop(); // the test takes the polls itself, one at a time
+        QCOMPARE(childOf<ImageButton>(phase, "itemButton")->pictureName(), QStringLiteral("BtnSpkOff.gif"));
+        QCOMPARE(childOf<ImageButton>(phase, "stopButton")->pictureName(), QStringLiteral("BtnTIMERoff.gif"));
+        QVERIFY(!childOf<ImageButton>(phase, "stopButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(phase, "correctButton")->isHidden());
+        QVERIFY(childOf<ImageButton>(phase, "finishButton")->isHidden());
 
-        click(phase->itemButton);
-        QCOMPARE(phase->itemState, 1);
+        click(childOf<ImageButton>(phase, "itemButton"));
+        QCOMPARE(phase->itemState(), 1);
         phase->poll();
-        QCOMPARE(phase->itemButton->pictureName(), QStringLiteral("BtnSpkOn.gif"));
-        QVERIFY(!phase->itemButton->isEnabled());
-        QVERIFY(!phase->Label1->isEnabled());
+        QCOMPARE(childOf<ImageButton>(phase, "itemButton")->pictureName(), QStringLiteral("BtnSpkOn.gif"));
+        QVERIFY(!childOf<ImageButton>(phase, "itemButton")->isEnabled());
+        QVERIFY(!childOf<ClickLabel>(phase, "itemCaption")->isEnabled());
         // The recording takes three seconds; none of it is counted.
         f.fakes->clock.advanceMs(3000);
         FakeMediaPlayer::finishAll();
         phase->poll();
-        QCOMPARE(phase->itemState, 1);
+        QCOMPARE(phase->itemState(), 1);
         QVERIFY(!phase->stopwatch()->running);
         phase->poll();
-        QCOMPARE(phase->itemState, 2);
+        QCOMPARE(phase->itemState(), 2);
         QVERIFY(phase->stopwatch()->running);
-        QCOMPARE(phase->stopButton->pictureName(), QStringLiteral("BtnSTPred.gif"));
-        QVERIFY(phase->stopButton->isEnabled());
-        QCOMPARE(phase->itemButton->pictureName(), QStringLiteral("BtnSpkOff.gif"));
-        QVERIFY(!phase->Label4->isHidden());
-        QCOMPARE(phase->Label4->text(), QStringLiteral("Tijd: 0,0 sec."));
+        QCOMPARE(childOf<ImageButton>(phase, "stopButton")->pictureName(), QStringLiteral("BtnSTPred.gif"));
+        QVERIFY(childOf<ImageButton>(phase, "stopButton")->isEnabled());
+        QCOMPARE(childOf<ImageButton>(phase, "itemButton")->pictureName(), QStringLiteral("BtnSpkOff.gif"));
+        QVERIFY(!childOf<QLabel>(phase, "timeCaption")->isHidden());
+        QCOMPARE(childOf<QLabel>(phase, "timeCaption")->text(), QStringLiteral("Tijd: 0,0 sec."));
 
         f.fakes->clock.advanceMs(1200);
         phase->poll();
-        QCOMPARE(phase->Label4->text(), QStringLiteral("Tijd: 1,2 sec."));
-        click(phase->stopButton);
-        QCOMPARE(phase->itemTime, QStringLiteral("12"));
-        QCOMPARE(phase->stopButton->pictureName(), QStringLiteral("BtnTGon.gif"));
-        QVERIFY(phase->Label4->isHidden());
-        QVERIFY(!phase->correctButton->isHidden() && phase->correctButton->isEnabled());
-        QVERIFY(!phase->Label3->isHidden() && phase->Label3->isEnabled());
+        QCOMPARE(childOf<QLabel>(phase, "timeCaption")->text(), QStringLiteral("Tijd: 1,2 sec."));
+        click(childOf<ImageButton>(phase, "stopButton"));
+        QCOMPARE(phase->itemTime(), QStringLiteral("12"));
+        QCOMPARE(childOf<ImageButton>(phase, "stopButton")->pictureName(), QStringLiteral("BtnTGon.gif"));
+        QVERIFY(childOf<QLabel>(phase, "timeCaption")->isHidden());
+        QVERIFY(!childOf<ImageButton>(phase, "correctButton")->isHidden() &&
+                childOf<ImageButton>(phase, "correctButton")->isEnabled());
+        QVERIFY(!childOf<ClickLabel>(phase, "wrongCaption")->isHidden() &&
+                childOf<ClickLabel>(phase, "wrongCaption")->isEnabled());
         phase->poll();
-        QVERIFY(!phase->stopButton->isEnabled());
+        QVERIFY(!childOf<ImageButton>(phase, "stopButton")->isEnabled());
 
-        click(phase->Label2); // the caption scores like its button
+        click(childOf<ClickLabel>(phase, "correctCaption")); // the caption scores like its button
         QCOMPARE(row(0).time, QStringLiteral("12"));
         QCOMPARE(row(0).accuracy, QStringLiteral("1"));
-        QCOMPARE(phase->stopButton->pictureName(), QStringLiteral("BtnTIMERoff.gif"));
-        QVERIFY(phase->correctButton->isHidden());
-        QVERIFY(phase->interruptButton->isEnabled());
-        QVERIFY(phase->itemButton->isEnabled());
-        QCOMPARE(phase->Label1->text(), QStringLiteral("Zeg item 2"));
+        QCOMPARE(childOf<ImageButton>(phase, "stopButton")->pictureName(), QStringLiteral("BtnTIMERoff.gif"));
+        QVERIFY(childOf<ImageButton>(phase, "correctButton")->isHidden());
+        QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(phase, "itemButton")->isEnabled());
+        QCOMPARE(childOf<ClickLabel>(phase, "itemCaption")->text(), QStringLiteral("Zeg item 2"));
     }
 
     void twoStopsBeforeTheNextPollAdvanceOnce()
@@ -203,16 +209,16 @@ private slots:
         toPhase();
         playToStopwatch();
         f.fakes->clock.advanceMs(1500);
-        click(phase->stopButton);
-        QVERIFY(phase->stopButton->isEnabled()); // the next poll disables it
-        click(phase->stopButton);
+        click(childOf<ImageButton>(phase, "stopButton"));
+        QVERIFY(childOf<ImageButton>(phase, "stopButton")->isEnabled()); // the next poll disables it
+        click(childOf<ImageButton>(phase, "stopButton"));
         QCOMPARE(f.admin().fvNextItem, 2);
         QCOMPARE(f.admin().fvLastItem, QStringLiteral("1"));
         QCOMPARE(AdministrationFixture::recordings(), (QStringList{"FVi01.wav", "Tstop.wav", "Tstop.wav"}));
-        click(phase->correctButton);
+        click(childOf<ImageButton>(phase, "correctButton"));
         QCOMPARE(row(0).time, QStringLiteral("15"));
         QVERIFY(row(1).time.isEmpty());
-        QCOMPARE(phase->Label1->text(), QStringLiteral("Zeg item 2"));
+        QCOMPARE(childOf<ClickLabel>(phase, "itemCaption")->text(), QStringLiteral("Zeg item 2"));
     }
 
     void keysActOnlyInTheirState()
@@ -220,22 +226,22 @@ private slots:
         toPhase();
         QTest::keyClick(phase, 'g');
         QTest::keyClick(phase, 'f');
-        QCOMPARE(phase->itemState, 0);
+        QCOMPARE(phase->itemState(), 0);
         QVERIFY(AdministrationFixture::recordings().isEmpty());
 
         QTest::keyClick(phase, Qt::Key_Space);
         QCOMPARE(AdministrationFixture::recordings(), QStringList{"FVi01.wav"});
         FakeMediaPlayer::finishAll();
-        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState, 2, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 1000);
         f.fakes->clock.advanceMs(2000);
         QTest::keyClick(phase, 'g'); // before the stop
         QTest::keyClick(phase, 'f');
-        QCOMPARE(phase->itemState, 2);
+        QCOMPARE(phase->itemState(), 2);
         QVERIFY(row(0).accuracy.isEmpty());
 
         QTest::keyClick(phase, Qt::Key_Space);
-        QCOMPARE(phase->itemState, 3);
-        QCOMPARE(phase->itemTime, QStringLiteral("20"));
+        QCOMPARE(phase->itemState(), 3);
+        QCOMPARE(phase->itemTime(), QStringLiteral("20"));
         QTest::keyClick(phase, Qt::Key_Space); // after the stop
         QTest::keyClick(phase, 'G');
         QTest::keyClick(phase, 'F');
@@ -263,48 +269,54 @@ private slots:
             f.admin().fvItemScores[r] = {QStringLiteral("2%1").arg(r), QStringLiteral("1")};
         AdministrationFixture::continueToPhase(screens().fvInstruction);
         phase = screens().fvTest;
-        QCOMPARE(phase->Label1->text(), QStringLiteral("Zeg item 8"));
+        QCOMPARE(childOf<ClickLabel>(phase, "itemCaption")->text(), QStringLiteral("Zeg item 8"));
         playToStopwatch();
         QCOMPARE(AdministrationFixture::recordings().first(), QStringLiteral("FVi08.wav"));
         f.fakes->clock.advanceMs(2700);
-        click(phase->stopButton);
-        click(phase->wrongButton);
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(childOf<ImageButton>(phase, "wrongButton"));
         QCOMPARE(row(7).time, QStringLiteral("27"));
         QCOMPARE(row(7).accuracy, QStringLiteral("0"));
         QCOMPARE(row(6).time, QStringLiteral("26"));
         QCOMPARE(f.admin().fvLastItem, QStringLiteral("8"));
-        QCOMPARE(phase->Label1->text(), QStringLiteral("Zeg item 9"));
+        QCOMPARE(childOf<ClickLabel>(phase, "itemCaption")->text(), QStringLiteral("Zeg item 9"));
     }
 
     void interruptingBetweenItemsReturnsToTheInstructionAndContinuesWithTheNextItem()
     {
         toPhase();
         playToStopwatch();
-        click(phase->stopButton);
-        click(phase->correctButton);
-        QVERIFY(phase->interruptButton->isEnabled());
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(childOf<ImageButton>(phase, "correctButton"));
+        QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
 
-        click(phase->interruptButton);
-        QCOMPARE(phase->interruptButton->pictureName(), QStringLiteral("BtnOTon.gif"));
-        QVERIFY(!phase->interruptButton->isEnabled());
+        click(childOf<ImageButton>(phase, "interruptButton"));
+        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->pictureName(),
+                 QStringLiteral("BtnOTon.gif"));
+        QVERIFY(!childOf<ImageButton>(phase, "interruptButton")->isEnabled());
         FvInstructionScreen *intro = screens().fvInstruction;
-        QCOMPARE(intro->freshStart, 0);
-        QCOMPARE(intro->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
-        QVERIFY(intro->continueButton->isEnabled() && intro->interruptButton->isEnabled());
-        QVERIFY(f.entry->startButton->isHidden() && !f.entry->startButton->isEnabled());
-        QVERIFY(!f.entry->continueButton->isHidden() && f.entry->continueButton->isEnabled());
-        QVERIFY(f.entry->mainMenuButton->isEnabled());
+        QCOMPARE(intro->freshStart(), 0);
+        QCOMPARE(childOf<ImageButton>(intro, "continueButton")->pictureName(),
+                 QStringLiteral("BtnTHred.gif"));
+        QVERIFY(childOf<ImageButton>(intro, "continueButton")->isEnabled() &&
+                childOf<ImageButton>(intro, "interruptButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(f.entry, "startButton")->isHidden() &&
+                !childOf<ImageButton>(f.entry, "startButton")->isEnabled());
+        QVERIFY(!childOf<ImageButton>(f.entry, "continueButton")->isHidden() &&
+                childOf<ImageButton>(f.entry, "continueButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(f.entry, "mainMenuButton")->isEnabled());
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(intro), 1500);
         QVERIFY(!phase->player()->isOpen());
         QVERIFY(!screens().mainMenu->player()->isOpen());
 
-        click(intro->continueButton);
-        QCOMPARE(intro->continueButton->pictureName(), QStringLiteral("BtnTHon.gif"));
-        QCOMPARE(phase->interruptButton->pictureName(), QStringLiteral("BtnOToff.gif"));
+        click(childOf<ImageButton>(intro, "continueButton"));
+        QCOMPARE(childOf<ImageButton>(intro, "continueButton")->pictureName(), QStringLiteral("BtnTHon.gif"));
+        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->pictureName(),
+                 QStringLiteral("BtnOToff.gif"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(phase), 1500);
-        QCOMPARE(phase->Label1->text(), QStringLiteral("Zeg item 2"));
-        QVERIFY(phase->interruptButton->isEnabled());
+        QCOMPARE(childOf<ClickLabel>(phase, "itemCaption")->text(), QStringLiteral("Zeg item 2"));
+        QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
         QCOMPARE(row(0).accuracy, QStringLiteral("1"));
     }
 
@@ -312,7 +324,7 @@ private slots:
     {
         f.startAdministration(1);
         f.admin().state = Participant::stateFromNumber(6);
-        screens().fvTest->otherSubtestDone = true;
+        screens().fvTest->setOtherSubtestDone(true);
         f.admin().fvNextItem = 12;
         for (int r = 0; r < 11; ++r)
             f.admin().fvItemScores[r] = {QStringLiteral("20"), QStringLiteral("1")};
@@ -320,12 +332,12 @@ private slots:
         phase = screens().fvTest;
         playToStopwatch();
         QCOMPARE(AdministrationFixture::recordings().first(), QStringLiteral("FVi12.wav"));
-        click(phase->stopButton);
-        click(phase->correctButton);
-        QVERIFY(!phase->finishButton->isHidden());
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(childOf<ImageButton>(phase, "correctButton"));
+        QVERIFY(!childOf<ImageButton>(phase, "finishButton")->isHidden());
         QTest::keyClick(phase, 'f'); // after the last item no key changes its score
         QCOMPARE(row(11).accuracy, QStringLiteral("1"));
-        click(phase->finishButton);
+        click(childOf<ImageButton>(phase, "finishButton"));
         QCOMPARE(Participant::stateNumber(f.admin().state), 6);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().completion), 3000);
         QVERIFY(!screens().afterFv->isVisible());
@@ -336,20 +348,22 @@ private slots:
         toPhase();
         playToStopwatch();
         f.fakes->clock.advanceMs(1000);
-        QTRY_COMPARE_WITH_TIMEOUT(phase->Label4->text(), QStringLiteral("Tijd: 1,0 sec."), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(childOf<QLabel>(phase, "timeCaption")->text(),
+                                  QStringLiteral("Tijd: 1,0 sec."), 1000);
 
         // Set back across a date while the answer runs: the running time goes on.
         f.fakes->clock.current = f.fakes->clock.current.addDays(-1);
         f.fakes->clock.advanceMs(500);
-        QTRY_COMPARE_WITH_TIMEOUT(phase->Label4->text(), QStringLiteral("Tijd: 1,5 sec."), 1000);
-        QCOMPARE(phase->itemState, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(childOf<QLabel>(phase, "timeCaption")->text(),
+                                  QStringLiteral("Tijd: 1,5 sec."), 1000);
+        QCOMPARE(phase->itemState(), 2);
         // Set back within the day just before the stop: the recorded time is the answer's.
         f.fakes->clock.advanceMs(849);
         f.fakes->clock.stepWallClockMs(-5000);
-        click(phase->stopButton);
+        click(childOf<ImageButton>(phase, "stopButton"));
         QVERIFY(f.fakes->prompts.messages().isEmpty());
-        QCOMPARE(phase->itemTime, QStringLiteral("23"));
-        click(phase->correctButton);
+        QCOMPARE(phase->itemTime(), QStringLiteral("23"));
+        click(childOf<ImageButton>(phase, "correctButton"));
         QCOMPARE(row(0).time, QStringLiteral("23"));
         QCOMPARE(f.admin().fvNextItem, 2);
 
@@ -358,8 +372,8 @@ private slots:
         f.fakes->clock.advanceMs(700);
         f.fakes->clock.stepWallClockMs(3'600'000);
         f.fakes->clock.advanceMs(1650);
-        click(phase->stopButton);
-        click(phase->wrongButton);
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(childOf<ImageButton>(phase, "wrongButton"));
         QCOMPARE(row(1).time, QStringLiteral("24"));
         QVERIFY(f.fakes->prompts.messages().isEmpty());
     }
@@ -372,16 +386,16 @@ private slots:
         phase = screens().fvTest;
         playToStopwatch();
         f.fakes->clock.advanceMs(1800);
-        click(phase->stopButton);
+        click(childOf<ImageButton>(phase, "stopButton"));
         QCOMPARE(f.fakes->prompts.messages().size(), 1);
         QVERIFY(f.fakes->prompts.messages().first().contains(QStringLiteral("Tstop.wav")));
-        QCOMPARE(phase->itemTime, QStringLiteral("18"));
-        QCOMPARE(phase->itemState, 3);
+        QCOMPARE(phase->itemTime(), QStringLiteral("18"));
+        QCOMPARE(phase->itemState(), 3);
         QCOMPARE(f.admin().fvNextItem, 2);
         QTest::qWait(250); // polls go by: the stopwatch does not start again
         QVERIFY(!phase->stopwatch()->running);
-        QCOMPARE(phase->itemState, 3);
-        click(phase->correctButton);
+        QCOMPARE(phase->itemState(), 3);
+        click(childOf<ImageButton>(phase, "correctButton"));
         QCOMPARE(row(0).time, QStringLiteral("18"));
         QCOMPARE(row(0).accuracy, QStringLiteral("1"));
     }
@@ -392,17 +406,17 @@ private slots:
         QVERIFY(f.install->removeProgramFile(QStringLiteral("Audio/FV/FVi01.wav")));
         AdministrationFixture::continueToPhase(screens().fvInstruction);
         phase = screens().fvTest;
-        click(phase->itemButton);
+        click(childOf<ImageButton>(phase, "itemButton"));
         QCOMPARE(f.fakes->prompts.messages().size(), 1);
         QVERIFY(f.fakes->prompts.messages().first().contains(QStringLiteral("FVi01.wav")));
         QTest::qWait(250);
-        QCOMPARE(phase->itemState, 0);
-        QVERIFY(phase->itemButton->isEnabled());
-        QVERIFY(phase->Label1->isEnabled());
-        QVERIFY(phase->interruptButton->isEnabled());
+        QCOMPARE(phase->itemState(), 0);
+        QVERIFY(childOf<ImageButton>(phase, "itemButton")->isEnabled());
+        QVERIFY(childOf<ClickLabel>(phase, "itemCaption")->isEnabled());
+        QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
         f.restoreProgramFile(QStringLiteral("Audio/FV/FVi01.wav"));
-        click(phase->itemButton);
-        QCOMPARE(phase->itemState, 1);
+        click(childOf<ImageButton>(phase, "itemButton"));
+        QCOMPARE(phase->itemState(), 1);
         QCOMPARE(AdministrationFixture::recordings(), QStringList{"FVi01.wav"});
     }
 };

@@ -10,7 +10,9 @@
 #include "shell/RecordingLength.h"
 #include "shell/Services.h"
 #include "shell/TextFile.h"
+#include "shell/ui/ClickLabel.h"
 #include "shell/ui/SavedOverlay.h"
+#include "support/ScreenChildren.h"
 
 class TestFwTestScreen : public QObject
 {
@@ -34,12 +36,12 @@ class TestFwTestScreen : public QObject
     // Plays both parts of the current entry and waits for the stopwatch.
     void playToStopwatch()
     {
-        click(phase->partAButton);
+        click(childOf<ImageButton>(phase, "partAButton"));
         FakeMediaPlayer::finishAll();
-        QTRY_VERIFY_WITH_TIMEOUT(phase->partBButton->isEnabled(), 1000);
-        click(phase->partBButton);
+        QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->isEnabled(), 1000);
+        click(childOf<ImageButton>(phase, "partBButton"));
         FakeMediaPlayer::finishAll();
-        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState, 2, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 1000);
     }
     const Scoring::ItemScoreRow &row(int r) { return f.admin().fwItemScores.at(r); }
 
@@ -58,69 +60,78 @@ private slots:
         for (int n = 1; n <= 15; ++n) {
             const QString stem = n <= 3 ? QStringLiteral("FWv%1").arg(n, 2, 10, QLatin1Char('0'))
                                         : QStringLiteral("FWi%1").arg(n - 3, 2, 10, QLatin1Char('0'));
-            QCOMPARE(phase->Label1->text(), captionsA[n - 1]);
-            QCOMPARE(phase->Label2->text(), captionsA[n - 1].chopped(1) + u'b');
+            QCOMPARE(childOf<ClickLabel>(phase, "partACaption")->text(), captionsA[n - 1]);
+            QCOMPARE(childOf<ClickLabel>(phase, "partBCaption")->text(), captionsA[n - 1].chopped(1) + u'b');
             if (n % 3 == 0)
                 QTest::keyClick(phase, Qt::Key_Space);
             else
-                click(n % 2 ? static_cast<QWidget *>(phase->partAButton) : phase->Label1);
+                click(n % 2 ? static_cast<QWidget *>(childOf<ImageButton>(phase, "partAButton"))
+                            : childOf<ClickLabel>(phase, "partACaption"));
             QCOMPARE(lastRecording(), stem + QStringLiteral("a.wav"));
-            QVERIFY(!phase->partBButton->isEnabled());
-            QVERIFY(!phase->interruptButton->isEnabled());
+            QVERIFY(!childOf<ImageButton>(phase, "partBButton")->isEnabled());
+            QVERIFY(!childOf<ImageButton>(phase, "interruptButton")->isEnabled());
             if (n == 1) {
-                QCOMPARE(phase->partAButton->pictureName(), QStringLiteral("BtnSpkOn.gif"));
+                QCOMPARE(childOf<ImageButton>(phase, "partAButton")->pictureName(),
+                         QStringLiteral("BtnSpkOn.gif"));
                 QTest::keyClick(phase, Qt::Key_Space); // part a still plays: nothing
                 QTest::qWait(150);
                 QCOMPARE(AdministrationFixture::recordings().size(), 1);
-                QVERIFY(!phase->partBButton->isEnabled());
+                QVERIFY(!childOf<ImageButton>(phase, "partBButton")->isEnabled());
             }
             FakeMediaPlayer::finishAll();
-            QTRY_VERIFY_WITH_TIMEOUT(phase->partBButton->isEnabled(), 1000);
-            QCOMPARE(phase->partAButton->pictureName(), QStringLiteral("BtnSpkOff.gif"));
-            QVERIFY(!phase->partAButton->isEnabled());         // part a is played once only
-            QCOMPARE(phase->itemState, n == 1 ? 0 : 4); // part a's end starts nothing
+            QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->isEnabled(), 1000);
+            QCOMPARE(childOf<ImageButton>(phase, "partAButton")->pictureName(),
+                     QStringLiteral("BtnSpkOff.gif"));
+            QVERIFY(!childOf<ImageButton>(phase, "partAButton")->isEnabled()); // part a is played once only
+            QCOMPARE(phase->itemState(), n == 1 ? 0 : 4);                      // part a's end starts nothing
             if (n % 2 == 0)
                 QTest::keyClick(phase, Qt::Key_Space);
             else
-                click(phase->partBButton);
+                click(childOf<ImageButton>(phase, "partBButton"));
             QCOMPARE(lastRecording(), stem + QStringLiteral("b.wav"));
-            QCOMPARE(phase->itemState, 1);
+            QCOMPARE(phase->itemState(), 1);
             if (n == 1) {
-                QTRY_COMPARE_WITH_TIMEOUT(phase->partBButton->pictureName(), QStringLiteral("BtnSpkOn.gif"),
-                                          1000);
+                QTRY_COMPARE_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->pictureName(),
+                                          QStringLiteral("BtnSpkOn.gif"), 1000);
                 QVERIFY(!phase->stopwatch()->running);
             }
             FakeMediaPlayer::finishAll();
-            QTRY_COMPARE_WITH_TIMEOUT(phase->itemState, 2, 1000);
-            QCOMPARE(phase->partBButton->pictureName(), QStringLiteral("BtnSpkOff.gif"));
-            QVERIFY(!phase->partBButton->isEnabled());
+            QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 1000);
+            QCOMPARE(childOf<ImageButton>(phase, "partBButton")->pictureName(),
+                     QStringLiteral("BtnSpkOff.gif"));
+            QVERIFY(!childOf<ImageButton>(phase, "partBButton")->isEnabled());
             f.fakes->clock.advanceMs(1000 + 100 * n);
             if (n == 1)
-                QTRY_COMPARE_WITH_TIMEOUT(phase->Label5->text(), QStringLiteral("Tijd: 1,1 sec."), 1000);
-            click(phase->stopButton);
-            QVERIFY(!phase->interruptButton->isEnabled());
+                QTRY_COMPARE_WITH_TIMEOUT(childOf<QLabel>(phase, "timeCaption")->text(),
+                                          QStringLiteral("Tijd: 1,1 sec."), 1000);
+            click(childOf<ImageButton>(phase, "stopButton"));
+            QVERIFY(!childOf<ImageButton>(phase, "interruptButton")->isEnabled());
             QCOMPARE(f.admin().fwLastItem, last[n - 1]);
-            click(n % 4 ? phase->correctButton : phase->wrongButton);
-            QCOMPARE(phase->itemState, 4);
+            click(n % 4 ? childOf<ImageButton>(phase, "correctButton")
+                        : childOf<ImageButton>(phase, "wrongButton"));
+            QCOMPARE(phase->itemState(), 4);
         }
         for (int r = 0; r < 15; ++r) {
             QCOMPARE(row(r).time, QString::number(10 + r + 1));
             QCOMPARE(row(r).accuracy, QString((r + 1) % 4 ? "1" : "0"));
         }
         QCOMPARE(f.admin().fwNextItem, 16);
-        QVERIFY(!phase->finishButton->isHidden() && phase->finishButton->isEnabled());
-        for (QWidget *w :
-             {static_cast<QWidget *>(phase->partAButton), static_cast<QWidget *>(phase->partBButton),
-              static_cast<QWidget *>(phase->Label1), static_cast<QWidget *>(phase->Label2),
-              static_cast<QWidget *>(phase->stopButton), static_cast<QWidget *>(phase->interruptButton)})
+        QVERIFY(!childOf<ImageButton>(phase, "finishButton")->isHidden() &&
+                childOf<ImageButton>(phase, "finishButton")->isEnabled());
+        for (QWidget *w : {static_cast<QWidget *>(childOf<ImageButton>(phase, "partAButton")),
+                           static_cast<QWidget *>(childOf<ImageButton>(phase, "partBButton")),
+                           static_cast<QWidget *>(childOf<ClickLabel>(phase, "partACaption")),
+                           static_cast<QWidget *>(childOf<ClickLabel>(phase, "partBCaption")),
+                           static_cast<QWidget *>(childOf<ImageButton>(phase, "stopButton")),
+                           static_cast<QWidget *>(childOf<ImageButton>(phase, "interruptButton"))})
             QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
 
-        click(phase->finishButton);
-        QCOMPARE(phase->finishButton->pictureName(), QStringLiteral("BtnFINon.gif"));
+        click(childOf<ImageButton>(phase, "finishButton"));
+        QCOMPARE(childOf<ImageButton>(phase, "finishButton")->pictureName(), QStringLiteral("BtnFINon.gif"));
         QCOMPARE(Participant::stateNumber(f.admin().state), 4);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().savedOverlay), 1500);
-        QCOMPARE(phase->finishButton->pictureName(), QStringLiteral("BtnFINoff.gif"));
-        QCOMPARE(f.entry->modalResult(), mrNone); // this finish leaves the entry screen open
+        QCOMPARE(childOf<ImageButton>(phase, "finishButton")->pictureName(), QStringLiteral("BtnFINoff.gif"));
+        QCOMPARE(f.entry->modalResult(), ModalResult::None); // this finish leaves the entry screen open
         const QStringList lines =
             TextFile::readLines(f.install->dataFolder() + QStringLiteral("/Data/Jan_05-03-2026_FW.wda"));
         QCOMPARE(lines.size(), 1);
@@ -148,13 +159,13 @@ private slots:
 
         AdministrationFixture::continueToPhase(screens().fwInstruction);
         phase = screens().fwTest;
-        QCOMPARE(phase->Label1->text(), QStringLiteral("Zeg item 1a"));
-        QCOMPARE(phase->Label2->text(), QStringLiteral("Zeg item 1b"));
+        QCOMPARE(childOf<ClickLabel>(phase, "partACaption")->text(), QStringLiteral("Zeg item 1a"));
+        QCOMPARE(childOf<ClickLabel>(phase, "partBCaption")->text(), QStringLiteral("Zeg item 1b"));
         playToStopwatch();
         QCOMPARE(AdministrationFixture::recordings(), (QStringList{"FWi01a.wav", "FWi01b.wav"}));
         f.fakes->clock.advanceMs(3300);
-        click(phase->stopButton);
-        click(phase->correctButton);
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(childOf<ImageButton>(phase, "correctButton"));
         QCOMPARE(f.admin().fwLastItem, QStringLiteral("4"));
         QCOMPARE(row(3).time, QStringLiteral("33"));
         QCOMPARE(row(2).time, QStringLiteral("12"));
@@ -164,34 +175,39 @@ private slots:
     {
         toPhase();
         playToStopwatch();
-        click(phase->stopButton);
-        click(phase->wrongButton);
-        click(phase->interruptButton);
-        QCOMPARE(phase->interruptButton->pictureName(), QStringLiteral("BtnOTon.gif"));
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(childOf<ImageButton>(phase, "wrongButton"));
+        click(childOf<ImageButton>(phase, "interruptButton"));
+        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->pictureName(),
+                 QStringLiteral("BtnOTon.gif"));
         FwInstructionScreen *intro = screens().fwInstruction;
-        QCOMPARE(intro->freshStart, 0);
-        QCOMPARE(intro->interruptButton->pictureName(), QStringLiteral("BtnOToff.gif"));
-        QCOMPARE(intro->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
-        QVERIFY(intro->interruptButton->isEnabled() && intro->continueButton->isEnabled());
-        QVERIFY(f.entry->startButton->isHidden());
-        QVERIFY(!f.entry->continueButton->isHidden());
+        QCOMPARE(intro->freshStart(), 0);
+        QCOMPARE(childOf<ImageButton>(intro, "interruptButton")->pictureName(),
+                 QStringLiteral("BtnOToff.gif"));
+        QCOMPARE(childOf<ImageButton>(intro, "continueButton")->pictureName(),
+                 QStringLiteral("BtnTHred.gif"));
+        QVERIFY(childOf<ImageButton>(intro, "interruptButton")->isEnabled() &&
+                childOf<ImageButton>(intro, "continueButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(f.entry, "startButton")->isHidden());
+        QVERIFY(!childOf<ImageButton>(f.entry, "continueButton")->isHidden());
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(intro), 1500);
         // Back on the phase's own button once it has closed.
-        QCOMPARE(phase->interruptButton->pictureName(), QStringLiteral("BtnOToff.gif"));
-        QVERIFY(phase->interruptButton->isEnabled());
+        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->pictureName(),
+                 QStringLiteral("BtnOToff.gif"));
+        QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
         QVERIFY(!phase->player()->isOpen());
         AdministrationFixture::continueToPhase(intro);
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
-        QCOMPARE(phase->Label1->text(), QStringLiteral("Zeg voorbeeld 2a"));
-        QVERIFY(phase->partAButton->isEnabled());
-        QVERIFY(!phase->partBButton->isEnabled());
+        QCOMPARE(childOf<ClickLabel>(phase, "partACaption")->text(), QStringLiteral("Zeg voorbeeld 2a"));
+        QVERIFY(childOf<ImageButton>(phase, "partAButton")->isEnabled());
+        QVERIFY(!childOf<ImageButton>(phase, "partBButton")->isEnabled());
     }
 
     void finishingTheSecondSubtestKeepsTestfaseAndShowsTheCompletionScreen()
     {
         f.startAdministration(2);
         f.admin().state = Participant::stateFromNumber(5);
-        screens().fwTest->otherSubtestDone = true;
+        screens().fwTest->setOtherSubtestDone(true);
         f.admin().fwNextItem = 15;
         for (int r = 0; r < 14; ++r)
             f.admin().fwItemScores[r] = {QStringLiteral("20"), QStringLiteral("1")};
@@ -199,10 +215,10 @@ private slots:
         phase = screens().fwTest;
         playToStopwatch();
         QCOMPARE(AdministrationFixture::recordings(), (QStringList{"FWi12a.wav", "FWi12b.wav"}));
-        click(phase->stopButton);
-        click(phase->Label4); // the "Goed" caption
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(childOf<ClickLabel>(phase, "correctCaption")); // the "Goed" caption
         QCOMPARE(row(14).accuracy, QStringLiteral("1"));
-        click(phase->finishButton);
+        click(childOf<ImageButton>(phase, "finishButton"));
         QCOMPARE(Participant::stateNumber(f.admin().state), 5);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().completion), 3000);
         QVERIFY(!screens().afterFw->isVisible());
@@ -214,17 +230,17 @@ private slots:
         QVERIFY(f.install->removeProgramFile(QStringLiteral("Audio/FW/FWv01a.wav")));
         AdministrationFixture::continueToPhase(screens().fwInstruction);
         phase = screens().fwTest;
-        click(phase->partAButton);
+        click(childOf<ImageButton>(phase, "partAButton"));
         QCOMPARE(f.fakes->prompts.messages().size(), 1);
         QVERIFY(f.fakes->prompts.messages().first().contains(QStringLiteral("FWv01a.wav")));
         QTest::qWait(250);
-        QVERIFY(phase->partAButton->isEnabled());
-        QVERIFY(phase->Label1->isEnabled());
-        QCOMPARE(phase->partAButton->pictureName(), QStringLiteral("BtnSpkOff.gif"));
-        QVERIFY(!phase->partBButton->isEnabled());
-        QVERIFY(phase->interruptButton->isEnabled());
+        QVERIFY(childOf<ImageButton>(phase, "partAButton")->isEnabled());
+        QVERIFY(childOf<ClickLabel>(phase, "partACaption")->isEnabled());
+        QCOMPARE(childOf<ImageButton>(phase, "partAButton")->pictureName(), QStringLiteral("BtnSpkOff.gif"));
+        QVERIFY(!childOf<ImageButton>(phase, "partBButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
         f.restoreProgramFile(QStringLiteral("Audio/FW/FWv01a.wav"));
-        click(phase->Label1);
+        click(childOf<ClickLabel>(phase, "partACaption"));
         QCOMPARE(AdministrationFixture::recordings(), QStringList{"FWv01a.wav"});
     }
 
@@ -234,10 +250,11 @@ private slots:
         playToStopwatch();
         f.fakes->clock.current = f.fakes->clock.current.addDays(-1);
         f.fakes->clock.advanceMs(900);
-        QTRY_COMPARE_WITH_TIMEOUT(phase->Label5->text(), QStringLiteral("Tijd: 0,9 sec."), 1000);
-        QCOMPARE(phase->itemState, 2);
-        click(phase->stopButton);
-        click(phase->correctButton);
+        QTRY_COMPARE_WITH_TIMEOUT(childOf<QLabel>(phase, "timeCaption")->text(),
+                                  QStringLiteral("Tijd: 0,9 sec."), 1000);
+        QCOMPARE(phase->itemState(), 2);
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(childOf<ImageButton>(phase, "correctButton"));
         QVERIFY(f.fakes->prompts.messages().isEmpty());
         QCOMPARE(row(0).time, QStringLiteral("9"));
         QCOMPARE(f.admin().fwLastItem, QStringLiteral("vb1"));
@@ -259,27 +276,27 @@ private slots:
                 RecordingLength::ofFile(folder + QStringLiteral("FWv0%1a.wav").arg(n)).value();
             const qint64 partB =
                 RecordingLength::ofFile(folder + QStringLiteral("FWv0%1b.wav").arg(n)).value();
-            click(phase->partAButton);
+            click(childOf<ImageButton>(phase, "partAButton"));
             f.fakes->clock.advanceMs(partA);
             FakeMediaPlayer::finishAll();
-            QTRY_VERIFY_WITH_TIMEOUT(phase->partBButton->isEnabled(), 1000);
-            click(phase->partBButton);
-            QCOMPARE(phase->itemState, 1);
+            QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->isEnabled(), 1000);
+            click(childOf<ImageButton>(phase, "partBButton"));
+            QCOMPARE(phase->itemState(), 1);
             if (n == 1)
                 FakeMediaPlayer::finishAll(); // headphones unplugged: the back end stops at once
             // else the back end hangs and never says it has stopped
             f.fakes->clock.advanceMs(partB - 1);
             QTest::qWait(350); // three polls
-            QCOMPARE(phase->itemState, 1);
+            QCOMPARE(phase->itemState(), 1);
             QVERIFY(!phase->stopwatch()->running);
             const qint64 rest = n == 1 ? 1 : 1 + FullLengthPlayer::HangingBackEndMs;
             f.fakes->clock.advanceMs(rest);
-            QTRY_COMPARE_WITH_TIMEOUT(phase->itemState, 2, 1000);
+            QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 1000);
             // The child answers 1.6 s after the stopwatch started: 1.6 s it is.
             f.fakes->clock.advanceMs(1600);
-            click(phase->stopButton);
+            click(childOf<ImageButton>(phase, "stopButton"));
             QCOMPARE(row(n - 1).time, QString());
-            click(phase->correctButton);
+            click(childOf<ImageButton>(phase, "correctButton"));
             QCOMPARE(row(n - 1).time, QStringLiteral("16"));
         }
     }

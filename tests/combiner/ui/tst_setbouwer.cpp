@@ -9,6 +9,7 @@
 #include "shell/Latency.h"
 #include "shell/ui/FadeEffect.h"
 #include "support/Fakes.h"
+#include "support/ScreenChildren.h"
 #include "support/TempInstall.h"
 
 #include <QAction>
@@ -105,11 +106,12 @@ class TestSetbouwer : public QObject
     // Clicks in the text area on line n, as a user picks a line.
     void clickLine(int n)
     {
-        const QTextBlock block = mf->linesEdit->document()->findBlockByNumber(n);
+        const QTextBlock block = childOf<QPlainTextEdit>(mf, "linesEdit")->document()->findBlockByNumber(n);
         QVERIFY(block.isValid());
         QTextCursor cursor(block);
-        const QPoint at = mf->linesEdit->cursorRect(cursor).center() + QPoint(2, 0);
-        QTest::mouseClick(mf->linesEdit->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at =
+            childOf<QPlainTextEdit>(mf, "linesEdit")->cursorRect(cursor).center() + QPoint(2, 0);
+        QTest::mouseClick(childOf<QPlainTextEdit>(mf, "linesEdit")->viewport(), Qt::LeftButton, {}, at);
     }
     // Chooses a subtest and answers the add dialog with these files.
     void choose(QRadioButton *radio, const QStringList &files)
@@ -119,20 +121,22 @@ class TestSetbouwer : public QObject
     }
     void checkStartState()
     {
-        QVERIFY(!mf->subtestBox->isHidden());
-        QVERIFY(mf->subtestBox->isEnabled());
+        QVERIFY(!childOf<QGroupBox>(mf, "subtestBox")->isHidden());
+        QVERIFY(childOf<QGroupBox>(mf, "subtestBox")->isEnabled());
         QCOMPARE(mf->chosenSubtest(), -1);
-        QVERIFY(!mf->fvRadio->isChecked() && !mf->fwRadio->isChecked());
-        QVERIFY(mf->Label1->isHidden());
+        QVERIFY(!childOf<QRadioButton>(mf, "fvRadio")->isChecked() &&
+                !childOf<QRadioButton>(mf, "fwRadio")->isChecked());
+        QVERIFY(childOf<QLabel>(mf, "subtestCaption")->isHidden());
         for (QPushButton *b :
-             {mf->addFilesButton, mf->saveCombinedButton, mf->syntaxButton, mf->deleteLineButton})
+             {childOf<QPushButton>(mf, "addFilesButton"), childOf<QPushButton>(mf, "saveCombinedButton"),
+              childOf<QPushButton>(mf, "syntaxButton"), childOf<QPushButton>(mf, "deleteLineButton")})
             QVERIFY2(b->isHidden(), qPrintable(b->objectName()));
-        QVERIFY(!mf->saveAction->isEnabled());
-        QVERIFY(!mf->saveAsAction->isEnabled());
-        QVERIFY(mf->linesEdit->toPlainText().isEmpty());
-        QVERIFY(mf->currentFile.isEmpty());
-        QVERIFY(mf->openedFile.isEmpty());
-        QVERIFY(!mf->fileOpened);
+        QVERIFY(!childOf<QAction>(mf, "saveAction")->isEnabled());
+        QVERIFY(!childOf<QAction>(mf, "saveAsAction")->isEnabled());
+        QVERIFY(childOf<QPlainTextEdit>(mf, "linesEdit")->toPlainText().isEmpty());
+        QVERIFY(mf->currentFile().isEmpty());
+        QVERIFY(mf->openedFile().isEmpty());
+        QVERIFY(!mf->fileOpened());
     }
     const Asked &lastAsked() { return prompts().asked.last(); }
 
@@ -181,29 +185,30 @@ private slots:
         checkStartState();
         QCOMPARE(mf->windowTitle(), QStringLiteral("Setbouwer"));
         QCOMPARE(mf->centralWidget()->size(), QSize(785, 598));
-        QCOMPARE(mf->subtestBox->title(), QStringLiteral("Selecteer een subtest"));
-        QCOMPARE(mf->fvRadio->text(), QStringLiteral("FoneemVerwisseling"));
-        QCOMPARE(mf->fwRadio->text(), QStringLiteral("FoneemWeglating"));
-        QCOMPARE(mf->addFilesButton->text(), QStringLiteral(" Bestanden Toevoegen "));
-        QCOMPARE(mf->deleteLineButton->text(), QStringLiteral(" Regel Verwijderen"));
-        QCOMPARE(mf->saveCombinedButton->text(), QStringLiteral(" Maak Combinatiebestand"));
-        QCOMPARE(mf->syntaxButton->text(), QStringLiteral(" Maak SPSS-syntax"));
-        QCOMPARE(mf->linesEdit->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(childOf<QGroupBox>(mf, "subtestBox")->title(), QStringLiteral("Selecteer een subtest"));
+        QCOMPARE(childOf<QRadioButton>(mf, "fvRadio")->text(), QStringLiteral("FoneemVerwisseling"));
+        QCOMPARE(childOf<QRadioButton>(mf, "fwRadio")->text(), QStringLiteral("FoneemWeglating"));
+        QCOMPARE(childOf<QPushButton>(mf, "addFilesButton")->text(), QStringLiteral(" Bestanden Toevoegen "));
+        QCOMPARE(childOf<QPushButton>(mf, "deleteLineButton")->text(), QStringLiteral(" Regel Verwijderen"));
+        QCOMPARE(childOf<QPushButton>(mf, "saveCombinedButton")->text(),
+                 QStringLiteral(" Maak Combinatiebestand"));
+        QCOMPARE(childOf<QPushButton>(mf, "syntaxButton")->text(), QStringLiteral(" Maak SPSS-syntax"));
+        QCOMPARE(childOf<QPlainTextEdit>(mf, "linesEdit")->lineWrapMode(), QPlainTextEdit::NoWrap);
         QVERIFY(prompts().asked.isEmpty());
     }
 
     void menuItemsAndShortcuts()
     {
-        QCOMPARE(mf->newAction->text(), QStringLiteral("&Nieuw"));
-        QCOMPARE(mf->newAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-        QCOMPARE(mf->openAction->text(), QStringLiteral("&Open..."));
-        QCOMPARE(mf->openAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-        QCOMPARE(mf->saveAction->text(), QStringLiteral("&Opslaan"));
-        QCOMPARE(mf->saveAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-        QCOMPARE(mf->saveAsAction->text(), QStringLiteral("Opslaan &Als..."));
-        QCOMPARE(mf->quitAction->text(), QStringLiteral("Af&sluiten"));
-        QCOMPARE(mf->helpAction->text(), QStringLiteral("&Setbouwer Help"));
-        QCOMPARE(mf->aboutAction->text(), QStringLiteral("&about..."));
+        QCOMPARE(childOf<QAction>(mf, "newAction")->text(), QStringLiteral("&Nieuw"));
+        QCOMPARE(childOf<QAction>(mf, "newAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QCOMPARE(childOf<QAction>(mf, "openAction")->text(), QStringLiteral("&Open..."));
+        QCOMPARE(childOf<QAction>(mf, "openAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(childOf<QAction>(mf, "saveAction")->text(), QStringLiteral("&Opslaan"));
+        QCOMPARE(childOf<QAction>(mf, "saveAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(childOf<QAction>(mf, "saveAsAction")->text(), QStringLiteral("Opslaan &Als..."));
+        QCOMPARE(childOf<QAction>(mf, "quitAction")->text(), QStringLiteral("Af&sluiten"));
+        QCOMPARE(childOf<QAction>(mf, "helpAction")->text(), QStringLiteral("&Setbouwer Help"));
+        QCOMPARE(childOf<QAction>(mf, "aboutAction")->text(), QStringLiteral("&about..."));
     }
 
     void choosingASubtestAddsTheFirstLinesInTheDialogsOrder_data()
@@ -232,7 +237,7 @@ private slots:
         QFETCH(QString, code);
         const QStringList files = threeFV();
         // Nothing is checked: FV lines under FW are taken as they are, and a file twice gives two lines.
-        choose(subtest == 0 ? mf->fvRadio : mf->fwRadio,
+        choose(subtest == 0 ? childOf<QRadioButton>(mf, "fvRadio") : childOf<QRadioButton>(mf, "fwRadio"),
                {files.at(2), files.at(0), files.at(1), files.at(0)});
 
         QCOMPARE(prompts().asked.size(), 1);
@@ -245,32 +250,37 @@ private slots:
 
         QCOMPARE(mf->lines(), (QStringList{FV3, FV1, FV2, FV1}));
         QCOMPARE(mf->chosenSubtest(), subtest);
-        QCOMPARE(mf->Label1->text(), label);
-        QVERIFY(!mf->Label1->isHidden());
-        QVERIFY(mf->subtestBox->isHidden());
-        QVERIFY(!mf->subtestBox->isEnabled());
+        QCOMPARE(childOf<QLabel>(mf, "subtestCaption")->text(), label);
+        QVERIFY(!childOf<QLabel>(mf, "subtestCaption")->isHidden());
+        QVERIFY(childOf<QGroupBox>(mf, "subtestBox")->isHidden());
+        QVERIFY(!childOf<QGroupBox>(mf, "subtestBox")->isEnabled());
         for (QPushButton *b :
-             {mf->addFilesButton, mf->saveCombinedButton, mf->syntaxButton, mf->deleteLineButton}) {
+             {childOf<QPushButton>(mf, "addFilesButton"), childOf<QPushButton>(mf, "saveCombinedButton"),
+              childOf<QPushButton>(mf, "syntaxButton"), childOf<QPushButton>(mf, "deleteLineButton")}) {
             QVERIFY2(!b->isHidden(), qPrintable(b->objectName()));
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         }
-        QVERIFY(mf->saveAction->isEnabled());
-        QVERIFY(mf->saveAsAction->isEnabled());
-        QCOMPARE(mf->addFilesButton->property("glyph").toString(), QStringLiteral("add") + code);
-        QCOMPARE(mf->deleteLineButton->property("glyph").toString(), QStringLiteral("delete") + code);
-        QCOMPARE(mf->saveCombinedButton->property("glyph").toString(), QStringLiteral("save"));
-        QCOMPARE(mf->syntaxButton->property("glyph").toString(), QStringLiteral("syntax"));
+        QVERIFY(childOf<QAction>(mf, "saveAction")->isEnabled());
+        QVERIFY(childOf<QAction>(mf, "saveAsAction")->isEnabled());
+        QCOMPARE(childOf<QPushButton>(mf, "addFilesButton")->property("glyph").toString(),
+                 QStringLiteral("add") + code);
+        QCOMPARE(childOf<QPushButton>(mf, "deleteLineButton")->property("glyph").toString(),
+                 QStringLiteral("delete") + code);
+        QCOMPARE(childOf<QPushButton>(mf, "saveCombinedButton")->property("glyph").toString(),
+                 QStringLiteral("save"));
+        QCOMPARE(childOf<QPushButton>(mf, "syntaxButton")->property("glyph").toString(),
+                 QStringLiteral("syntax"));
     }
 
     void anEmptyResultFileAddsAnEmptyLine()
     {
         const QString empty = writeFile(dataFile(QStringLiteral("leeg_FV.vda")), QByteArray());
         const QStringList files = threeFV();
-        choose(mf->fvRadio, {files.at(0), empty, files.at(1), empty});
+        choose(childOf<QRadioButton>(mf, "fvRadio"), {files.at(0), empty, files.at(1), empty});
         QCOMPARE(mf->lines(), (QStringList{FV1, QString(), FV2, QString()}));
 
         prompts().files.enqueue(combinedFile(QStringLiteral("c.txt")));
-        click(mf->saveCombinedButton);
+        click(childOf<QPushButton>(mf, "saveCombinedButton"));
         QCOMPARE(readBytes(combinedFile(QStringLiteral("c.txt"))), bytesOf({FV1, QString(), FV2, QString()}));
     }
 
@@ -279,30 +289,30 @@ private slots:
         // Windows-1252 letters and a non-breaking space come back byte for byte.
         const QByteArray line("Jos\xe9;FV;jongen;15;03;2003;10;05;2011;De\xa0Linde;5;M\x9a;12;3;23;1;9,4");
         const QString path = writeFile(dataFile(QStringLiteral("j.vda")), line + "\r\n");
-        choose(mf->fvRadio, {path, path});
+        choose(childOf<QRadioButton>(mf, "fvRadio"), {path, path});
         prompts().files.enqueue(combinedFile(QStringLiteral("c.txt")));
-        click(mf->saveCombinedButton);
+        click(childOf<QPushButton>(mf, "saveCombinedButton"));
         QCOMPARE(readBytes(combinedFile(QStringLiteral("c.txt"))), line + "\r\n" + line + "\r\n");
     }
 
     void onlyAnEmptyResultFileStillGivesOneLine()
     {
         const QString empty = writeFile(dataFile(QStringLiteral("leeg_FV.vda")), QByteArray());
-        choose(mf->fvRadio, {empty});
+        choose(childOf<QRadioButton>(mf, "fvRadio"), {empty});
         QCOMPARE(mf->lines(), QStringList{QString()});
-        QVERIFY(!mf->saveCombinedButton->isHidden());
+        QVERIFY(!childOf<QPushButton>(mf, "saveCombinedButton")->isHidden());
         prompts().files.enqueue(combinedFile(QStringLiteral("c.txt")));
-        click(mf->saveCombinedButton);
+        click(childOf<QPushButton>(mf, "saveCombinedButton"));
         QCOMPARE(readBytes(combinedFile(QStringLiteral("c.txt"))), QByteArray("\r\n"));
     }
 
     void cancellingRightAfterTheChoiceClearsItAndAllowsANewChoice()
     {
-        click(mf->fvRadio); // no files scripted: the dialog is cancelled
+        click(childOf<QRadioButton>(mf, "fvRadio")); // no files scripted: the dialog is cancelled
         QCOMPARE(prompts().asked.size(), 1);
         checkStartState();
 
-        choose(mf->fvRadio, threeFV().mid(0, 1));
+        choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV().mid(0, 1));
         QCOMPARE(prompts().asked.size(), 2);
         QCOMPARE(lastAsked().kind, QStringLiteral("openmany"));
         QCOMPARE(mf->lines(), QStringList{FV1});
@@ -311,22 +321,22 @@ private slots:
 
     void cancellingBestandenToevoegenOnExistingDataChangesNothing()
     {
-        choose(mf->fwRadio, threeFV().mid(0, 2));
-        click(mf->addFilesButton); // cancelled
+        choose(childOf<QRadioButton>(mf, "fwRadio"), threeFV().mid(0, 2));
+        click(childOf<QPushButton>(mf, "addFilesButton")); // cancelled
         QCOMPARE(prompts().asked.size(), 2);
         QCOMPARE(lastAsked().options.defaultSuffix, QStringLiteral("wda"));
         QCOMPARE(mf->lines(), (QStringList{FV1, FV2}));
         QCOMPARE(mf->chosenSubtest(), 1);
-        QCOMPARE(mf->Label1->text(), QStringLiteral(" FoneemWeglating"));
-        QVERIFY(mf->subtestBox->isHidden());
+        QCOMPARE(childOf<QLabel>(mf, "subtestCaption")->text(), QStringLiteral(" FoneemWeglating"));
+        QVERIFY(childOf<QGroupBox>(mf, "subtestBox")->isHidden());
     }
 
     void bestandenToevoegenAppendsAfterTheLinesThere()
     {
         const QStringList files = threeFV();
-        choose(mf->fvRadio, {files.at(0)});
+        choose(childOf<QRadioButton>(mf, "fvRadio"), {files.at(0)});
         prompts().fileLists.enqueue({files.at(2), files.at(1)});
-        click(mf->addFilesButton);
+        click(childOf<QPushButton>(mf, "addFilesButton"));
         QCOMPARE(mf->lines(), (QStringList{FV1, FV3, FV2}));
     }
 
@@ -334,57 +344,59 @@ private slots:
     {
         const QStringList files = threeFV();
         const QString missing = dataFile(QStringLiteral("weg_FV.vda"));
-        choose(mf->fvRadio, {files.at(0), missing, files.at(1)});
+        choose(childOf<QRadioButton>(mf, "fvRadio"), {files.at(0), missing, files.at(1)});
         QCOMPARE(mf->lines(), QStringList{FV1});
         QCOMPARE(prompts().messages().size(), 1);
         QVERIFY2(prompts().messages().first().contains(QDir::toNativeSeparators(missing)),
                  qPrintable(prompts().messages().first()));
         // The buttons still follow: more files can be added and the lines saved.
-        QVERIFY(mf->subtestBox->isHidden());
-        QVERIFY(!mf->addFilesButton->isHidden());
-        QVERIFY(mf->saveAction->isEnabled());
+        QVERIFY(childOf<QGroupBox>(mf, "subtestBox")->isHidden());
+        QVERIFY(!childOf<QPushButton>(mf, "addFilesButton")->isHidden());
+        QVERIFY(childOf<QAction>(mf, "saveAction")->isEnabled());
     }
 
     void deletingNeedsAPickedLineEachTime()
     {
-        choose(mf->fvRadio, threeFV());
-        click(mf->deleteLineButton);
+        choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV());
+        click(childOf<QPushButton>(mf, "deleteLineButton"));
         QCOMPARE(mf->lines(), (QStringList{FV1, FV2, FV3}));
 
         clickLine(1);
-        QVERIFY(mf->lineSelected);
-        QCOMPARE(mf->selectedLine, 1);
-        QCOMPARE(mf->linesEdit->textCursor().selectedText(), FV2);
-        click(mf->deleteLineButton);
+        QVERIFY(mf->lineSelected());
+        QCOMPARE(mf->selectedLine(), 1);
+        QCOMPARE(childOf<QPlainTextEdit>(mf, "linesEdit")->textCursor().selectedText(), FV2);
+        click(childOf<QPushButton>(mf, "deleteLineButton"));
         QCOMPARE(mf->lines(), (QStringList{FV1, FV3}));
-        QVERIFY(!mf->lineSelected);
+        QVERIFY(!mf->lineSelected());
 
-        click(mf->deleteLineButton);
+        click(childOf<QPushButton>(mf, "deleteLineButton"));
         QCOMPARE(mf->lines(), (QStringList{FV1, FV3}));
 
         clickLine(1);
-        click(mf->deleteLineButton);
+        click(childOf<QPushButton>(mf, "deleteLineButton"));
         QCOMPARE(mf->lines(), QStringList{FV1});
         clickLine(0);
-        click(mf->deleteLineButton);
+        click(childOf<QPushButton>(mf, "deleteLineButton"));
         QCOMPARE(mf->lines(), QStringList{});
     }
 
     void typingIsAChangeOfTheData()
     {
-        mf->linesEdit->setFocus();
-        QTest::keyClicks(mf->linesEdit, QStringLiteral("Piet;FV;jongen"));
+        childOf<QPlainTextEdit>(mf, "linesEdit")->setFocus();
+        QTest::keyClicks(childOf<QPlainTextEdit>(mf, "linesEdit"), QStringLiteral("Piet;FV;jongen"));
         QCOMPARE(mf->lines(), QStringList{QStringLiteral("Piet;FV;jongen")});
-        for (QPushButton *b : {mf->saveCombinedButton, mf->syntaxButton, mf->deleteLineButton})
+        for (QPushButton *b :
+             {childOf<QPushButton>(mf, "saveCombinedButton"), childOf<QPushButton>(mf, "syntaxButton"),
+              childOf<QPushButton>(mf, "deleteLineButton")})
             QVERIFY2(!b->isHidden() && b->isEnabled(), qPrintable(b->objectName()));
     }
 
     void saveAsProposesTheSubtestsNameAndKeepsTheSubtest()
     {
-        choose(mf->fvRadio, threeFV());
+        choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV());
         const QString target = combinedFile(QStringLiteral("groep5.txt"));
         prompts().files.enqueue(target);
-        click(mf->saveCombinedButton);
+        click(childOf<QPushButton>(mf, "saveCombinedButton"));
         const Asked &asked = lastAsked();
         QCOMPARE(asked.kind, QStringLiteral("save"));
         QCOMPARE(asked.text, QStringLiteral("Combinatiebestand opslaan als..."));
@@ -398,12 +410,12 @@ private slots:
                  QByteArray("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;3;23;1;41;0;9,4\r\n"
                             "Els;FV;meisje;01;02;2004;10;05;2011;Zuid;5;TL1;4;1;30;1\r\n"
                             "Jos\xe9;FV;jongen;29;02;2004;28;02;2011;Noord;3;TL2;12;3;25;1;19\r\n"));
-        QCOMPARE(mf->currentFile, target);
-        QVERIFY(mf->savedOverlay->isVisible());
+        QCOMPARE(mf->currentFile(), target);
+        QVERIFY(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
         // The box's corners are cut off the window itself, so a desktop without
         // compositing does not draw them black.
-        const QRegion shape = mf->savedOverlay->mask();
-        const QRect box = mf->savedOverlay->rect();
+        const QRegion shape = childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->mask();
+        const QRect box = childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->rect();
         QVERIFY(shape.contains(box.center()));
         QVERIFY(shape.contains(QPoint(box.center().x(), 1)));
         for (const QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
@@ -412,18 +424,18 @@ private slots:
 
         // The syntax made afterwards is still the FV one.
         prompts().files.enqueue(syntaxFile(QStringLiteral("fv.sps")));
-        click(mf->syntaxButton);
+        click(childOf<QPushButton>(mf, "syntaxButton"));
         QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemverwisseling_14-12-2010"));
         QVERIFY(readBytes(syntaxFile(QStringLiteral("fv.sps"))).contains("FVitem12acc(F1)\r\n"));
     }
 
     void cancellingSaveAsWritesNothing()
     {
-        choose(mf->fwRadio, threeFV().mid(0, 1));
-        click(mf->saveCombinedButton);
+        choose(childOf<QRadioButton>(mf, "fwRadio"), threeFV().mid(0, 1));
+        click(childOf<QPushButton>(mf, "saveCombinedButton"));
         QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemweglating_14-12-2010"));
-        QVERIFY(mf->currentFile.isEmpty());
-        QVERIFY(!mf->savedOverlay->isVisible());
+        QVERIFY(mf->currentFile().isEmpty());
+        QVERIFY(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
         QVERIFY(QDir(install->dataFolder() + QStringLiteral("/Setbouwer/Combined KSP-Datafiles"))
                     .entryList(QDir::Files)
                     .isEmpty());
@@ -431,38 +443,38 @@ private slots:
 
     void opslaanAsksForANameUntilThereIsACurrentFile()
     {
-        choose(mf->fvRadio, threeFV().mid(0, 2));
-        mf->saveAction->trigger(); // cancelled
+        choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV().mid(0, 2));
+        childOf<QAction>(mf, "saveAction")->trigger(); // cancelled
         QCOMPARE(lastAsked().kind, QStringLiteral("save"));
-        QVERIFY(mf->currentFile.isEmpty());
+        QVERIFY(mf->currentFile().isEmpty());
 
         const QString target = combinedFile(QStringLiteral("c.txt"));
         prompts().files.enqueue(target);
-        mf->saveAction->trigger();
-        QCOMPARE(mf->currentFile, target);
+        childOf<QAction>(mf, "saveAction")->trigger();
+        QCOMPARE(mf->currentFile(), target);
         QCOMPARE(readBytes(target), bytesOf({FV1, FV2}));
 
         const int askedBefore = prompts().asked.size();
         clickLine(0);
-        click(mf->deleteLineButton);
-        mf->saveAction->trigger();
+        click(childOf<QPushButton>(mf, "deleteLineButton"));
+        childOf<QAction>(mf, "saveAction")->trigger();
         QCOMPARE(prompts().asked.size(), askedBefore);
         QCOMPARE(readBytes(target), bytesOf({FV2}));
     }
 
     void aFailedWriteIsReportedWithoutTheOverlay()
     {
-        choose(mf->fvRadio, threeFV().mid(0, 1));
+        choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV().mid(0, 1));
         prompts().files.enqueue(install->root() + QStringLiteral("/geen map/c.txt"));
-        click(mf->saveCombinedButton);
+        click(childOf<QPushButton>(mf, "saveCombinedButton"));
         QCOMPARE(prompts().messages().size(), 1);
-        QVERIFY(mf->currentFile.isEmpty());
-        QVERIFY(!mf->savedOverlay->isVisible());
+        QVERIFY(mf->currentFile().isEmpty());
+        QVERIFY(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
 
         prompts().files.enqueue(install->root() + QStringLiteral("/geen map/s.sps"));
-        click(mf->syntaxButton);
+        click(childOf<QPushButton>(mf, "syntaxButton"));
         QCOMPARE(prompts().messages().size(), 2);
-        QVERIFY(!mf->savedOverlay->isVisible());
+        QVERIFY(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
     }
 
     void openingDetectsTheSubtestFromTheFirstLine_data()
@@ -483,7 +495,7 @@ private slots:
         QFETCH(QString, label);
         const QString path = writeFile(combinedFile(QStringLiteral("oud.txt")), content);
         prompts().files.enqueue(path);
-        mf->openAction->trigger();
+        childOf<QAction>(mf, "openAction")->trigger();
 
         QCOMPARE(prompts().asked.size(), 1); // no add dialog follows
         const Asked &asked = lastAsked();
@@ -494,23 +506,25 @@ private slots:
         QCOMPARE(asked.options.defaultSuffix, QStringLiteral("txt"));
         QCOMPARE(asked.options.filter, QStringLiteral("textbestanden *.txt|*.txt|alle bestanden *.*|*.*"));
 
-        QCOMPARE(mf->linesEdit->toPlainText().toLatin1(), QByteArray(content).replace("\r\n", "\n"));
+        QCOMPARE(childOf<QPlainTextEdit>(mf, "linesEdit")->toPlainText().toLatin1(),
+                 QByteArray(content).replace("\r\n", "\n"));
         QCOMPARE(mf->chosenSubtest(), subtest);
-        QCOMPARE(mf->Label1->text(), label);
-        QVERIFY(!mf->Label1->isHidden());
-        QVERIFY(!mf->addFilesButton->isHidden());
-        QVERIFY(!mf->syntaxButton->isHidden() && mf->syntaxButton->isEnabled());
-        QVERIFY(mf->subtestBox->isHidden());
-        QVERIFY(mf->fileOpened);
-        QCOMPARE(mf->currentFile, path);
-        QCOMPARE(mf->openedFile, path);
-        QVERIFY(mf->saveAction->isEnabled());
-        QVERIFY(mf->saveAsAction->isEnabled());
-        QCOMPARE(mf->addFilesButton->property("glyph").toString(),
+        QCOMPARE(childOf<QLabel>(mf, "subtestCaption")->text(), label);
+        QVERIFY(!childOf<QLabel>(mf, "subtestCaption")->isHidden());
+        QVERIFY(!childOf<QPushButton>(mf, "addFilesButton")->isHidden());
+        QVERIFY(!childOf<QPushButton>(mf, "syntaxButton")->isHidden() &&
+                childOf<QPushButton>(mf, "syntaxButton")->isEnabled());
+        QVERIFY(childOf<QGroupBox>(mf, "subtestBox")->isHidden());
+        QVERIFY(mf->fileOpened());
+        QCOMPARE(mf->currentFile(), path);
+        QCOMPARE(mf->openedFile(), path);
+        QVERIFY(childOf<QAction>(mf, "saveAction")->isEnabled());
+        QVERIFY(childOf<QAction>(mf, "saveAsAction")->isEnabled());
+        QCOMPARE(childOf<QPushButton>(mf, "addFilesButton")->property("glyph").toString(),
                  subtest == 0 ? QStringLiteral("addFV") : QStringLiteral("addFW"));
 
         // Adding to an opened file uses the detected subtest's dialog.
-        click(mf->addFilesButton);
+        click(childOf<QPushButton>(mf, "addFilesButton"));
         QCOMPARE(lastAsked().options.defaultSuffix,
                  subtest == 0 ? QStringLiteral("vda") : QStringLiteral("wda"));
     }
@@ -520,38 +534,38 @@ private slots:
         const QString a = writeFile(combinedFile(QStringLiteral("a.txt")), bytesOf({FV1, FV2}));
         const QString b = writeFile(combinedFile(QStringLiteral("b.txt")), bytesOf({FV3, FV1}));
         prompts().files.enqueue(a);
-        mf->openAction->trigger();
+        childOf<QAction>(mf, "openAction")->trigger();
         prompts().files.enqueue(b);
-        mf->openAction->trigger();
+        childOf<QAction>(mf, "openAction")->trigger();
         QCOMPARE(mf->lines(), (QStringList{FV3, FV1}));
         clickLine(1);
-        click(mf->deleteLineButton);
-        mf->saveAction->trigger();
+        click(childOf<QPushButton>(mf, "deleteLineButton"));
+        childOf<QAction>(mf, "saveAction")->trigger();
         QCOMPARE(readBytes(b), bytesOf({FV3}));
         QCOMPARE(readBytes(a), bytesOf({FV1, FV2}));
-        QVERIFY(mf->savedOverlay->isVisible());
+        QVERIFY(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
     }
 
     void saveAsAfterOpeningProposesTheOpenedFile()
     {
         const QString a = writeFile(combinedFile(QStringLiteral("a.txt")), bytesOf({FW1}));
         prompts().files.enqueue(a);
-        mf->openAction->trigger();
-        mf->saveAsAction->trigger(); // cancelled
+        childOf<QAction>(mf, "openAction")->trigger();
+        childOf<QAction>(mf, "saveAsAction")->trigger(); // cancelled
         QCOMPARE(lastAsked().options.fileName, a);
-        QCOMPARE(mf->currentFile, a);
+        QCOMPARE(mf->currentFile(), a);
     }
 
     void cancellingOpenKeepsTheDataAndTheCurrentFile()
     {
-        choose(mf->fvRadio, threeFV().mid(0, 2));
+        choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV().mid(0, 2));
         const QString target = combinedFile(QStringLiteral("c.txt"));
         prompts().files.enqueue(target);
-        click(mf->saveCombinedButton);
-        mf->openAction->trigger(); // cancelled
+        click(childOf<QPushButton>(mf, "saveCombinedButton"));
+        childOf<QAction>(mf, "openAction")->trigger(); // cancelled
         QCOMPARE(mf->lines(), (QStringList{FV1, FV2}));
-        QCOMPARE(mf->currentFile, target);
-        mf->saveAction->trigger();
+        QCOMPARE(mf->currentFile(), target);
+        childOf<QAction>(mf, "saveAction")->trigger();
         QCOMPARE(readBytes(target), bytesOf({FV1, FV2}));
     }
 
@@ -560,16 +574,16 @@ private slots:
     {
         const QString a = writeFile(combinedFile(QStringLiteral("a.txt")), bytesOf({FV1, FV2}));
         prompts().files.enqueue(a);
-        mf->openAction->trigger();
+        childOf<QAction>(mf, "openAction")->trigger();
         // Read without bound, /dev/zero grew until the program was killed.
         prompts().files.enqueue(QStringLiteral("/dev/zero"));
-        mf->openAction->trigger();
+        childOf<QAction>(mf, "openAction")->trigger();
         const QString refused = QStringLiteral("\"/dev/zero\" is geen gewoon bestand en wordt niet gelezen.");
         QCOMPARE(prompts().messages(), QStringList{refused});
-        QCOMPARE(mf->currentFile, a);
+        QCOMPARE(mf->currentFile(), a);
         QCOMPARE(mf->lines(), (QStringList{FV1, FV2}));
         prompts().fileLists.enqueue({QStringLiteral("/dev/zero")});
-        click(mf->addFilesButton);
+        click(childOf<QPushButton>(mf, "addFilesButton"));
         QCOMPARE(prompts().messages(), (QStringList{refused, refused}));
         QCOMPARE(mf->lines(), (QStringList{FV1, FV2}));
     }
@@ -582,10 +596,10 @@ private slots:
             writeFile(combinedFile(QStringLiteral("evil.txt")),
                       bytesOf({FV1, QStringLiteral("END DATA."), QStringLiteral("HOST COMMAND=['x'].")}));
         prompts().files.enqueue(evil);
-        mf->openAction->trigger();
+        childOf<QAction>(mf, "openAction")->trigger();
         const qsizetype askedBefore = prompts().asked.size();
         prompts().files.enqueue(syntaxFile(QStringLiteral("evil.sps")));
-        click(mf->syntaxButton);
+        click(childOf<QPushButton>(mf, "syntaxButton"));
         QCOMPARE(prompts().messages(),
                  QStringList{QStringLiteral(
                      "Regel 2 van de data is geen resultaatregel van de FoneemVerwisselingtest "
@@ -593,7 +607,7 @@ private slots:
                      "SPSS-syntax gemaakt.")});
         QCOMPARE(prompts().asked.size(), askedBefore + 1); // the message only: no save dialog
         QVERIFY(!QFile::exists(syntaxFile(QStringLiteral("evil.sps"))));
-        QVERIFY(!mf->savedOverlay->isVisible());
+        QVERIFY(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
     }
 
     void anUnreadableCombinedFileIsReportedAndDoesNotBecomeTheCurrentFile_data()
@@ -609,20 +623,20 @@ private slots:
         QDir().mkpath(combinedFile(QStringLiteral("map.txt")));
         const QString a = writeFile(combinedFile(QStringLiteral("a.txt")), bytesOf({FV1, FV2}));
         prompts().files.enqueue(a);
-        mf->openAction->trigger();
+        childOf<QAction>(mf, "openAction")->trigger();
 
         const QString bad = combinedFile(name);
         prompts().files.enqueue(bad);
-        mf->openAction->trigger();
+        childOf<QAction>(mf, "openAction")->trigger();
         QCOMPARE(prompts().messages().size(), 1);
         QVERIFY2(prompts().messages().first().contains(QDir::toNativeSeparators(bad)) ||
                      prompts().messages().first().contains(bad),
                  qPrintable(prompts().messages().first()));
-        QCOMPARE(mf->currentFile, a);
-        QCOMPARE(mf->openedFile, a);
+        QCOMPARE(mf->currentFile(), a);
+        QCOMPARE(mf->openedFile(), a);
         QCOMPARE(mf->lines(), (QStringList{FV1, FV2}));
 
-        mf->saveAction->trigger();
+        childOf<QAction>(mf, "saveAction")->trigger();
         QCOMPARE(readBytes(a), bytesOf({FV1, FV2}));
         QVERIFY(!QFileInfo(bad).isFile());
     }
@@ -631,25 +645,25 @@ private slots:
     {
         const QString a = writeFile(combinedFile(QStringLiteral("a.txt")), bytesOf({FV1, FV2}));
         prompts().files.enqueue(a);
-        mf->openAction->trigger();
+        childOf<QAction>(mf, "openAction")->trigger();
         clickLine(0);
-        mf->newAction->trigger();
+        childOf<QAction>(mf, "newAction")->trigger();
         checkStartState();
-        QVERIFY(!mf->lineSelected);
+        QVERIFY(!mf->lineSelected());
 
         // A new choice leads into the add dialog again (no longer an opened file).
-        choose(mf->fwRadio, threeFV().mid(2, 1));
+        choose(childOf<QRadioButton>(mf, "fwRadio"), threeFV().mid(2, 1));
         QCOMPARE(lastAsked().kind, QStringLiteral("openmany"));
         QCOMPARE(mf->lines(), QStringList{FV3});
-        mf->saveAsAction->trigger(); // cancelled
+        childOf<QAction>(mf, "saveAsAction")->trigger(); // cancelled
         QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemweglating_14-12-2010"));
         QCOMPARE(readBytes(a), bytesOf({FV1, FV2}));
     }
 
     void syntaxHoldsTheLinesOnceBetweenBeginAndEndData()
     {
-        choose(mf->fvRadio, threeFV());
-        click(mf->syntaxButton); // cancelled
+        choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV());
+        click(childOf<QPushButton>(mf, "syntaxButton")); // cancelled
         const Asked &asked = lastAsked();
         QCOMPARE(asked.kind, QStringLiteral("save"));
         QCOMPARE(asked.text, QStringLiteral("SPSS-syntax opslaan als..."));
@@ -658,11 +672,11 @@ private slots:
         QCOMPARE(asked.options.fileName, QStringLiteral("Foneemverwisseling_14-12-2010"));
         QCOMPARE(asked.options.defaultSuffix, QStringLiteral("sps"));
         QCOMPARE(asked.options.filter, QStringLiteral("SPSS-syntaxbestand *.sps|*.sps"));
-        QVERIFY(!mf->savedOverlay->isVisible());
+        QVERIFY(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
 
         const QString target = syntaxFile(QStringLiteral("fv.sps"));
         prompts().files.enqueue(target);
-        click(mf->syntaxButton);
+        click(childOf<QPushButton>(mf, "syntaxButton"));
         const QByteArray bytes = readBytes(target);
         QVERIFY(bytes.endsWith("\r\n"));
         const QList<QByteArray> lines = bytes.left(bytes.size() - 2).split('\n');
@@ -673,17 +687,17 @@ private slots:
         QCOMPARE(lines.at(44), FV3.toLatin1() + '\r');
         QCOMPARE(lines.at(45), QByteArray("END DATA.\r"));
         QCOMPARE(bytes.count(FV1.toLatin1()), 1);
-        QVERIFY(mf->savedOverlay->isVisible());
+        QVERIFY(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
     }
 
     void syntaxOfAnOpenedDeletionFileUsesTheDeletionTemplate()
     {
         const QString a = writeFile(combinedFile(QStringLiteral("fw.txt")), bytesOf({FW1}));
         prompts().files.enqueue(a);
-        mf->openAction->trigger();
+        childOf<QAction>(mf, "openAction")->trigger();
         const QString target = syntaxFile(QStringLiteral("fw.sps"));
         prompts().files.enqueue(target);
-        click(mf->syntaxButton);
+        click(childOf<QPushButton>(mf, "syntaxButton"));
         QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemweglating_14-12-2010"));
         const QList<QByteArray> lines = readBytes(target).split('\n');
         QCOMPARE(lines.size(), 86 + 1); // 85 template lines and one data line, then the final line end
@@ -694,28 +708,37 @@ private slots:
 
     void theDataFileControlsFollowTheSyntaxButton()
     {
-        QCOMPARE(mf->dataFileButton->text(), QStringLiteral(" Maak SPSS-databestand"));
-        QCOMPARE(mf->savFileAction->text(), QStringLiteral("Maak SPSS-&databestand..."));
-        QCOMPARE(mf->csvFileAction->text(), QStringLiteral("Maak &CSV-bestand..."));
-        QVERIFY(mf->dataFileButton->isHidden());
-        QVERIFY(!mf->savFileAction->isEnabled() && !mf->csvFileAction->isEnabled());
-        QVERIFY(mf->dataFileButton->geometry().bottom() < mf->centralWidget()->height());
-        QVERIFY(!mf->dataFileButton->geometry().intersects(mf->linesEdit->geometry()));
+        QCOMPARE(childOf<QPushButton>(mf, "dataFileButton")->text(),
+                 QStringLiteral(" Maak SPSS-databestand"));
+        QCOMPARE(childOf<QAction>(mf, "savFileAction")->text(), QStringLiteral("Maak SPSS-&databestand..."));
+        QCOMPARE(childOf<QAction>(mf, "csvFileAction")->text(), QStringLiteral("Maak &CSV-bestand..."));
+        QVERIFY(childOf<QPushButton>(mf, "dataFileButton")->isHidden());
+        QVERIFY(!childOf<QAction>(mf, "savFileAction")->isEnabled() &&
+                !childOf<QAction>(mf, "csvFileAction")->isEnabled());
+        QVERIFY(childOf<QPushButton>(mf, "dataFileButton")->geometry().bottom() <
+                mf->centralWidget()->height());
+        QVERIFY(!childOf<QPushButton>(mf, "dataFileButton")
+                     ->geometry()
+                     .intersects(childOf<QPlainTextEdit>(mf, "linesEdit")->geometry()));
 
-        choose(mf->fvRadio, threeFV());
-        QVERIFY(!mf->dataFileButton->isHidden() && mf->dataFileButton->isEnabled());
-        QVERIFY(mf->savFileAction->isEnabled() && mf->csvFileAction->isEnabled());
-        QCOMPARE(mf->dataFileButton->property("glyph").toString(), QStringLiteral("datafile"));
+        choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV());
+        QVERIFY(!childOf<QPushButton>(mf, "dataFileButton")->isHidden() &&
+                childOf<QPushButton>(mf, "dataFileButton")->isEnabled());
+        QVERIFY(childOf<QAction>(mf, "savFileAction")->isEnabled() &&
+                childOf<QAction>(mf, "csvFileAction")->isEnabled());
+        QCOMPARE(childOf<QPushButton>(mf, "dataFileButton")->property("glyph").toString(),
+                 QStringLiteral("datafile"));
 
-        mf->newAction->trigger();
-        QVERIFY(mf->dataFileButton->isHidden());
-        QVERIFY(!mf->savFileAction->isEnabled() && !mf->csvFileAction->isEnabled());
+        childOf<QAction>(mf, "newAction")->trigger();
+        QVERIFY(childOf<QPushButton>(mf, "dataFileButton")->isHidden());
+        QVERIFY(!childOf<QAction>(mf, "savFileAction")->isEnabled() &&
+                !childOf<QAction>(mf, "csvFileAction")->isEnabled());
     }
 
     void theDataFileButtonWritesAnSpssSystemFileBesideTheSyntax()
     {
-        choose(mf->fvRadio, threeFV());
-        click(mf->dataFileButton); // cancelled
+        choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV());
+        click(childOf<QPushButton>(mf, "dataFileButton")); // cancelled
         const Asked asked = lastAsked();
         QCOMPARE(asked.kind, QStringLiteral("save"));
         QCOMPARE(asked.text, QStringLiteral("SPSS-databestand opslaan als..."));
@@ -724,16 +747,16 @@ private slots:
         QCOMPARE(asked.options.fileName, QStringLiteral("Foneemverwisseling_14-12-2010"));
         QCOMPARE(asked.options.defaultSuffix, QStringLiteral("sav"));
         QCOMPARE(asked.options.filter, QStringLiteral("SPSS-databestand *.sav|*.sav"));
-        QVERIFY(!mf->savedOverlay->isVisible());
+        QVERIFY(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
 
         const QString target = syntaxFile(QStringLiteral("fv.sav"));
         prompts().files.enqueue(target);
-        click(mf->dataFileButton);
+        click(childOf<QPushButton>(mf, "dataFileButton"));
         const QByteArray bytes = readBytes(target);
         QVERIFY(bytes.startsWith("$FL2"));
         QVERIFY(bytes.contains("Leeftijd in maanden"));
         QVERIFY(bytes.contains("Totaaltijd FoneemVerwisseling over 12 items (seconden)"));
-        QVERIFY(mf->savedOverlay->isVisible());
+        QVERIFY(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
         QVERIFY(prompts().messages().isEmpty());
     }
 
@@ -741,10 +764,10 @@ private slots:
     {
         const QString a = writeFile(combinedFile(QStringLiteral("fw.txt")), bytesOf({FW1}));
         prompts().files.enqueue(a);
-        mf->openAction->trigger();
+        childOf<QAction>(mf, "openAction")->trigger();
         const QString target = syntaxFile(QStringLiteral("fw.csv"));
         prompts().files.enqueue(target);
-        mf->csvFileAction->trigger();
+        childOf<QAction>(mf, "csvFileAction")->trigger();
         QCOMPARE(lastAsked().text, QStringLiteral("CSV-bestand opslaan als..."));
         QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemweglating_14-12-2010"));
         QCOMPARE(lastAsked().options.defaultSuffix, QStringLiteral("csv"));
@@ -752,44 +775,45 @@ private slots:
         QCOMPARE(bytes, Combiner::csvText(Combiner::makeDataSet(Combiner::SubtestFW, {FW1})));
         QVERIFY(bytes.startsWith("Naam,Test,Geslacht,School,Groep,Testleider,FWitem01tij,"));
         QVERIFY(bytes.contains("\r\nJan,FW,jongen,Zuid,5,TL1,,"));
-        QVERIFY(mf->savedOverlay->isVisible());
+        QVERIFY(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
     }
 
     void mixedDataAreRefusedBeforeANameIsAsked()
     {
-        choose(mf->fvRadio, threeFV().mid(0, 1));
+        choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV().mid(0, 1));
         prompts().fileLists.enqueue({resultFile(QStringLiteral("Jan_10-05-2011_FW.wda"), FW1)});
-        click(mf->addFilesButton);
+        click(childOf<QPushButton>(mf, "addFilesButton"));
         const qsizetype askedBefore = prompts().asked.size();
         prompts().files.enqueue(syntaxFile(QStringLiteral("mixed.sav")));
-        click(mf->dataFileButton);
+        click(childOf<QPushButton>(mf, "dataFileButton"));
         QCOMPARE(prompts().messages(),
                  QStringList{QStringLiteral("Regel 2 van het combinatiebestand is niet van de "
                                             "Foneemverwisselingtest (Test is \"FW\"). Een combinatiebestand "
                                             "bevat de regels van één subtest.")});
         QCOMPARE(prompts().asked.size(), askedBefore + 1); // the message only
         QVERIFY(!QFile::exists(syntaxFile(QStringLiteral("mixed.sav"))));
-        QVERIFY(!mf->savedOverlay->isVisible());
+        QVERIFY(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
     }
 
     void aFailedDataFileWriteIsReportedWithoutTheOverlay()
     {
-        choose(mf->fvRadio, threeFV().mid(0, 1));
+        choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV().mid(0, 1));
         prompts().files.enqueue(install->root() + QStringLiteral("/geen map/d.sav"));
-        click(mf->dataFileButton);
+        click(childOf<QPushButton>(mf, "dataFileButton"));
         QCOMPARE(prompts().messages().size(), 1);
         QVERIFY(prompts().messages().first().startsWith(QStringLiteral("Kan bestand")));
-        QVERIFY(!mf->savedOverlay->isVisible());
+        QVERIFY(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
     }
 
     void fieldsThatAreNoNumbersAreListedAfterSaving()
     {
         QString line = FV1;
         line.replace(QStringLiteral(";9,4"), QStringLiteral(";9.4"));
-        choose(mf->fvRadio, {resultFile(QStringLiteral("Jan_10-05-2011_FV.vda"), line)});
+        choose(childOf<QRadioButton>(mf, "fvRadio"),
+               {resultFile(QStringLiteral("Jan_10-05-2011_FV.vda"), line)});
         const QString target = syntaxFile(QStringLiteral("p.csv"));
         prompts().files.enqueue(target);
-        mf->csvFileAction->trigger();
+        childOf<QAction>(mf, "csvFileAction")->trigger();
         QVERIFY(QFile::exists(target));
         QCOMPARE(prompts().messages().size(), 1);
         QVERIFY(prompts().messages().first().endsWith(
@@ -798,25 +822,25 @@ private slots:
 
     void theOverlayFadesInStaysOneSecondAndCloses()
     {
-        choose(mf->fvRadio, threeFV().mid(0, 1));
-        mf->savedOverlay->fade()->clearLog();
+        choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV().mid(0, 1));
+        childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->fade()->clearLog();
         prompts().files.enqueue(combinedFile(QStringLiteral("c.txt")));
         QElapsedTimer shown;
         shown.start();
-        click(mf->saveCombinedButton);
-        QVERIFY(mf->savedOverlay->isVisible());
-        QCOMPARE(mf->savedOverlay->size(), QSize(170, 77));
-        QTRY_COMPARE(mf->savedOverlay->fade()->alpha(), 175);
+        click(childOf<QPushButton>(mf, "saveCombinedButton"));
+        QVERIFY(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
+        QCOMPARE(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->size(), QSize(170, 77));
+        QTRY_COMPARE(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->fade()->alpha(), 175);
         QList<int> fadeIn{0, 0};
         for (int v = 5; v <= 175; v += 5)
             fadeIn << v;
-        QCOMPARE(mf->savedOverlay->fade()->alphaLog(), fadeIn);
-        QCOMPARE(mf->savedOverlay->windowOpacity(), 175 / 255.0);
+        QCOMPARE(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->fade()->alphaLog(), fadeIn);
+        QCOMPARE(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->windowOpacity(), 175 / 255.0);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!mf->savedOverlay->isVisible(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible(), 2000);
         QVERIFY2(shown.elapsed() >= 950, qPrintable(QString::number(shown.elapsed())));
-        QCOMPARE(mf->savedOverlay->modalResult(), mrCancel);
-        QCOMPARE(mf->savedOverlay->fade()->alphaLog().last(), 0);
+        QCOMPARE(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->modalResult(), ModalResult::Cancel);
+        QCOMPARE(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->fade()->alphaLog().last(), 0);
     }
 
     void helpOpensHelpMhtFromTheWorkingFolder()
@@ -825,7 +849,7 @@ private slots:
         QTemporaryDir work;
         writeFile(work.filePath(QStringLiteral("help.mht")), "MIME-Version: 1.0\r\n");
         QDir::setCurrent(work.path());
-        mf->helpAction->trigger();
+        childOf<QAction>(mf, "helpAction")->trigger();
         QDir::setCurrent(previous);
         QCOMPARE(lastAsked().kind, QStringLiteral("shell"));
         QCOMPARE(lastAsked().text, QDir(work.path()).absoluteFilePath(QStringLiteral("help.mht")));
@@ -836,7 +860,7 @@ private slots:
         const QString previous = QDir::currentPath();
         QTemporaryDir work;
         QDir::setCurrent(work.path());
-        mf->helpAction->trigger();
+        childOf<QAction>(mf, "helpAction")->trigger();
         QDir::setCurrent(previous);
         const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/help.mht");
         if (QFileInfo(beside).isFile()) {
@@ -871,7 +895,7 @@ private slots:
         writeFile(work.filePath(QStringLiteral("help.html")), "<!DOCTYPE html>\r\n");
         prompts().unopenable = unopenable;
         QDir::setCurrent(work.path());
-        mf->helpAction->trigger();
+        childOf<QAction>(mf, "helpAction")->trigger();
         QDir::setCurrent(previous);
         QCOMPARE(lastAsked().kind, toldWhere ? QStringLiteral("message") : QStringLiteral("shell"));
         QStringList shell;
@@ -896,8 +920,8 @@ private slots:
 
     void theAboutBoxFadesInAndClosesWithOk()
     {
-        mf->aboutAction->trigger();
-        SetbouwerAboutBox *box = mf->aboutBox;
+        childOf<QAction>(mf, "aboutAction")->trigger();
+        SetbouwerAboutBox *box = childOf<SetbouwerAboutBox>(mf, "aboutBox");
         QVERIFY(box->isVisible());
         QCOMPARE(box->windowTitle(), QStringLiteral("Programma-informatie"));
         QCOMPARE(box->size(), QSize(296, 247));
@@ -907,8 +931,8 @@ private slots:
                  QStringLiteral("Version: 1.0.1.1"));
         QTRY_COMPARE(box->fade()->alpha(), 230);
         QCOMPARE(box->fade()->alphaLog().size(), 2 + 115); // 0 on showing, then 0, 2, 4 ... 230
-        QVERIFY(box->OKButton->isDefault());
-        click(box->OKButton);
+        QVERIFY(childOf<QPushButton>(box, "okButton")->isDefault());
+        click(childOf<QPushButton>(box, "okButton"));
         QVERIFY(!box->isVisible());
         QCOMPARE(box->fade()->alpha(), 0);
     }

@@ -13,6 +13,7 @@
 #include "shell/ui/ScreenStack.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
+#include "support/ScreenChildren.h"
 #include "support/TempInstall.h"
 
 #include <QApplication>
@@ -101,26 +102,33 @@ private slots:
     {
         store(15, 12);
         open();
-        QCOMPARE(corr->codeEdit->text(), QStringLiteral("AB12"));
-        QVERIFY(corr->girlButton->isChecked());
-        QCOMPARE(corr->testDayEdit->text() + corr->testMonthEdit->text() + corr->testYearEdit->text(),
+        QCOMPARE(childOf<QLineEdit>(corr, "codeEdit")->text(), QStringLiteral("AB12"));
+        QVERIFY(childOf<QRadioButton>(corr, "girlButton")->isChecked());
+        QCOMPARE(childOf<QLineEdit>(corr, "testDayEdit")->text() +
+                     childOf<QLineEdit>(corr, "testMonthEdit")->text() +
+                     childOf<QLineEdit>(corr, "testYearEdit")->text(),
                  QStringLiteral("05032011"));
-        QVERIFY(corr->testDayEdit->isReadOnly());
+        QVERIFY(childOf<QLineEdit>(corr, "testDayEdit")->isReadOnly());
         for (int k = 0; k < AccuracyItems; ++k) {
-            for (QComboBox *list : {corr->fvAccuracyLists[k], corr->fwAccuracyLists[k]}) {
+            for (QComboBox *list :
+                 {childOf<QComboBox>(corr, QStringLiteral("fvAccuracyList%1").arg(k + 1)),
+                  childOf<QComboBox>(corr, QStringLiteral("fwAccuracyList%1").arg(k + 1))}) {
                 QVERIFY(list->isEnabled());
                 QCOMPARE(list->currentText(), k == 2 ? QStringLiteral("F") : QStringLiteral("G"));
                 const QColor text = list->palette().color(QPalette::ButtonText);
                 QCOMPARE(text, k == 2 ? QColor(Qt::red) : QColor(0, 160, 0));
             }
         }
-        QCOMPARE(corr->fwAccuracyLists[4]->objectName(), QStringLiteral("FWitem5acc"));
+        // The fifth deletion list stands under that grid's "Item 5".
+        QCOMPARE(childOf<QComboBox>(corr, "fwAccuracyList5")->geometry().center().x(),
+                 childOf<QLabel>(corr, "FWItemCaption5")->geometry().center().x());
 
         // FW item 5 from G to F: the eighth row of the FW table, its time kept.
-        corr->fwAccuracyLists[4]->setCurrentIndex(0);
+        childOf<QComboBox>(corr, "fwAccuracyList5")->setCurrentIndex(0);
         QCOMPARE(corr->admin().fwItemScores[7].accuracy, QStringLiteral("0"));
         QCOMPARE(corr->admin().fwItemScores[7].time, QStringLiteral("38"));
-        QCOMPARE(corr->fwAccuracyLists[4]->palette().color(QPalette::ButtonText), QColor(Qt::red));
+        QCOMPARE(childOf<QComboBox>(corr, "fwAccuracyList5")->palette().color(QPalette::ButtonText),
+                 QColor(Qt::red));
         QCOMPARE(corr->admin().FWta(), qint64(10));
         QVERIFY(fakes->prompts.asked.isEmpty());
     }
@@ -130,9 +138,10 @@ private slots:
         store(0, 12);
         open();
         for (int k = 0; k < AccuracyItems; ++k) {
-            QVERIFY(!corr->fwAccuracyLists[k]->isEnabled());
-            QCOMPARE(corr->fwAccuracyLists[k]->currentIndex(), -1);
-            QVERIFY(corr->fvAccuracyLists[k]->isEnabled());
+            QVERIFY(!childOf<QComboBox>(corr, QStringLiteral("fwAccuracyList%1").arg(k + 1))->isEnabled());
+            QCOMPARE(childOf<QComboBox>(corr, QStringLiteral("fwAccuracyList%1").arg(k + 1))->currentIndex(),
+                     -1);
+            QVERIFY(childOf<QComboBox>(corr, QStringLiteral("fvAccuracyList%1").arg(k + 1))->isEnabled());
         }
     }
 
@@ -140,21 +149,22 @@ private slots:
     {
         store(15, 12, QStringLiteral("Basisschool De Regenboog")); // 24 characters
         open();
-        QCOMPARE(corr->schoolEdit->text(), QStringLiteral("Basisschool "));
+        QCOMPARE(childOf<QLineEdit>(corr, "schoolEdit")->text(), QStringLiteral("Basisschool "));
         QCOMPARE(corr->admin().p.school, QStringLiteral("Basisschool "));
-        QTest::keyClicks(corr->testLeaderEdit, QStringLiteral("Marieke van Dam"));
-        QCOMPARE(corr->testLeaderEdit->text(), QStringLiteral("PietMarieke "));
+        QTest::keyClicks(childOf<QLineEdit>(corr, "testLeaderEdit"), QStringLiteral("Marieke van Dam"));
+        QCOMPARE(childOf<QLineEdit>(corr, "testLeaderEdit")->text(), QStringLiteral("PietMarieke "));
 
-        corr->birthDayEdit->clear();
-        corr->birthDayEdit->setFocus();
-        QTest::keyClicks(corr->birthDayEdit, QStringLiteral("2x1"));
-        QCOMPARE(corr->birthDayEdit->text(), QStringLiteral("21"));
+        childOf<QLineEdit>(corr, "birthDayEdit")->clear();
+        childOf<QLineEdit>(corr, "birthDayEdit")->setFocus();
+        QTest::keyClicks(childOf<QLineEdit>(corr, "birthDayEdit"), QStringLiteral("2x1"));
+        QCOMPARE(childOf<QLineEdit>(corr, "birthDayEdit")->text(), QStringLiteral("21"));
         QCOMPARE(fakes->prompts.messages(), QStringList{DigitsRefused});
         // Two digits of the day move on to the year, which comes before the month here.
-        QCOMPARE(corr->window()->focusWidget(), static_cast<QWidget *>(corr->birthYearEdit));
+        QCOMPARE(corr->window()->focusWidget(),
+                 static_cast<QWidget *>(childOf<QLineEdit>(corr, "birthYearEdit")));
 
-        QTest::keyClicks(corr->groupEdit, QStringLiteral(";"));
-        QTest::keyClicks(corr->codeEdit, QStringLiteral(" "));
+        QTest::keyClicks(childOf<QLineEdit>(corr, "groupEdit"), QStringLiteral(";"));
+        QTest::keyClicks(childOf<QLineEdit>(corr, "codeEdit"), QStringLiteral(" "));
         QCOMPARE(fakes->prompts.messages(), (QStringList{DigitsRefused, SemicolonRefused, CodeRefused}));
     }
 
@@ -166,10 +176,12 @@ private slots:
         const struct {
             QLineEdit *edit;
             QString pasted, kept, message;
-        } cases[] = {{corr->schoolEdit, QStringLiteral("De Klimop\r\nNoord"), QStringLiteral("De KlimopNoo"),
-                      LineEndRefused},
-                     {corr->codeEdit, QStringLiteral("Zo\u0151"), QStringLiteral("Zo"), CodeRefused},
-                     {corr->birthMonthEdit, QStringLiteral(" 4"), QStringLiteral("4"), DigitsRefused}};
+        } cases[] = {{childOf<QLineEdit>(corr, "schoolEdit"), QStringLiteral("De Klimop\r\nNoord"),
+                      QStringLiteral("De KlimopNoo"), LineEndRefused},
+                     {childOf<QLineEdit>(corr, "codeEdit"), QStringLiteral("Zo\u0151"), QStringLiteral("Zo"),
+                      CodeRefused},
+                     {childOf<QLineEdit>(corr, "birthMonthEdit"), QStringLiteral(" 4"), QStringLiteral("4"),
+                      DigitsRefused}};
         for (const auto &c : cases) {
             fakes->prompts.asked.clear();
             c.edit->clear();
@@ -189,27 +201,30 @@ private slots:
 
         // Cancelled at the question: nothing saved, the screen stays.
         fakes->prompts.answers.enqueue(Answer::Cancel);
-        click(corr->correctionButton);
+        click(childOf<ImageButton>(corr, "correctionButton"));
         QCOMPARE(fakes->prompts.texts(), QStringList{CorrectionQuestion});
-        QCOMPARE(corr->correctionButton->pictureName(), QStringLiteral("BtnWZNon.gif"));
+        QCOMPARE(childOf<ImageButton>(corr, "correctionButton")->pictureName(),
+                 QStringLiteral("BtnWZNon.gif"));
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(corr));
         QVERIFY(!corr->correctionPending());
 
         // An invalid birth date: its message, the picture back, focus to the day.
         fakes->prompts.asked.clear();
-        corr->birthMonthEdit->setText(QStringLiteral("02"));
-        corr->birthDayEdit->setText(QStringLiteral("30"));
-        click(corr->correctionButton);
+        childOf<QLineEdit>(corr, "birthMonthEdit")->setText(QStringLiteral("02"));
+        childOf<QLineEdit>(corr, "birthDayEdit")->setText(QStringLiteral("30"));
+        click(childOf<ImageButton>(corr, "correctionButton"));
         QCOMPARE(fakes->prompts.texts(), QStringList{BadBirthDateMessage});
-        QCOMPARE(corr->correctionButton->pictureName(), QStringLiteral("BtnWZNoff.gif"));
-        QCOMPARE(corr->window()->focusWidget(), static_cast<QWidget *>(corr->birthDayEdit));
+        QCOMPARE(childOf<ImageButton>(corr, "correctionButton")->pictureName(),
+                 QStringLiteral("BtnWZNoff.gif"));
+        QCOMPARE(corr->window()->focusWidget(),
+                 static_cast<QWidget *>(childOf<QLineEdit>(corr, "birthDayEdit")));
 
         // No code.
         fakes->prompts.asked.clear();
-        corr->birthDayEdit->setText(QStringLiteral("15"));
-        corr->codeEdit->clear();
-        click(corr->correctionButton);
+        childOf<QLineEdit>(corr, "birthDayEdit")->setText(QStringLiteral("15"));
+        childOf<QLineEdit>(corr, "codeEdit")->clear();
+        click(childOf<ImageButton>(corr, "correctionButton"));
         QCOMPARE(fakes->prompts.texts(), QStringList{EmptyCodeMessage});
 
         ScreenStack::instance().settle();
@@ -221,7 +236,7 @@ private slots:
     {
         store(15, 12, QStringLiteral("Zuid"), QStringLiteral("31;02;2011"));
         open();
-        click(corr->correctionButton);
+        click(childOf<ImageButton>(corr, "correctionButton"));
         QVERIFY(fakes->prompts.asked.isEmpty());
         QVERIFY(!corr->correctionPending());
         ScreenStack::instance().settle();
@@ -233,8 +248,8 @@ private slots:
         open();
         QCOMPARE(fakes->prompts.messages().size(), 1);
         QVERIFY(fakes->prompts.messages()[0].contains(QStringLiteral("AB12_05-03-2011_FW.wda")));
-        QVERIFY(corr->codeEdit->text().isEmpty());
-        click(corr->exitButton);
+        QVERIFY(childOf<QLineEdit>(corr, "codeEdit")->text().isEmpty());
+        click(childOf<ImageButton>(corr, "exitButton"));
         ScreenStack::instance().settle();
         QVERIFY(top() != static_cast<KspScreen *>(corr));
         QVERIFY(!corr->isVisible());

@@ -17,6 +17,7 @@
 #include "shell/ui/ScreenStack.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
+#include "support/ScreenChildren.h"
 #include "support/TempInstall.h"
 
 #include <QClipboard>
@@ -46,25 +47,21 @@ class TestParticipantEntryScreen : public QObject
         install = std::make_unique<TempInstall>();
         startOnMainMenu();
         entry = screens().entry;
-        screens().subtestChoice->chosenSubtest = chosen;
-        entry->admin().state = Participant::stateFromNumber(chosen);
-        screens().subtestChoice->showModal();
-        entry->showModal();
-        ScreenStack::instance().settle();
+        chooseSubtest(chosen);
         QCOMPARE(top(), static_cast<KspScreen *>(entry));
     }
     KspScreen *top() { return topScreen(); }
     void click(QWidget *w) { clickOn(w); }
     void typeJan()
     {
-        QTest::keyClicks(entry->codeEdit, QStringLiteral("Jan"));
-        click(entry->boyButton);
-        QTest::keyClicks(entry->birthDayEdit, QStringLiteral("15"));
-        QTest::keyClicks(entry->birthMonthEdit, QStringLiteral("03"));
-        QTest::keyClicks(entry->birthYearEdit, QStringLiteral("2003"));
-        QTest::keyClicks(entry->schoolEdit, QStringLiteral("Zuid"));
-        QTest::keyClicks(entry->groupEdit, QStringLiteral("5"));
-        QTest::keyClicks(entry->testLeaderEdit, QStringLiteral("TL1"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "codeEdit"), QStringLiteral("Jan"));
+        click(childOf<QRadioButton>(entry, "boyButton"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthDayEdit"), QStringLiteral("15"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthMonthEdit"), QStringLiteral("03"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthYearEdit"), QStringLiteral("2003"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "schoolEdit"), QStringLiteral("Zuid"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "groupEdit"), QStringLiteral("5"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "testLeaderEdit"), QStringLiteral("TL1"));
     }
     QString ktaPath(const QString &name)
     {
@@ -83,34 +80,38 @@ private slots:
     void showsAnEmptyScreenWithTodayAndIdleButtons()
     {
         start();
-        QVERIFY(entry->codeEdit->text().isEmpty());
-        QCOMPARE(entry->testDayEdit->text(), QStringLiteral("05"));
-        QCOMPARE(entry->testMonthEdit->text(), QStringLiteral("03"));
-        QCOMPARE(entry->testYearEdit->text(), QStringLiteral("2026"));
-        QVERIFY(entry->testDayEdit->isReadOnly());
-        QCOMPARE(entry->startButton->pictureName(), QStringLiteral("BtnSToff.gif"));
-        QCOMPARE(entry->mainMenuButton->pictureName(), QStringLiteral("BtnHMoff.gif"));
-        QVERIFY(!entry->continueButton->isVisible());
-        QCOMPARE(entry->codeEdit->maxLength(), 30);
-        QCOMPARE(entry->groupEdit->maxLength(), 2);
-        QCOMPARE(entry->birthYearEdit->maxLength(), 4);
-        QCOMPARE(entry->saveButton->toolTip(), QStringLiteral("Bestand opslaan"));
-        QCOMPARE(entry->exitButton->toolTip(), QStringLiteral("Opslaan en teruggaan"));
+        QVERIFY(childOf<QLineEdit>(entry, "codeEdit")->text().isEmpty());
+        QCOMPARE(childOf<QLineEdit>(entry, "testDayEdit")->text(), QStringLiteral("05"));
+        QCOMPARE(childOf<QLineEdit>(entry, "testMonthEdit")->text(), QStringLiteral("03"));
+        QCOMPARE(childOf<QLineEdit>(entry, "testYearEdit")->text(), QStringLiteral("2026"));
+        QVERIFY(childOf<QLineEdit>(entry, "testDayEdit")->isReadOnly());
+        QCOMPARE(childOf<ImageButton>(entry, "startButton")->pictureName(), QStringLiteral("BtnSToff.gif"));
+        QCOMPARE(childOf<ImageButton>(entry, "mainMenuButton")->pictureName(),
+                 QStringLiteral("BtnHMoff.gif"));
+        QVERIFY(!childOf<ImageButton>(entry, "continueButton")->isVisible());
+        QCOMPARE(childOf<QLineEdit>(entry, "codeEdit")->maxLength(), 30);
+        QCOMPARE(childOf<QLineEdit>(entry, "groupEdit")->maxLength(), 2);
+        QCOMPARE(childOf<QLineEdit>(entry, "birthYearEdit")->maxLength(), 4);
+        QCOMPARE(childOf<ImageButton>(entry, "saveButton")->toolTip(), QStringLiteral("Bestand opslaan"));
+        QCOMPARE(childOf<ImageButton>(entry, "exitButton")->toolTip(),
+                 QStringLiteral("Opslaan en teruggaan"));
     }
 
     void theSexChoiceBlendsWithTheScreenLikeTheFields()
     {
         start();
         // No box of its own: the screen's picture shows through, as around the fields.
-        QVERIFY(!entry->sexBox->autoFillBackground());
-        const QImage shown = entry->grab(entry->sexBox->geometry()).toImage();
-        const QImage behind = entry->Background()->grab(entry->sexBox->geometry()).toImage();
+        QVERIFY(!childOf<QWidget>(entry, "sexBox")->autoFillBackground());
+        const QImage shown = entry->grab(childOf<QWidget>(entry, "sexBox")->geometry()).toImage();
+        const QImage behind =
+            entry->Background()->grab(childOf<QWidget>(entry, "sexBox")->geometry()).toImage();
         QCOMPARE(shown.pixelColor(shown.width() - 2, 1), behind.pixelColor(behind.width() - 2, 1));
         // The type of the captions and fields beside it, and room for it.
-        for (QRadioButton *choice : {entry->girlButton, entry->boyButton}) {
-            QCOMPARE(choice->font().pixelSize(), entry->codeEdit->font().pixelSize());
+        for (QRadioButton *choice :
+             {childOf<QRadioButton>(entry, "girlButton"), childOf<QRadioButton>(entry, "boyButton")}) {
+            QCOMPARE(choice->font().pixelSize(), childOf<QLineEdit>(entry, "codeEdit")->font().pixelSize());
             QVERIFY(choice->sizeHint().width() <= choice->width());
-            QVERIFY(choice->geometry().right() < entry->sexBox->width());
+            QVERIFY(choice->geometry().right() < childOf<QWidget>(entry, "sexBox")->width());
         }
     }
 
@@ -125,31 +126,31 @@ private slots:
         const QString digits =
             QStringLiteral("Ongeldige ingave! Alleen de cijfers 0 t/m 9 zijn hier toegestaan.");
         const QString semicolon = QStringLiteral("Ongeldige ingave! Het teken ; is hier niet toegestaan.");
-        QTest::newRow("space in code") << "Ecode"
+        QTest::newRow("space in code") << "codeEdit"
                                        << "Jan 1"
                                        << "Jan1" << code;
-        QTest::newRow("semicolon in code") << "Ecode"
+        QTest::newRow("semicolon in code") << "codeEdit"
                                            << "a;b"
                                            << "ab" << code;
-        QTest::newRow("punctuation in code") << "Ecode"
+        QTest::newRow("punctuation in code") << "codeEdit"
                                              << "Jan!"
                                              << "Jan" << code;
-        QTest::newRow("code accepted") << "Ecode"
+        QTest::newRow("code accepted") << "codeEdit"
                                        << "Jan_1(b)#-"
                                        << "Jan_1(b)#-" << QString();
-        QTest::newRow("letter in day") << "Egebdag"
+        QTest::newRow("letter in day") << "birthDayEdit"
                                        << "1a"
                                        << "1" << digits;
-        QTest::newRow("year") << "Egebjaar"
+        QTest::newRow("year") << "birthYearEdit"
                               << "20x"
                               << "20" << digits;
-        QTest::newRow("school") << "Eschool"
+        QTest::newRow("school") << "schoolEdit"
                                 << "De;Zon"
                                 << "DeZon" << semicolon;
-        QTest::newRow("group") << "Egroep"
+        QTest::newRow("group") << "groupEdit"
                                << ";5"
                                << "5" << semicolon;
-        QTest::newRow("leader free text") << "Etl"
+        QTest::newRow("leader free text") << "testLeaderEdit"
                                           << "A. de Vries"
                                           << "A. de Vries" << QString();
     }
@@ -173,11 +174,11 @@ private slots:
     void pastedSemicolonsAreDropped()
     {
         start();
-        entry->schoolEdit->insert(QStringLiteral("De;Zon;"));
-        QCOMPARE(entry->schoolEdit->text(), QStringLiteral("DeZon"));
+        childOf<QLineEdit>(entry, "schoolEdit")->insert(QStringLiteral("De;Zon;"));
+        QCOMPARE(childOf<QLineEdit>(entry, "schoolEdit")->text(), QStringLiteral("DeZon"));
         QCOMPARE(entry->admin().p.school, QStringLiteral("DeZon"));
-        entry->testLeaderEdit->insert(QStringLiteral(";"));
-        QCOMPARE(entry->testLeaderEdit->text(), QString());
+        childOf<QLineEdit>(entry, "testLeaderEdit")->insert(QStringLiteral(";"));
+        QCOMPARE(childOf<QLineEdit>(entry, "testLeaderEdit")->text(), QString());
     }
 
     // A full field hands the focus on in the tab order; the radio group takes it
@@ -186,20 +187,27 @@ private slots:
     {
         start();
         auto focus = [this] { return entry->window()->focusWidget(); };
-        QTest::keyClicks(entry->codeEdit, QString(30, u'a'));
-        QCOMPARE(focus(), static_cast<QWidget *>(entry->girlButton));
-        click(entry->boyButton);
-        entry->codeEdit->setText(QString(29, u'a'));
-        QTest::keyClicks(entry->codeEdit, QStringLiteral("b"));
-        QCOMPARE(focus(), static_cast<QWidget *>(entry->boyButton));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "codeEdit"), QString(30, u'a'));
+        QCOMPARE(focus(), static_cast<QWidget *>(childOf<QRadioButton>(entry, "girlButton")));
+        click(childOf<QRadioButton>(entry, "boyButton"));
+        childOf<QLineEdit>(entry, "codeEdit")->setText(QString(29, u'a'));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "codeEdit"), QStringLiteral("b"));
+        QCOMPARE(focus(), static_cast<QWidget *>(childOf<QRadioButton>(entry, "boyButton")));
         const QList<std::tuple<QLineEdit *, QString, QWidget *>> steps{
-            {entry->birthDayEdit, QStringLiteral("1"), entry->birthDayEdit},
-            {entry->birthDayEdit, QStringLiteral("5"), entry->birthMonthEdit},
-            {entry->birthMonthEdit, QStringLiteral("03"), entry->birthYearEdit},
-            {entry->birthYearEdit, QStringLiteral("2003"), entry->schoolEdit},
-            {entry->schoolEdit, QString(30, u's'), entry->groupEdit},
-            {entry->groupEdit, QStringLiteral("5b"), entry->testLeaderEdit},
-            {entry->testLeaderEdit, QString(30, u't'), entry->codeEdit},
+            {childOf<QLineEdit>(entry, "birthDayEdit"), QStringLiteral("1"),
+             childOf<QLineEdit>(entry, "birthDayEdit")},
+            {childOf<QLineEdit>(entry, "birthDayEdit"), QStringLiteral("5"),
+             childOf<QLineEdit>(entry, "birthMonthEdit")},
+            {childOf<QLineEdit>(entry, "birthMonthEdit"), QStringLiteral("03"),
+             childOf<QLineEdit>(entry, "birthYearEdit")},
+            {childOf<QLineEdit>(entry, "birthYearEdit"), QStringLiteral("2003"),
+             childOf<QLineEdit>(entry, "schoolEdit")},
+            {childOf<QLineEdit>(entry, "schoolEdit"), QString(30, u's'),
+             childOf<QLineEdit>(entry, "groupEdit")},
+            {childOf<QLineEdit>(entry, "groupEdit"), QStringLiteral("5b"),
+             childOf<QLineEdit>(entry, "testLeaderEdit")},
+            {childOf<QLineEdit>(entry, "testLeaderEdit"), QString(30, u't'),
+             childOf<QLineEdit>(entry, "codeEdit")},
         };
         for (const auto &[edit, typed, next] : steps) {
             edit->setFocus();
@@ -213,28 +221,28 @@ private slots:
         start();
         typeJan();
         QVERIFY(entry->admin().particularsValid);
-        QCOMPARE(entry->startButton->pictureName(), QStringLiteral("BtnSTred.gif"));
-        QCOMPARE(entry->ageLabel->text(), QStringLiteral("22;11"));
+        QCOMPARE(childOf<ImageButton>(entry, "startButton")->pictureName(), QStringLiteral("BtnSTred.gif"));
+        QCOMPARE(childOf<QLabel>(entry, "ageCaption")->text(), QStringLiteral("22;11"));
         QCOMPARE(entry->admin().ageMonths, 22 * 12 + 11);
     }
 
     void startRefusalsShowOneMessageAndKeepTheParticulars()
     {
         start();
-        click(entry->startButton);
+        click(childOf<ImageButton>(entry, "startButton"));
         QCOMPARE(fakes->prompts.messages(), QStringList{NoCodeMessage});
-        QTest::keyClicks(entry->codeEdit, QStringLiteral("Jan"));
-        click(entry->startButton);
+        QTest::keyClicks(childOf<QLineEdit>(entry, "codeEdit"), QStringLiteral("Jan"));
+        click(childOf<ImageButton>(entry, "startButton"));
         QCOMPARE(fakes->prompts.messages().last(), NoSexMessage);
-        click(entry->girlButton);
-        QTest::keyClicks(entry->birthDayEdit, QStringLiteral("31"));
-        QTest::keyClicks(entry->birthMonthEdit, QStringLiteral("04"));
-        QTest::keyClicks(entry->birthYearEdit, QStringLiteral("2003"));
+        click(childOf<QRadioButton>(entry, "girlButton"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthDayEdit"), QStringLiteral("31"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthMonthEdit"), QStringLiteral("04"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthYearEdit"), QStringLiteral("2003"));
         QVERIFY(!entry->admin().particularsValid);
-        click(entry->startButton);
+        click(childOf<ImageButton>(entry, "startButton"));
         QCOMPARE(fakes->prompts.messages().last(), BadBirthDateMessage);
         QCOMPARE(fakes->prompts.messages().size(), 3);
-        QCOMPARE(entry->birthDayEdit->text(), QStringLiteral("31"));
+        QCOMPARE(childOf<QLineEdit>(entry, "birthDayEdit")->text(), QStringLiteral("31"));
         QVERIFY(entry->admin().fwResultLines.isEmpty());
         QTest::qWait(600);
         QCOMPARE(top(), static_cast<KspScreen *>(entry));
@@ -244,9 +252,9 @@ private slots:
     {
         start(2);
         typeJan();
-        click(entry->startButton);
-        QCOMPARE(entry->startButton->pictureName(), QStringLiteral("BtnSTon.gif"));
-        QVERIFY(!entry->mainMenuButton->isEnabled());
+        click(childOf<ImageButton>(entry, "startButton"));
+        QCOMPARE(childOf<ImageButton>(entry, "startButton")->pictureName(), QStringLiteral("BtnSTon.gif"));
+        QVERIFY(!childOf<ImageButton>(entry, "mainMenuButton")->isEnabled());
         QCOMPARE(entry->admin().administrationName, QStringLiteral("Jan_05-03-2026"));
         QCOMPARE(entry->admin().fwResultLines,
                  QStringList{QStringLiteral("Jan;FW;jongen;15;03;2003;05;03;2026;Zuid;5;TL1;;2")});
@@ -270,9 +278,9 @@ private slots:
         typeJan();
         fakes->prompts.answers.enqueue(Answer::No);
         fakes->prompts.answers.enqueue(Answer::No);
-        click(entry->startButton);
+        click(childOf<ImageButton>(entry, "startButton"));
         QCOMPARE(fakes->prompts.texts(), (QStringList{ExistingQuestion, ExistingQuestion}));
-        QCOMPARE(entry->codeEdit->text(), QStringLiteral("Jan #3"));
+        QCOMPARE(childOf<QLineEdit>(entry, "codeEdit")->text(), QStringLiteral("Jan #3"));
         QCOMPARE(entry->admin().identityLines, (QStringList{"Jan #3_05-03-2026", "3"}));
         QVERIFY(entry->admin().fvResultLines.first().startsWith(QStringLiteral("Jan #3;FV;")));
     }
@@ -281,12 +289,12 @@ private slots:
     {
         start();
         typeJan();
-        click(entry->startButton);
+        click(childOf<ImageButton>(entry, "startButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().fvInstruction), 5000);
-        screens().fvInstruction->setModalResult(mrCancel);
+        screens().fvInstruction->setModalResult(ModalResult::Cancel);
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(entry));
-        click(entry->exitButton);
+        click(childOf<ImageButton>(entry, "exitButton"));
         QCOMPARE(top(), static_cast<KspScreen *>(screens().savedOverlay));
         QCOMPARE(TextFile::readLines(install->dataFolder() + "/Data/Jan_05-03-2026_FV.vda"),
                  QStringList{QStringLiteral("Jan;FV;jongen;15;03;2003;05;03;2026;Zuid;5;TL1;;1")});
@@ -303,11 +311,11 @@ private slots:
         start();
         QVERIFY(install->removeProgramFile(QStringLiteral("Graphics/datasaved.png")));
         typeJan();
-        click(entry->startButton);
+        click(childOf<ImageButton>(entry, "startButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().fvInstruction), 5000);
-        screens().fvInstruction->setModalResult(mrCancel);
+        screens().fvInstruction->setModalResult(ModalResult::Cancel);
         ScreenStack::instance().settle();
-        click(entry->exitButton);
+        click(childOf<ImageButton>(entry, "exitButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().mainMenu), 2500);
         QVERIFY(!ScreenStack::instance().modalScreens().contains(screens().savedOverlay));
         QCOMPARE(fakes->prompts.messages().size(), 1); // the missing picture, told once
@@ -319,11 +327,11 @@ private slots:
         start();
         QDir(install->dataFolder() + "/Data").removeRecursively();
         typeJan();
-        click(entry->startButton);
+        click(childOf<ImageButton>(entry, "startButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().fvInstruction), 5000);
-        screens().fvInstruction->setModalResult(mrCancel);
+        screens().fvInstruction->setModalResult(ModalResult::Cancel);
         ScreenStack::instance().settle();
-        click(entry->saveButton);
+        click(childOf<ImageButton>(entry, "saveButton"));
         ScreenStack::instance().settle();
         QCOMPARE(fakes->prompts.messages(), QStringList{NotSavedMessage});
         QCOMPARE(top(), static_cast<KspScreen *>(entry));
@@ -333,8 +341,8 @@ private slots:
     void leavingWithAnEmptyCodeSavesNothing()
     {
         start();
-        click(entry->mainMenuButton);
-        QCOMPARE(entry->mainMenuButton->pictureName(), QStringLiteral("BtnHMon.gif"));
+        click(childOf<ImageButton>(entry, "mainMenuButton"));
+        QCOMPARE(childOf<ImageButton>(entry, "mainMenuButton")->pictureName(), QStringLiteral("BtnHMon.gif"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().mainMenu), 5000);
         QVERIFY(QDir(install->dataFolder() + "/Data").isEmpty());
         QVERIFY(QDir(install->dataFolder() + "/Incomplete afnames").isEmpty());
@@ -348,34 +356,34 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("kept");
         QTest::addColumn<QString>("message");
-        QTest::newRow("school with a line end") << "Eschool"
+        QTest::newRow("school with a line end") << "schoolEdit"
                                                 << "De Klimop\r\nNoord"
                                                 << "De KlimopNoord" << LineEndRefused;
-        QTest::newRow("group with a line end") << "Egroep"
+        QTest::newRow("group with a line end") << "groupEdit"
                                                << "5\n"
                                                << "5" << LineEndRefused;
-        QTest::newRow("leader with a tab") << "Etl"
+        QTest::newRow("leader with a tab") << "testLeaderEdit"
                                            << "A.\tde Vries"
                                            << "A.de Vries" << LineEndRefused;
-        QTest::newRow("leader outside Windows-1252") << "Etl"
+        QTest::newRow("leader outside Windows-1252") << "testLeaderEdit"
                                                      << "Zo\u0151"
                                                      << "Zo" << UnstorableRefused;
-        QTest::newRow("leader within Windows-1252") << "Etl"
+        QTest::newRow("leader within Windows-1252") << "testLeaderEdit"
                                                     << "Zo\u00eb \u20ac"
                                                     << "Zo\u00eb \u20ac" << QString();
-        QTest::newRow("school semicolon") << "Eschool"
+        QTest::newRow("school semicolon") << "schoolEdit"
                                           << "De;Zon"
                                           << "DeZon" << SemicolonRefused;
-        QTest::newRow("code outside Windows-1252") << "Ecode"
+        QTest::newRow("code outside Windows-1252") << "codeEdit"
                                                    << "Zo\u0151"
                                                    << "Zo" << CodeRefused;
-        QTest::newRow("code with a space") << "Ecode"
+        QTest::newRow("code with a space") << "codeEdit"
                                            << "Jan 1"
                                            << "Jan1" << CodeRefused;
-        QTest::newRow("day with a letter") << "Egebdag"
+        QTest::newRow("day with a letter") << "birthDayEdit"
                                            << "1a"
                                            << "1" << DigitsRefused;
-        QTest::newRow("year with a space") << "Egebjaar"
+        QTest::newRow("year with a space") << "birthYearEdit"
                                            << "20 3"
                                            << "203" << DigitsRefused;
     }
@@ -410,13 +418,13 @@ private slots:
         TextFile::writeLines(ktaPath("Jan_05-03-2026"), {"Jan_05-03-2026", "0"});
         typeJan();
         fakes->prompts.answers.enqueue(Answer::NoAnswer);
-        click(entry->startButton);
+        click(childOf<ImageButton>(entry, "startButton"));
         QCOMPARE(fakes->prompts.asked.last().kind, QStringLiteral("yesno"));
-        QCOMPARE(entry->codeEdit->text(), QStringLiteral("Jan"));
+        QCOMPARE(childOf<QLineEdit>(entry, "codeEdit")->text(), QStringLiteral("Jan"));
         QVERIFY(entry->admin().administrationName.isEmpty());
         QVERIFY(entry->admin().identityLines.isEmpty());
         QVERIFY(entry->admin().fvResultLines.isEmpty());
-        QVERIFY(entry->mainMenuButton->isEnabled());
+        QVERIFY(childOf<ImageButton>(entry, "mainMenuButton")->isEnabled());
         QTest::qWait(700);
         settleScreens();
         QCOMPARE(top(), static_cast<KspScreen *>(entry));
@@ -429,8 +437,8 @@ private slots:
     {
         start();
         typeJan();
-        click(entry->startButton);
-        click(entry->exitButton);
+        click(childOf<ImageButton>(entry, "startButton"));
+        click(childOf<ImageButton>(entry, "exitButton"));
         // The save overlay outlasts the half second of the start.
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().mainMenu), 2500);
         QTest::qWait(300);

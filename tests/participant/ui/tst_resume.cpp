@@ -24,6 +24,7 @@
 #include "shell/ui/ScreenStack.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
+#include "support/ScreenChildren.h"
 #include "support/TempInstall.h"
 
 #include <QDir>
@@ -142,19 +143,20 @@ private slots:
         start();
         store(fvLine(1, 7), fwLine(1, 0));
         fakes->clock.current = QDateTime(QDate(2026, 3, 6), QTime(9, 0));
-        screens().fvTest->otherSubtestDone = true; // left over from an earlier administration
-        screens().fvTest->itemState = 3;
-        screens().fvTest->itemButton->setEnabled(false);
-        screens().fwTest->partAButton->setEnabled(false);
-        screens().fvInstruction->interruptButton->setEnabled(false);
+        screens().fvTest->setOtherSubtestDone(true); // left over from an earlier administration
+        screens().fvTest->playItemRecording(1);      // a recording left playing
+        QCOMPARE(screens().fvTest->itemState(), 1);
+        childOf<ImageButton>(screens().fvTest, "itemButton")->setEnabled(false);
+        childOf<ImageButton>(screens().fwTest, "partAButton")->setEnabled(false);
+        childOf<ImageButton>(screens().fvInstruction, "interruptButton")->setEnabled(false);
 
         resumeFromMenu(ktaPath(Name));
         QCOMPARE(top(), screen(entry));
-        QCOMPARE(entry->codeEdit->text(), QStringLiteral("Jan"));
-        QVERIFY(entry->boyButton->isChecked());
-        QCOMPARE(entry->birthYearEdit->text(), QStringLiteral("2017"));
-        QCOMPARE(entry->schoolEdit->text(), QStringLiteral("Zuid"));
-        QCOMPARE(entry->testDayEdit->text(), QStringLiteral("06"));
+        QCOMPARE(childOf<QLineEdit>(entry, "codeEdit")->text(), QStringLiteral("Jan"));
+        QVERIFY(childOf<QRadioButton>(entry, "boyButton")->isChecked());
+        QCOMPARE(childOf<QLineEdit>(entry, "birthYearEdit")->text(), QStringLiteral("2017"));
+        QCOMPARE(childOf<QLineEdit>(entry, "schoolEdit")->text(), QStringLiteral("Zuid"));
+        QCOMPARE(childOf<QLineEdit>(entry, "testDayEdit")->text(), QStringLiteral("06"));
         QCOMPARE(admin().administrationName, QStringLiteral("Jan_06-03-2026"));
         QCOMPARE(admin().identityLines, (QStringList{"Jan_06-03-2026", "0"}));
         QCOMPARE(Participant::stateNumber(admin().state), 1);
@@ -165,30 +167,32 @@ private slots:
         QVERIFY(QFile::exists(ktaPath(Name)));
         // The files of the earlier day stay as they were.
         QVERIFY(QFile::exists(dataPath(Name + "_FV.vda")));
-        QVERIFY(!entry->startButton->isVisible());
-        QVERIFY(!entry->startButton->isEnabled());
-        QVERIFY(entry->continueButton->isVisible());
-        QVERIFY(entry->continueButton->isEnabled());
-        QCOMPARE(entry->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
-        QVERIFY(entry->mainMenuButton->isEnabled());
+        QVERIFY(!childOf<ImageButton>(entry, "startButton")->isVisible());
+        QVERIFY(!childOf<ImageButton>(entry, "startButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(entry, "continueButton")->isVisible());
+        QVERIFY(childOf<ImageButton>(entry, "continueButton")->isEnabled());
+        QCOMPARE(childOf<ImageButton>(entry, "continueButton")->pictureName(),
+                 QStringLiteral("BtnTHred.gif"));
+        QVERIFY(childOf<ImageButton>(entry, "mainMenuButton")->isEnabled());
         // The restored particulars are checked and the age taken against today.
         QVERIFY(admin().particularsValid);
-        QCOMPARE(entry->ageLabel->text(), QStringLiteral("8;11"));
+        QCOMPARE(childOf<QLabel>(entry, "ageCaption")->text(), QStringLiteral("8;11"));
         QCOMPARE(admin().ageMonths, 8 * 12 + 11);
 
-        click(entry->continueButton);
-        QCOMPARE(entry->continueButton->pictureName(), QStringLiteral("BtnTHon.gif"));
-        QCOMPARE(entry->pendingAction, 3);
-        for (auto [io, ot] :
-             {std::pair{screens().fvInstruction->continueButton, screens().fvInstruction->interruptButton},
-              std::pair{screens().fwInstruction->continueButton, screens().fwInstruction->interruptButton}}) {
+        click(childOf<ImageButton>(entry, "continueButton"));
+        QCOMPARE(childOf<ImageButton>(entry, "continueButton")->pictureName(), QStringLiteral("BtnTHon.gif"));
+        QCOMPARE(entry->pendingAction(), 3);
+        for (auto [io, ot] : {std::pair{childOf<ImageButton>(screens().fvInstruction, "continueButton"),
+                                        childOf<ImageButton>(screens().fvInstruction, "interruptButton")},
+                              std::pair{childOf<ImageButton>(screens().fwInstruction, "continueButton"),
+                                        childOf<ImageButton>(screens().fwInstruction, "interruptButton")}}) {
             QCOMPARE(io->pictureName(), QStringLiteral("BtnTHred.gif"));
             QCOMPARE(ot->pictureName(), QStringLiteral("BtnOToff.gif"));
             QVERIFY(ot->isEnabled());
         }
-        QVERIFY(screens().fvTest->itemButton->isEnabled());
-        QVERIFY(screens().fwTest->partAButton->isEnabled());
-        QCOMPARE(screens().fvTest->itemState, 0);
+        QVERIFY(childOf<ImageButton>(screens().fvTest, "itemButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(screens().fwTest, "partAButton")->isEnabled());
+        QCOMPARE(screens().fvTest->itemState(), 0);
         // The lines are rebuilt under the new date at once.
         QVERIFY(
             admin().fvResultLines.first().startsWith(QStringLiteral("Jan;FV;jongen;15;03;2017;06;03;2026;")));
@@ -196,7 +200,7 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().fvInstruction), 5000);
         QCOMPARE(Participant::stateNumber(admin().state), 1);
-        QVERIFY(!screens().fvTest->otherSubtestDone);
+        QVERIFY(!screens().fvTest->otherSubtestDone());
         QVERIFY(!menu->player()->isOpen());
 
         // The next save goes under today's name; the test goes on with item 8.
@@ -216,7 +220,7 @@ private slots:
         resumeFromMenu(ktaPath(Name));
         QCOMPARE(top(), screen(entry));
 
-        click(entry->exitButton);
+        click(childOf<ImageButton>(entry, "exitButton"));
         QCOMPARE(top(), screen(screens().savedOverlay));
         QCOMPARE(TextFile::readLines(ktaPath(Name)), (QStringList{Name, "2"}));
 
@@ -241,12 +245,12 @@ private slots:
         QTest::addColumn<QString>("shown"); // empty: the entry screen stays
         QTest::addColumn<int>("after");
         QTest::addColumn<bool>("otherDone");
-        QTest::newRow("1 in phoneme exchange") << 1 << "FVin" << 1 << false;
-        QTest::newRow("2 in phoneme deletion") << 2 << "FWin" << 2 << false;
-        QTest::newRow("3 exchange done, deletion follows") << 3 << "FWin" << 5 << true;
-        QTest::newRow("4 deletion done, exchange follows") << 4 << "FVin" << 6 << true;
-        QTest::newRow("5 deletion as second subtest") << 5 << "FWin" << 5 << true;
-        QTest::newRow("6 exchange as second subtest") << 6 << "FVin" << 6 << true;
+        QTest::newRow("1 in phoneme exchange") << 1 << "fvInstruction" << 1 << false;
+        QTest::newRow("2 in phoneme deletion") << 2 << "fwInstruction" << 2 << false;
+        QTest::newRow("3 exchange done, deletion follows") << 3 << "fwInstruction" << 5 << true;
+        QTest::newRow("4 deletion done, exchange follows") << 4 << "fvInstruction" << 6 << true;
+        QTest::newRow("5 deletion as second subtest") << 5 << "fwInstruction" << 5 << true;
+        QTest::newRow("6 exchange as second subtest") << 6 << "fvInstruction" << 6 << true;
         QTest::newRow("7 complete") << 7 << "" << 7 << false;
         QTest::newRow("0 nothing chosen") << 0 << "" << 0 << false;
     }
@@ -258,18 +262,19 @@ private slots:
         QFETCH(bool, otherDone);
         start();
         store(fvLine(stored, 3), fwLine(stored, 2));
-        screens().fvTest->otherSubtestDone = !otherDone;
-        screens().fwTest->otherSubtestDone = !otherDone;
+        screens().fvTest->setOtherSubtestDone(!otherDone);
+        screens().fwTest->setOtherSubtestDone(!otherDone);
         resumeFromMenu(ktaPath(Name));
         continueAtOnce();
         QCOMPARE(Participant::stateNumber(admin().state), after);
         if (shown.isEmpty()) {
             QCOMPARE(top(), screen(entry));
-            QVERIFY(entry->continueButton->isVisible());
+            QVERIFY(childOf<ImageButton>(entry, "continueButton")->isVisible());
         } else {
             QCOMPARE(top()->objectName(), shown);
-            const bool fv = shown == u"FVin";
-            QCOMPARE(fv ? screens().fvTest->otherSubtestDone : screens().fwTest->otherSubtestDone, otherDone);
+            const bool fv = shown == u"fvInstruction";
+            QCOMPARE(fv ? screens().fvTest->otherSubtestDone() : screens().fwTest->otherSubtestDone(),
+                     otherDone);
         }
         // Stored from then on.
         QCOMPARE(entry->saveAdministration(), SaveOutcome::Saved);
@@ -325,13 +330,14 @@ private slots:
         QCOMPARE(disk(), before);
         if (broken == u"wrong") {
             // The screen is emptied, as for any line of the wrong subtest.
-            QVERIFY(entry->codeEdit->text().isEmpty());
-            QVERIFY(entry->startButton->isVisible());
-            QVERIFY(!entry->continueButton->isVisible());
+            QVERIFY(childOf<QLineEdit>(entry, "codeEdit")->text().isEmpty());
+            QVERIFY(childOf<ImageButton>(entry, "startButton")->isVisible());
+            QVERIFY(!childOf<ImageButton>(entry, "continueButton")->isVisible());
         } else {
-            QVERIFY(!entry->startButton->isVisible());
-            QVERIFY(entry->continueButton->isVisible());
-            QCOMPARE(entry->continueButton->pictureName(), QStringLiteral("BtnTHred.gif"));
+            QVERIFY(!childOf<ImageButton>(entry, "startButton")->isVisible());
+            QVERIFY(childOf<ImageButton>(entry, "continueButton")->isVisible());
+            QCOMPARE(childOf<ImageButton>(entry, "continueButton")->pictureName(),
+                     QStringLiteral("BtnTHred.gif"));
         }
         if (broken != u"nan" && broken != u"wrong") {
             // With nothing restored, continuing has nothing to go on with.
@@ -350,16 +356,12 @@ private slots:
     void anAdministrationInterruptedInThisRunGoesOnWithItsLines()
     {
         start();
-        screens().subtestChoice->chosenSubtest = 1;
-        admin().state = Participant::stateFromNumber(1);
-        screens().subtestChoice->showModal();
-        entry->showModal();
-        settle();
-        QTest::keyClicks(entry->codeEdit, QStringLiteral("Jan"));
-        click(entry->boyButton);
-        QTest::keyClicks(entry->birthDayEdit, QStringLiteral("15"));
-        QTest::keyClicks(entry->birthMonthEdit, QStringLiteral("03"));
-        QTest::keyClicks(entry->birthYearEdit, QStringLiteral("2017"));
+        chooseSubtest(1);
+        QTest::keyClicks(childOf<QLineEdit>(entry, "codeEdit"), QStringLiteral("Jan"));
+        click(childOf<QRadioButton>(entry, "boyButton"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthDayEdit"), QStringLiteral("15"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthMonthEdit"), QStringLiteral("03"));
+        QTest::keyClicks(childOf<QLineEdit>(entry, "birthYearEdit"), QStringLiteral("2017"));
         entry->startTest();
         entry->stepLatency();
         settle();
@@ -371,12 +373,12 @@ private slots:
         admin().fvLastItem = QStringLiteral("3");
         screens().fvInstruction->closeScreen();
         settle();
-        entry->startButton->hide();
-        entry->continueButton->setEnabled(true);
-        entry->continueButton->show();
+        childOf<ImageButton>(entry, "startButton")->hide();
+        childOf<ImageButton>(entry, "continueButton")->setEnabled(true);
+        childOf<ImageButton>(entry, "continueButton")->show();
         QCOMPARE(top(), screen(entry));
 
-        click(entry->continueButton);
+        click(childOf<ImageButton>(entry, "continueButton"));
         QCOMPARE(admin().fvResultLines.size(), 1);
         QCOMPARE(admin().fvResultLines.first(),
                  QStringLiteral("Jan;FV;jongen;15;03;2017;05;03;2026;;;;3;1;25;0;25;0;25;0"));
@@ -398,7 +400,7 @@ private slots:
         resumeFromMenu(ktaPath(Name));
         QCOMPARE(top(), screen(entry));
         QVERIFY(!admin().particularsValid);
-        click(entry->exitButton);
+        click(childOf<ImageButton>(entry, "exitButton"));
         settle();
         QCOMPARE(top(), screen(menu));
         QVERIFY(fakes->prompts.messages().isEmpty());
@@ -413,8 +415,8 @@ private slots:
         start();
         store(fvLine(1, 4), fwLine(1, 0));
         resumeFromMenu(ktaPath(Name));
-        click(entry->continueButton);
-        click(entry->exitButton);
+        click(childOf<ImageButton>(entry, "continueButton"));
+        click(childOf<ImageButton>(entry, "exitButton"));
         // The save overlay outlasts the half second of the continue button.
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(menu), 2500);
         QTest::qWait(300);
@@ -432,14 +434,14 @@ private slots:
         resumeFromMenu(ktaPath(Name));
         continueAtOnce();
         QCOMPARE(top(), screen(screens().fvInstruction));
-        click(screens().fvInstruction->continueButton);
+        click(childOf<ImageButton>(screens().fvInstruction, "continueButton"));
         FvTestScreen *fv = screens().fvTest;
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(fv), 5000);
-        QVERIFY(fv->finishButton->isVisible());
-        QVERIFY(fv->finishButton->isEnabled());
-        QVERIFY(!fv->itemButton->isVisible());
-        QVERIFY(!fv->interruptButton->isVisible());
-        click(fv->finishButton);
+        QVERIFY(childOf<ImageButton>(fv, "finishButton")->isVisible());
+        QVERIFY(childOf<ImageButton>(fv, "finishButton")->isEnabled());
+        QVERIFY(!childOf<ImageButton>(fv, "itemButton")->isVisible());
+        QVERIFY(!childOf<ImageButton>(fv, "interruptButton")->isVisible());
+        click(childOf<ImageButton>(fv, "finishButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().afterFv), 5000);
         QCOMPARE(Participant::stateNumber(admin().state), 3);
         QCOMPARE(TextFile::readLines(dataPath(Name + "_FV.vda")).value(0).split(u';').value(13),

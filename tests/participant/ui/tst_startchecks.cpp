@@ -8,6 +8,7 @@
 #include "shell/Services.h"
 #include "shell/SoundOutput.h"
 #include "shell/TextFile.h"
+#include "support/ScreenChildren.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,7 +99,7 @@ private slots:
         f.beforeScreens = [present] { services().soundOutputPresent = [present] { return present; }; };
         f.startProgram(2);
         f.typeJan();
-        click(f.entry->startButton);
+        click(childOf<ImageButton>(f.entry, "startButton"));
         const QStringList told = present ? QStringList() : QStringList{SoundOutput::MissingMessage};
         QCOMPARE(warnings(), told);
         f.entry->stepLatency();
@@ -106,11 +107,11 @@ private slots:
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction)); // not stopped
 
         // Interrupted and continued (headphones may have gone meanwhile): told again.
-        click(screens().fwInstruction->interruptButton);
+        click(childOf<ImageButton>(screens().fwInstruction, "interruptButton"));
         screens().fwInstruction->stepLatency();
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(f.entry));
-        click(f.entry->continueButton);
+        click(childOf<ImageButton>(f.entry, "continueButton"));
         QCOMPARE(warnings(), told + told);
         f.entry->stepLatency();
         ScreenStack::instance().settle();
@@ -135,12 +136,12 @@ private slots:
 
         f.typeJan();
         f.fakes->prompts.answers.enqueue(Answer::Yes); // "overschrijven?" Ja: the same administration
-        click(f.entry->startButton);
+        click(childOf<ImageButton>(f.entry, "startButton"));
         QCOMPARE(warnings(), QStringList{heldMessage()});
         QTest::qWait(600); // the start's latency would have acted by now
         QCOMPARE(top(), static_cast<KspScreen *>(f.entry));
         // Leaving saves what would be saved: nothing of this refused start.
-        click(f.entry->mainMenuButton);
+        click(childOf<ImageButton>(f.entry, "mainMenuButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().mainMenu), 2000);
         for (int i = 0; i < files.size(); ++i)
             QVERIFY2(bytes(files[i]) == before[i], qPrintable(files[i]));
@@ -154,7 +155,7 @@ private slots:
         lockOnOtherComputer(lockPath());
         f.typeJan();
         f.fakes->prompts.answers.enqueue(Answer::No); // "Nee": Jan #2
-        click(f.entry->startButton);
+        click(childOf<ImageButton>(f.entry, "startButton"));
         QVERIFY(warnings().isEmpty());
         f.entry->stepLatency();
         ScreenStack::instance().settle();
@@ -168,7 +169,7 @@ private slots:
         f.startProgram(2);
         lockOnOtherComputer(lockPath(), AdministrationLock::StaleMs + 60'000);
         f.typeJan();
-        click(f.entry->startButton);
+        click(childOf<ImageButton>(f.entry, "startButton"));
         QVERIFY(warnings().isEmpty());
         f.entry->stepLatency();
         ScreenStack::instance().settle();
@@ -180,10 +181,10 @@ private slots:
         QCOMPARE(pid, QCoreApplication::applicationPid());
 
         // Interrupted and left for the main menu: saved, and free for another computer.
-        click(screens().fwInstruction->interruptButton);
+        click(childOf<ImageButton>(screens().fwInstruction, "interruptButton"));
         screens().fwInstruction->stepLatency();
         ScreenStack::instance().settle();
-        click(f.entry->mainMenuButton);
+        click(childOf<ImageButton>(f.entry, "mainMenuButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().mainMenu), 2000);
         QVERIFY(QFile::exists(ktaPath()));
         QVERIFY(!QFile::exists(lockPath()));
@@ -193,7 +194,7 @@ private slots:
     {
         f.startProgram(2);
         f.typeJan();
-        click(f.entry->startButton);
+        click(childOf<ImageButton>(f.entry, "startButton"));
         f.entry->stepLatency();
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction));
@@ -225,11 +226,11 @@ private slots:
                              {QStringLiteral("Jan;FV;jongen;15;03;2018;05;03;2026;Zuid;3;TL1;;2")});
         lockOnOtherComputer(lockPath());
         const QByteArray record = bytes(ktaPath());
-        f.entry->resumeFile = ktaPath();
+        f.entry->setResumeFile(ktaPath());
         f.entry->loadInterruptedAdministration();
         QCOMPARE(warnings(), QStringList{heldMessage()});
         // Nothing to continue here; the record stays for the computer that has it open.
-        QVERIFY(f.entry->continueButton->isHidden());
+        QVERIFY(childOf<ImageButton>(f.entry, "continueButton")->isHidden());
         QVERIFY(f.entry->admin().fwResultLines.isEmpty());
         QCOMPARE(bytes(ktaPath()), record);
     }

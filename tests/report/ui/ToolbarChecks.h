@@ -13,9 +13,9 @@
 
 inline void checkReportToolbar(QWidget *toolbar, const QPoint &zoomCaptionAt)
 {
-    auto *zoom = toolbar->findChild<QLabel *>(QStringLiteral("ZoomLabel"));
-    auto *list = toolbar->findChild<QComboBox *>(QStringLiteral("ZoomComboBox"));
-    auto *info = toolbar->findChild<QPushButton *>(QStringLiteral("RzButton1"));
+    auto *zoom = toolbar->findChild<QLabel *>(QStringLiteral("zoomCaption"));
+    auto *list = toolbar->findChild<QComboBox *>(QStringLiteral("zoomList"));
+    auto *info = toolbar->findChild<QPushButton *>(QStringLiteral("pdfInfoButton"));
     QVERIFY(zoom && list && info);
 
     QCOMPARE(zoom->text(), QStringLiteral("Zoom:"));

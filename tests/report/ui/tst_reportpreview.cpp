@@ -12,6 +12,7 @@
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
 #include "support/Fakes.h"
+#include "support/ScreenChildren.h"
 #include "support/TempInstall.h"
 
 #include <QComboBox>
@@ -94,8 +95,11 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("krp");
         QTest::addColumn<QString>("pdf");
-        QTest::newRow("plain") << "AB12" << "/r/AB12 - 05-03-2011.krp" << "/r/PDF/KSP - AB12_05-03-2011.pdf";
-        QTest::newRow("numbered") << "AB12 #2" << "/r/AB12 #2 - 05-03-2011.krp"
+        QTest::newRow("plain") << "AB12"
+                               << "/r/AB12 - 05-03-2011.krp"
+                               << "/r/PDF/KSP - AB12_05-03-2011.pdf";
+        QTest::newRow("numbered") << "AB12 #2"
+                                  << "/r/AB12 #2 - 05-03-2011.krp"
                                   << "/r/PDF/KSP - AB12 #2_05-03-2011.pdf";
     }
     void fileNames()
@@ -112,23 +116,23 @@ private slots:
     void activationGeneratesOnePageOnce()
     {
         start();
-        QVERIFY(pp->generatePending);
-        QCOMPARE(pp->zoomList->currentIndex(), -1); // fitted whole: no item
+        QVERIFY(pp->generatePending());
+        QCOMPARE(childOf<QComboBox>(pp, "zoomList")->currentIndex(), -1); // fitted whole: no item
         pp->onActivate();
-        QCOMPARE(pp->preview->pageCount(), 1);
-        QCOMPARE(pp->administrationDateText, QStringLiteral("05-03-2011"));
-        QVERIFY(!pp->generatePending);
-        QCOMPARE(pp->preview->document().paperSize(), QSize(21000, 29700));
-        QCOMPARE(pp->printButton->isEnabled(), PrintPreview::printerInstalled());
-        QCOMPARE(pp->printButton->pictureName(), QStringLiteral("BtnPRoff.gif"));
+        QCOMPARE(childOf<PrintPreview>(pp, "preview")->pageCount(), 1);
+        QCOMPARE(pp->administrationDateText(), QStringLiteral("05-03-2011"));
+        QVERIFY(!pp->generatePending());
+        QCOMPARE(childOf<PrintPreview>(pp, "preview")->document().paperSize(), QSize(21000, 29700));
+        QCOMPARE(childOf<ImageButton>(pp, "printButton")->isEnabled(), PrintPreview::printerInstalled());
+        QCOMPARE(childOf<ImageButton>(pp, "printButton")->pictureName(), QStringLiteral("BtnPRoff.gif"));
         QCOMPARE(pp->windowTitle(), QCoreApplication::applicationName());
         // Born 15-03-2003, today 05-03-2011: 7;11, group 2.
         QCOMPARE(screens().entry->admin().ageMonths, 95);
-        QCOMPARE(pp->scores.normGroup, 2);
-        const QByteArray first = pp->preview->pageMetafile(1);
+        QCOMPARE(pp->scores().normGroup, 2);
+        const QByteArray first = childOf<PrintPreview>(pp, "preview")->pageMetafile(1);
         pp->onActivate(); // a later activation leaves the page as it is
-        QCOMPARE(pp->preview->pageMetafile(1), first);
-        QVERIFY(pp->preview->pageMetafile(2).isEmpty());
+        QCOMPARE(childOf<PrintPreview>(pp, "preview")->pageMetafile(1), first);
+        QVERIFY(childOf<PrintPreview>(pp, "preview")->pageMetafile(2).isEmpty());
     }
 
     void zoomList_data()
@@ -151,14 +155,14 @@ private slots:
         QFETCH(int, zoom);
         start();
         pp->onActivate();
-        pp->zoomList->setCurrentIndex(-1);
+        childOf<QComboBox>(pp, "zoomList")->setCurrentIndex(-1);
         pp->zoomChosen(item);
-        QCOMPARE(int(pp->preview->zoomState()), state);
+        QCOMPARE(int(childOf<PrintPreview>(pp, "preview")->zoomState()), state);
         if (zoom > 0)
-            QCOMPARE(pp->preview->zoom(), zoom);
+            QCOMPARE(childOf<PrintPreview>(pp, "preview")->zoom(), zoom);
         // The zoom-change event shows the zoom back in the list.
-        QCOMPARE(pp->zoomList->currentIndex(), item);
-        QCOMPARE(pp->zoomList->itemText(item),
+        QCOMPARE(childOf<QComboBox>(pp, "zoomList")->currentIndex(), item);
+        QCOMPARE(childOf<QComboBox>(pp, "zoomList")->itemText(item),
                  QStringList({"50%", "100%", "150%", "200%", "Paginabreedte", "Hele pagina"})[item]);
     }
 
@@ -166,25 +170,25 @@ private slots:
     {
         start();
         pp->zoomChosen(1);
-        pp->preview->setZoom(75);
-        QCOMPARE(pp->zoomList->currentIndex(), -1);
-        pp->preview->setZoomState(PrintPreview::ZoomState::WholePage);
-        QCOMPARE(pp->zoomList->currentIndex(), -1);
+        childOf<PrintPreview>(pp, "preview")->setZoom(75);
+        QCOMPARE(childOf<QComboBox>(pp, "zoomList")->currentIndex(), -1);
+        childOf<PrintPreview>(pp, "preview")->setZoomState(PrintPreview::ZoomState::WholePage);
+        QCOMPARE(childOf<QComboBox>(pp, "zoomList")->currentIndex(), -1);
     }
 
     void toolbarCaptionsStandWhole()
     {
         start();
         pp->show(); // laid out as on screen
-        checkReportToolbar(pp->toolbar, {199, 24});
+        checkReportToolbar(childOf<QWidget>(pp, "toolbar"), {199, 24});
     }
 
     void pdfInfoNamesTheReportFolder()
     {
         start();
-        QCOMPARE(pp->pdfInfoButton->accessibleName(),
+        QCOMPARE(childOf<QPushButton>(pp, "pdfInfoButton")->accessibleName(),
                  QStringLiteral("NIEUW: Testrapport.PDF  Klik hier voor info!"));
-        QTest::mouseClick(pp->pdfInfoButton, Qt::LeftButton);
+        QTest::mouseClick(childOf<QPushButton>(pp, "pdfInfoButton"), Qt::LeftButton);
         QCOMPARE(fakes->prompts.messages().last(),
                  QStringLiteral(
                      "Vanaf versie 1.0.2.1 zijn de testrapporten ook in PDF-formaat beschikbaar. Deze "
@@ -209,10 +213,10 @@ private slots:
         PageDocument stored;
         stored.LoadPageFile(krpPath());
         QCOMPARE(stored.pages.size(), 1);
-        QCOMPARE(stored.pages.first(), pp->preview->pageMetafile(1));
+        QCOMPARE(stored.pages.first(), childOf<PrintPreview>(pp, "preview")->pageMetafile(1));
         QVERIFY(fakes->prompts.messages().isEmpty());
-        QVERIFY(screens().completion->mainMenuButton->isEnabled());
-        QVERIFY(!screens().completion->exitButton->isHidden());
+        QVERIFY(childOf<ImageButton>(screens().completion, "mainMenuButton")->isEnabled());
+        QVERIFY(!childOf<ImageButton>(screens().completion, "exitButton")->isHidden());
         // Closing again writes the same two files again.
         QFile::remove(pdfPath());
         pp->closeReport();
@@ -276,8 +280,8 @@ private slots:
             QSKIP("a printer is installed here");
         start();
         pp->onActivate();
-        QVERIFY(!pp->printButton->isEnabled());
-        QTest::mouseClick(pp->printButton, Qt::LeftButton);
+        QVERIFY(!childOf<ImageButton>(pp, "printButton")->isEnabled());
+        QTest::mouseClick(childOf<ImageButton>(pp, "printButton"), Qt::LeftButton);
         QVERIFY(fakes->prompts.asked.isEmpty());
     }
 
@@ -286,18 +290,18 @@ private slots:
         start();
         pp->onActivate();
         const QString out = install->root() + "/print.pdf";
-        pp->makePrinter = [out] {
+        pp->setPrinterFactory([out] {
             auto *printer = new QPrinter(QPrinter::HighResolution);
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(out);
             return printer;
-        };
+        });
         fakes->prompts.printAnswer = true;
         pp->print();
         QCOMPARE(fakes->prompts.asked.last().kind, QStringLiteral("print"));
         QVERIFY(QFileInfo(out).size() > 0);
-        QVERIFY(pp->generatePending);
-        QCOMPARE(pp->printButton->pictureName(), QStringLiteral("BtnPRoff.gif"));
+        QVERIFY(pp->generatePending());
+        QCOMPARE(childOf<ImageButton>(pp, "printButton")->pictureName(), QStringLiteral("BtnPRoff.gif"));
     }
 };
 

@@ -137,14 +137,14 @@ private slots:
         QCOMPARE(dialogs[0].options.defaultSuffix, QStringLiteral("krp"));
         QVERIFY(QDir(dialogs[0].options.initialFolder) == QDir(install->reportFolder()));
 
-        QCOMPARE(viewer->reportName, QStringLiteral("AB12_05-03-2011"));
-        QCOMPARE(viewer->reportTitle, QStringLiteral("KSP-rapport - ") + QDir::toNativeSeparators(krp));
-        QCOMPARE(viewer->preview->printJobTitle(), viewer->reportTitle);
-        QCOMPARE(viewer->preview->pageCount(), 1);
+        QCOMPARE(viewer->reportName(), QStringLiteral("AB12_05-03-2011"));
+        QCOMPARE(viewer->reportTitle(), QStringLiteral("KSP-rapport - ") + QDir::toNativeSeparators(krp));
+        QCOMPARE(childOf<PrintPreview>(viewer, "preview")->printJobTitle(), viewer->reportTitle());
+        QCOMPARE(childOf<PrintPreview>(viewer, "preview")->pageCount(), 1);
         PageDocument stored;
         stored.LoadPageFile(krp);
-        QCOMPARE(viewer->preview->pageMetafile(1), stored.pages.value(0));
-        QVERIFY(viewer->correctionButton->isVisible());
+        QCOMPARE(childOf<PrintPreview>(viewer, "preview")->pageMetafile(1), stored.pages.value(0));
+        QVERIFY(childOf<ImageButton>(viewer, "correctionButton")->isVisible());
         QVERIFY(QFile::exists(pdf));
         QVERIFY(bytes(pdf).startsWith("%PDF"));
         QVERIFY(fakes->prompts.messages().isEmpty());
@@ -163,10 +163,10 @@ private slots:
     void cancellingTheFirstDialogKeepsTheStartPage()
     {
         openViewer(QString());
-        QCOMPARE(viewer->preview->pageCount(), 1);
-        QVERIFY(!viewer->preview->pageMetafile(1).isEmpty());
-        QVERIFY(!viewer->correctionButton->isVisible());
-        QVERIFY(viewer->reportName.isEmpty());
+        QCOMPARE(childOf<PrintPreview>(viewer, "preview")->pageCount(), 1);
+        QVERIFY(!childOf<PrintPreview>(viewer, "preview")->pageMetafile(1).isEmpty());
+        QVERIFY(!childOf<ImageButton>(viewer, "correctionButton")->isVisible());
+        QVERIFY(viewer->reportName().isEmpty());
         QCOMPARE(QDir(install->reportFolder() + QStringLiteral("/PDF")).entryList(QDir::Files),
                  QStringList());
     }
@@ -178,9 +178,9 @@ private slots:
         openViewer(wrong);
         QCOMPARE(fakes->prompts.messages(),
                  QStringList{QStringLiteral("The content is not Print Preview data")});
-        QCOMPARE(viewer->preview->pageCount(), 1); // the start page stays
-        QVERIFY(!viewer->correctionButton->isVisible());
-        QVERIFY(viewer->reportName.isEmpty());
+        QCOMPARE(childOf<PrintPreview>(viewer, "preview")->pageCount(), 1); // the start page stays
+        QVERIFY(!childOf<ImageButton>(viewer, "correctionButton")->isVisible());
+        QVERIFY(viewer->reportName().isEmpty());
     }
 
     void aPageThatWouldHangThePreviewIsRefused()
@@ -198,9 +198,9 @@ private slots:
                                                   "zwaar om te tekenen (")
                                        .arg(krp)),
             qPrintable(messages[0]));
-        QCOMPARE(viewer->preview->pageCount(), 1); // the start page stays
-        QVERIFY(viewer->preview->pageMetafile(1) != heavy.pages[0]);
-        QVERIFY(!viewer->correctionButton->isVisible());
+        QCOMPARE(childOf<PrintPreview>(viewer, "preview")->pageCount(), 1); // the start page stays
+        QVERIFY(childOf<PrintPreview>(viewer, "preview")->pageMetafile(1) != heavy.pages[0]);
+        QVERIFY(!childOf<ImageButton>(viewer, "correctionButton")->isVisible());
         QCOMPARE(QDir(install->reportFolder() + QStringLiteral("/PDF")).entryList(QDir::Files),
                  QStringList());
     }
@@ -211,8 +211,8 @@ private slots:
         openViewer(QStringLiteral("/dev/zero"));
         QCOMPARE(fakes->prompts.messages(),
                  QStringList{QStringLiteral("\"/dev/zero\" is geen gewoon bestand en wordt niet gelezen.")});
-        QCOMPARE(viewer->preview->pageCount(), 1);
-        QVERIFY(!viewer->correctionButton->isVisible());
+        QCOMPARE(childOf<PrintPreview>(viewer, "preview")->pageCount(), 1);
+        QVERIFY(!childOf<ImageButton>(viewer, "correctionButton")->isVisible());
     }
 #endif
 
@@ -223,21 +223,21 @@ private slots:
         openViewer(krp);
         const QByteArray uncorrectedFW = bytes(data(QStringLiteral("AB12_05-03-2011_FW.wda")));
 
-        click(viewer->correctionButton);
+        click(childOf<ImageButton>(viewer, "correctionButton"));
         ScreenStack::instance().settle();
         CorrectionScreen *corr = screens().correction;
         QCOMPARE(ScreenStack::instance().top(), static_cast<KspScreen *>(corr));
-        QCOMPARE(corr->codeEdit->text(), QStringLiteral("AB12"));
-        corr->fwAccuracyLists[4]->setCurrentIndex(0);
+        QCOMPARE(childOf<QLineEdit>(corr, "codeEdit")->text(), QStringLiteral("AB12"));
+        childOf<QComboBox>(corr, "fwAccuracyList5")->setCurrentIndex(0);
 
         fakes->prompts.asked.clear();
         fakes->prompts.answers.enqueue(Answer::Ok);
-        click(corr->correctionButton);
+        click(childOf<ImageButton>(corr, "correctionButton"));
         ScreenStack::instance().settle();
         QCOMPARE(fakes->prompts.texts(), QStringList{CorrectionQuestion});
         QCOMPARE(ScreenStack::instance().top(), static_cast<KspScreen *>(viewer));
         QVERIFY(!corr->correctionPending());
-        QVERIFY(!viewer->correctionButton->isVisible());
+        QVERIFY(!childOf<ImageButton>(viewer, "correctionButton")->isVisible());
 
         const QString correctedKrp = report(QStringLiteral("AB12 - 05-03-2011_gecorrigeerd.krp"));
         const QString correctedPdf = report(QStringLiteral("PDF/KSP - AB12_05-03-2011_gecorrigeerd.pdf"));
@@ -246,8 +246,8 @@ private slots:
         PageDocument saved;
         saved.LoadPageFile(correctedKrp);
         QCOMPARE(saved.pages.size(), 1); // no empty pages stored with it
-        QCOMPARE(viewer->preview->pageCount(), 1);
-        QCOMPARE(viewer->preview->pageMetafile(1), saved.pages[0]);
+        QCOMPARE(childOf<PrintPreview>(viewer, "preview")->pageCount(), 1);
+        QCOMPARE(childOf<PrintPreview>(viewer, "preview")->pageMetafile(1), saved.pages[0]);
         // The report of the corrected data: one item fewer correct, the age at
         // the administration date (born 15-03-2003, tested 05-03-2011), not today's.
         QCOMPARE(corr->admin().FWta(), qint64(11));
@@ -265,10 +265,10 @@ private slots:
         // Opened later, the corrected report finds its own PDF and data.
         const QByteArray pdfBefore = bytes(correctedPdf);
         fakes->prompts.files.enqueue(correctedKrp);
-        click(viewer->openButton);
-        QCOMPARE(viewer->reportName, QStringLiteral("AB12_05-03-2011_gecorrigeerd"));
+        click(childOf<ImageButton>(viewer, "openButton"));
+        QCOMPARE(viewer->reportName(), QStringLiteral("AB12_05-03-2011_gecorrigeerd"));
         QCOMPARE(bytes(correctedPdf), pdfBefore);
-        QVERIFY(viewer->correctionButton->isVisible());
+        QVERIFY(childOf<ImageButton>(viewer, "correctionButton")->isVisible());
     }
 
     void leavingTheCorrectionScreenKeepsTheOpenedReport()
@@ -277,18 +277,19 @@ private slots:
         // Opened with the open button, after the first dialog was cancelled.
         openViewer(QString());
         fakes->prompts.files.enqueue(storeReport());
-        click(viewer->openButton);
-        QVERIFY(viewer->correctionButton->isVisible());
-        const QByteArray shown = viewer->preview->pageMetafile(1);
-        click(viewer->correctionButton);
+        click(childOf<ImageButton>(viewer, "openButton"));
+        QVERIFY(childOf<ImageButton>(viewer, "correctionButton")->isVisible());
+        const QByteArray shown = childOf<PrintPreview>(viewer, "preview")->pageMetafile(1);
+        click(childOf<ImageButton>(viewer, "correctionButton"));
         ScreenStack::instance().settle();
         fakes->prompts.asked.clear();
-        click(screens().correction->exitButton);
+        click(childOf<ImageButton>(screens().correction, "exitButton"));
         ScreenStack::instance().settle();
         QCOMPARE(ScreenStack::instance().top(), static_cast<KspScreen *>(viewer));
-        QCOMPARE(viewer->preview->pageMetafile(1), shown);
+        QCOMPARE(childOf<PrintPreview>(viewer, "preview")->pageMetafile(1), shown);
         QVERIFY(asked(QStringLiteral("open")).isEmpty());
-        QCOMPARE(viewer->correctionButton->pictureName(), QStringLiteral("BtnWZNoff.gif"));
+        QCOMPARE(childOf<ImageButton>(viewer, "correctionButton")->pictureName(),
+                 QStringLiteral("BtnWZNoff.gif"));
         QCOMPARE(QDir(install->reportFolder()).entryList(QDir::Files),
                  QStringList{QStringLiteral("AB12 - 05-03-2011.krp")});
     }
@@ -302,13 +303,13 @@ private slots:
         install->writeSettings(QStringLiteral("datapath=\"%1\"\ntrpath=\"%2\"\n")
                                    .arg(install->dataFolder(), install->root() + QStringLiteral("/nergens")));
 
-        click(viewer->correctionButton);
+        click(childOf<ImageButton>(viewer, "correctionButton"));
         ScreenStack::instance().settle();
         fakes->prompts.asked.clear();
         fakes->prompts.answers.enqueue(Answer::Ok);
         const QString elsewhere = install->root() + QStringLiteral("/elders.krp");
         fakes->prompts.files.enqueue(elsewhere);
-        click(screens().correction->correctionButton);
+        click(childOf<ImageButton>(screens().correction, "correctionButton"));
         ScreenStack::instance().settle();
 
         QCOMPARE(fakes->prompts.messages(), QStringList{E001Message});
@@ -326,7 +327,7 @@ private slots:
     void toolbarCaptionsStandWhole()
     {
         openViewer(QString());
-        checkReportToolbar(viewer->toolbar, {459, 24});
+        checkReportToolbar(childOf<QWidget>(viewer, "toolbar"), {459, 24});
     }
 
     void printingShowsTheWaitCursorAndSaysSo()
@@ -334,7 +335,7 @@ private slots:
         openViewer(storeReport());
         QString titleWhilePrinting;
         Qt::CursorShape cursorWhilePrinting = Qt::ArrowCursor;
-        connect(viewer->preview, &PrintPreview::beforePrint, this, [&] {
+        connect(childOf<PrintPreview>(viewer, "preview"), &PrintPreview::beforePrint, this, [&] {
             titleWhilePrinting = viewer->windowTitle();
             if (const QCursor *c = QGuiApplication::overrideCursor())
                 cursorWhilePrinting = c->shape();
@@ -342,7 +343,7 @@ private slots:
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(install->root() + QStringLiteral("/print.pdf"));
-        viewer->preview->Print(printer);
+        childOf<PrintPreview>(viewer, "preview")->Print(printer);
         QCOMPARE(titleWhilePrinting, QStringLiteral("Klankspoor - Preparing to print..."));
         QCOMPARE(cursorWhilePrinting, Qt::WaitCursor);
         QCOMPARE(viewer->windowTitle(), QStringLiteral("Klankspoor"));
@@ -352,7 +353,7 @@ private slots:
     void pdfInformationAndLeaving()
     {
         openViewer(storeReport());
-        click(viewer->pdfInfoButton);
+        click(childOf<QPushButton>(viewer, "pdfInfoButton"));
         const QString expected =
             QStringLiteral(
                 "Vanaf versie 1.0.2.1 zijn de testrapporten ook in PDF-formaat beschikbaar. Deze worden "
@@ -363,19 +364,20 @@ private slots:
         QCOMPARE(shell.size(), 1);
         QVERIFY(QDir(shell[0].text) == QDir(install->reportFolder() + QStringLiteral("/PDF")));
 
-        click(viewer->exitButton);
+        click(childOf<ImageButton>(viewer, "exitButton"));
         ScreenStack::instance().settle();
         QVERIFY(ScreenStack::instance().top() != static_cast<KspScreen *>(viewer));
-        QVERIFY(viewer->startPending);
-        QVERIFY(!viewer->correctionButton->isVisible());
-        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "ButtonTRO")->pictureName(), QStringLiteral("BtnTROoff.gif"));
+        QVERIFY(viewer->startPending());
+        QVERIFY(!childOf<ImageButton>(viewer, "correctionButton")->isVisible());
+        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "storedReportButton")->pictureName(),
+                 QStringLiteral("BtnTROoff.gif"));
     }
 
     void pdfFolderWithoutAFileManagerSaysWhereTheFolderIs()
     {
         openViewer(storeReport());
         fakes->prompts.unopenable = {QStringLiteral("/PDF")};
-        click(viewer->pdfInfoButton);
+        click(childOf<QPushButton>(viewer, "pdfInfoButton"));
         const QString folder = QDir::toNativeSeparators(install->reportFolder() + QStringLiteral("/PDF"));
         const QStringList messages = fakes->prompts.messages();
         QCOMPARE(messages.size(), 2);
@@ -389,7 +391,7 @@ private slots:
     {
         openViewer(storeReport());
         QVERIFY(QDir(install->reportFolder() + QStringLiteral("/PDF")).removeRecursively());
-        click(viewer->pdfInfoButton);
+        click(childOf<QPushButton>(viewer, "pdfInfoButton"));
         QVERIFY(asked(QStringLiteral("shell")).isEmpty());
         const QStringList messages = fakes->prompts.messages();
         QCOMPARE(messages.size(), 2);
