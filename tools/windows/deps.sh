@@ -167,15 +167,20 @@ build_qtmultimedia() { # src build prefix
   # output would find no shaders; audio does not use them).
   # Its Windows sources spell some SDK headers as Windows' case-blind file
   # system allows (<Mferror.h>); MinGW's are lower case, and so is the include.
-  local h
+  local h files
   for h in Dbt Functiondiscoverykeys_devpkey InitGuid Mferror Mfreadwrite Wmcodecdsp; do
-    grep -rlZ --include='*.cpp' --include='*.h' "#include <$h\.h>" "$1/src" \
-      | xargs -0 -r sed -i "s/#include <$h\.h>/#include <${h,,}.h>/"
+    mapfile -t files < <(grep -rl --include='*.cpp' --include='*.h' "#include <$h\.h>" "$1/src")
+    [[ ${#files[@]} -eq 0 ]] || sed -i "s/#include <$h\.h>/#include <${h,,}.h>/" "${files[@]}"
   done
   local cm=$1/src/multimedia/CMakeLists.txt
+  # The video code still registers its shader resource at start, so the
+  # stand-in gives each one an empty registration.
   sed -i 's/^find_package(Qt6 COMPONENTS ShaderTools)$/# ksp: no shader tools/' "$cm"
-  grep -q '^function(qt_internal_add_shaders)' "$cm" || sed -i '/^# ksp: no shader tools$/a\
-function(qt_internal_add_shaders)\
+  grep -q '^function(qt_internal_add_shaders' "$cm" || sed -i '/^# ksp: no shader tools$/a\
+function(qt_internal_add_shaders target resource)\
+  set(stub "${CMAKE_CURRENT_BINARY_DIR}/no_shaders_${resource}.cpp")\
+  file(WRITE "${stub}" "int qInitResources_${resource}() { return 1; }\\nint qCleanupResources_${resource}() { return 1; }\\n")\
+  target_sources(${target} PRIVATE "${stub}")\
 endfunction()' "$cm"
   # Multimedia installs into a copy of Qt's prefix, configured by that
   # prefix's qt-cmake, so Qt finds the module beside its own. Its build folder
