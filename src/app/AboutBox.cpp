@@ -24,7 +24,7 @@ AboutBox::AboutBox() : KspScreen(QStringLiteral("aboutBox"), nullptr, QSize(296 
     pal.setColor(QPalette::Window, QColor(240, 240, 240));
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
-    Background()->hide();
+    background()->hide();
     fade()->alphaStep = 2;
     fade()->maxAlpha = 230;
     fade()->setActive(true);
@@ -35,7 +35,7 @@ AboutBox::AboutBox() : KspScreen(QStringLiteral("aboutBox"), nullptr, QSize(296 
     // The bar's colour is painted by the box itself (paintEvent): a filled
     // child would be skipped while the box is drawn through its fade.
     auto *title = new QLabel(QStringLiteral("  ") + windowTitle(), this);
-    title->setObjectName(QStringLiteral("Caption"));
+    title->setObjectName(QStringLiteral("caption"));
     title->setGeometry(1, 1, width() - 2, TitleHeight);
     QFont titleFont = title->font();
     titleFont.setPixelSize(12);
@@ -45,7 +45,7 @@ AboutBox::AboutBox() : KspScreen(QStringLiteral("aboutBox"), nullptr, QSize(296 
     titlePal.setColor(QPalette::WindowText, Qt::white);
     title->setPalette(titlePal);
     auto *closeBox = new QToolButton(this);
-    closeBox->setObjectName(QStringLiteral("CloseBox"));
+    closeBox->setObjectName(QStringLiteral("closeBox"));
     closeBox->setText(QStringLiteral("✕"));
     closeBox->setGeometry(width() - TitleHeight - 1, 1, TitleHeight, TitleHeight);
     connect(closeBox, &QToolButton::clicked, this, [this] { setModalResult(ModalResult::Cancel); });
@@ -57,7 +57,7 @@ AboutBox::AboutBox() : KspScreen(QStringLiteral("aboutBox"), nullptr, QSize(296 
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     auto *icon = new QLabel(panel);
-    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    icon->setObjectName(QStringLiteral("programIcon"));
     icon->setGeometry(8, 8, 48, 48);
     icon->setScaledContents(true);
     guarded([icon] {
@@ -76,15 +76,15 @@ AboutBox::AboutBox() : KspScreen(QStringLiteral("aboutBox"), nullptr, QSize(296 
     };
     // Every line stands whole inside the 281 px panel: the longer ones are
     // broken where a reader expects it, not wherever the width runs out.
-    line(QStringLiteral("ProductName"), QStringLiteral("KSP - afnameprogramma"), {68, 12, 205, 18}, true);
-    line(QStringLiteral("Version"), QStringLiteral("Versie: 1.0.2.1"), {68, 32, 205, 18});
-    line(QStringLiteral("Copyright"),
+    line(QStringLiteral("productName"), QStringLiteral("KSP - afnameprogramma"), {68, 12, 205, 18}, true);
+    line(QStringLiteral("version"), QStringLiteral("Versie: 1.0.2.1"), {68, 32, 205, 18});
+    line(QStringLiteral("copyright"),
          QStringLiteral("© 2026 Uitgeverij Klankspoor.\nAlle rechten voorbehouden."), {8, 62, 265, 34});
-    line(QStringLiteral("Comments"), QStringLiteral("Auteurs: het Klankspoor-ontwikkelteam"),
+    line(QStringLiteral("comments"), QStringLiteral("Auteurs: het Klankspoor-ontwikkelteam"),
          {8, 98, 265, 18});
     line(QStringLiteral("Publisher"), QStringLiteral("Uitgegeven door:"), {8, 120, 265, 18});
     auto *logo = new QLabel(panel);
-    logo->setObjectName(QStringLiteral("PublisherLogo"));
+    logo->setObjectName(QStringLiteral("publisherLogo"));
     logo->setGeometry(8, 142, 100, 30);
     logo->setScaledContents(true);
     guarded([logo] {

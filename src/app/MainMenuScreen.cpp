@@ -98,8 +98,8 @@ void MainMenuScreen::createTrayIcon()
     m_tray->setContextMenu(m_trayMenu);
     if (QSystemTrayIcon::isSystemTrayAvailable())
         m_tray->show();
-    programFolder = ProgramFiles::programFolder();
-    audioRoot = Paths::join(programFolder, Folders::Audio) + u'/';
+    m_programFolder = ProgramFiles::programFolder();
+    m_audioRoot = Paths::join(m_programFolder, Folders::Audio) + u'/';
     m_clickPlayer = makePlayer();
     loadBackground(QStringLiteral("blk.jpg"));
     reset();
@@ -115,28 +115,28 @@ void MainMenuScreen::reset()
     m_storedReportButton->setEnabled(true);
     m_resumeButton->setEnabled(true);
     m_newButton->setEnabled(true);
-    programFolder = ProgramFiles::programFolder();
+    m_programFolder = ProgramFiles::programFolder();
     // An empty datapath stays empty: every path built on it is refused, so
     // nothing is written at the root of the file system.
-    dataFolder = Paths::folder(readDataPath());
-    audioRoot = Paths::join(programFolder, Folders::Audio) + u'/';
+    m_dataFolder = Paths::folder(readDataPath());
+    m_audioRoot = Paths::join(m_programFolder, Folders::Audio) + u'/';
     m_latency->reset();
 }
 
 void MainMenuScreen::onShow()
 {
     loadBackground(QStringLiteral("KSPbckgr1.jpg"));
-    menuChoice = 0;
+    m_menuChoice = 0;
     m_latency->reset();
-    audioRoot = Paths::join(programFolder, Folders::Audio) + u'/';
+    m_audioRoot = Paths::join(m_programFolder, Folders::Audio) + u'/';
 }
 
 void MainMenuScreen::playClickSound()
 {
-    audioRoot = Paths::join(programFolder, Folders::Audio) + u'/';
+    m_audioRoot = Paths::join(m_programFolder, Folders::Audio) + u'/';
     if (!m_clickPlayer)
         m_clickPlayer = makePlayer();
-    m_clickPlayer->setFileName(audioRoot + QStringLiteral("start.wav"));
+    m_clickPlayer->setFileName(m_audioRoot + QStringLiteral("start.wav"));
     m_clickPlayer->open();
     m_clickPlayer->play();
     if (m_clickPlayer->isStopped())
@@ -146,8 +146,8 @@ void MainMenuScreen::playClickSound()
 void MainMenuScreen::startNewAdministration()
 {
     screens().entry->prepareNewAdministration();
-    menuChoice = 1;
-    resumeRequested = 0;
+    m_menuChoice = 1;
+    m_resumeRequested = false;
     playClickSound();
     m_newButton->loadPicture(QStringLiteral("BtnNTon.gif"));
     m_latency->call();
@@ -157,8 +157,8 @@ void MainMenuScreen::resumeAdministration()
 {
     screens().subtestChoice->hideScreen();
     screens().entry->prepareNewAdministration();
-    menuChoice = 2;
-    resumeRequested = 1;
+    m_menuChoice = 2;
+    m_resumeRequested = true;
     playClickSound();
     m_resumeButton->loadPicture(QStringLiteral("BtnTHon.gif"));
     m_latency->call();
@@ -166,7 +166,7 @@ void MainMenuScreen::resumeAdministration()
 
 void MainMenuScreen::openStoredReport()
 {
-    menuChoice = 3;
+    m_menuChoice = 3;
     playClickSound();
     m_storedReportButton->loadPicture(QStringLiteral("BtnTROon.gif"));
     m_latency->call();
@@ -180,14 +180,14 @@ void MainMenuScreen::stepLatency()
 void MainMenuScreen::act()
 {
     guarded([this] {
-        switch (menuChoice) {
+        switch (m_menuChoice) {
         case 1:
             screens().subtestChoice->showModal();
             break;
         case 2: {
             FileDialogOptions options;
             options.title = QStringLiteral("Incomplete KSP-afname openen en hervatten");
-            options.initialFolder = Paths::join(dataFolder, Folders::Incomplete);
+            options.initialFolder = Paths::join(m_dataFolder, Folders::Incomplete);
             options.defaultSuffix = QStringLiteral("kta");
             options.filter = QStringLiteral("KSP-afname *.kta|*.kta");
             options.mustExist = true;
@@ -230,11 +230,11 @@ void MainMenuScreen::quitWithGoodbye()
     m_goodbye->setAttribute(Qt::WA_TranslucentBackground);
     m_goodbye->show();
     m_goodbye->raise();
-    Background()->setGeometry(0, 0, 800, 600);
+    background()->setGeometry(0, 0, 800, 600);
     guarded([this] { loadBackground(QStringLiteral("KSPsplash.jpg")); });
     repaint();
     QTimer::singleShot(1000, this, [this] {
-        Background()->hide();
+        background()->hide();
         QApplication::restoreOverrideCursor();
         setModalResult(ModalResult::Ok);
     });

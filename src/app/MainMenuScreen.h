@@ -20,11 +20,13 @@ public:
     MainMenuScreen();
     ~MainMenuScreen() override;
 
-    QString programFolder;
-    QString dataFolder; // empty when datapath is not configured
-    QString audioRoot;
-    int menuChoice = 0;
-    int resumeRequested = 0;
+    QString programFolder() const { return m_programFolder; }
+    // Empty when datapath is not configured.
+    QString dataFolder() const { return m_dataFolder; }
+    QString audioRoot() const { return m_audioRoot; }
+    // The button last chosen since the menu showed: 0 none, 1 new, 2 resume, 3 stored report.
+    int menuChoice() const { return m_menuChoice; }
+    bool resumeRequested() const { return m_resumeRequested; }
 
     void reset();
     void playClickSound();
@@ -53,6 +55,11 @@ private:
     void createTrayIcon();
     void act();
 
+    QString m_programFolder;
+    QString m_dataFolder;
+    QString m_audioRoot;
+    int m_menuChoice = 0;
+    bool m_resumeRequested = false;
     std::unique_ptr<MediaPlayer> m_clickPlayer;
     Latency *m_latency;
     QMenu *m_trayMenu;

@@ -33,7 +33,7 @@ using Participant::Subtest;
 class MainMenuFlow : public ProgramFlow
 {
 public:
-    QString dataFolder() const override { return screens().mainMenu->dataFolder; }
+    QString dataFolder() const override { return screens().mainMenu->dataFolder(); }
     void playClickSound() override { screens().mainMenu->playClickSound(); }
     void closeClickPlayer() override
     {
@@ -52,7 +52,7 @@ public:
     {
         return screens().subtestChoice->chosenSubtest() == 1 ? Subtest::FV : Subtest::FW;
     }
-    bool resumeRequested() const override { return screens().mainMenu->resumeRequested == 1; }
+    bool resumeRequested() const override { return screens().mainMenu->resumeRequested(); }
     void hideSubtestChoice() override { screens().subtestChoice->hideScreen(); }
     void closeSubtestChoice() override
     {

@@ -22,7 +22,7 @@ static int runPdf(const QStringList &args, CliIo &io)
     }
     try {
         PageDocument document;
-        document.LoadPageFile(args[0]);
+        document.loadPageFile(args[0]);
         if (document.pages.isEmpty()) {
             io.err << "Het paginabestand \"" << args[0] << "\" bevat geen pagina's.\n";
             return 1;
@@ -37,7 +37,7 @@ static int runPdf(const QStringList &args, CliIo &io)
         PageDocument first;
         first.pages = {document.pages.first()};
         first.requirePagesWithinBounds(args[0]);
-        SaveAsPdf(document, args[1], QDate::currentDate());
+        saveAsPdf(document, args[1], QDate::currentDate());
     } catch (const KspError &e) {
         io.err << e.message() << '\n';
         return 1;

@@ -121,7 +121,7 @@ Written writeReport(const QString &dataFolder, const QString &name, const QStrin
     written.pdfFile = corrected ? StoredReport::correctedPdfPath(reportFolder, code, day, month, year)
                                 : StoredReport::newPdfPath(reportFolder, code, date);
     // The page file and the PDF replace their old pair together.
-    SaveReport(document, written.pageFile, written.pdfFile, today);
+    saveReport(document, written.pageFile, written.pdfFile, today);
     return written;
 }
 

@@ -15,22 +15,22 @@
 namespace Participant
 {
 
-QString AdministrationLock::lockPath(const QString &dataFolder, const QString &afnameNaam)
+QString AdministrationLock::lockPath(const QString &dataFolder, const QString &administrationName)
 {
-    return Paths::join(dataFolder, {Folders::Data, afnameNaam + QStringLiteral(".lock")});
+    return Paths::join(dataFolder, {Folders::Data, administrationName + QStringLiteral(".lock")});
 }
 
-AdministrationLock::Attempt AdministrationLock::take(const QString &dataFolder, const QString &afnameNaam)
+AdministrationLock::Attempt AdministrationLock::take(const QString &dataFolder, const QString &administrationName)
 {
     Attempt attempt;
-    if (dataFolder.isEmpty() || afnameNaam.isEmpty() || !Paths::isSafeFileName(afnameNaam))
+    if (dataFolder.isEmpty() || administrationName.isEmpty() || !Paths::isSafeFileName(administrationName))
         return attempt;
-    const QString path = lockPath(dataFolder, afnameNaam);
+    const QString path = lockPath(dataFolder, administrationName);
     auto file = std::make_unique<QLockFile>(path);
     file->setStaleLockTime(int(StaleMs));
     if (file->tryLock(0)) {
         attempt.outcome = Outcome::Taken;
-        attempt.lock.reset(new AdministrationLock(std::move(file), dataFolder, afnameNaam));
+        attempt.lock.reset(new AdministrationLock(std::move(file), dataFolder, administrationName));
         return attempt;
     }
     if (file->error() != QLockFile::LockFailedError)
@@ -43,9 +43,9 @@ AdministrationLock::Attempt AdministrationLock::take(const QString &dataFolder, 
 }
 
 AdministrationLock::AdministrationLock(std::unique_ptr<QLockFile> file, const QString &dataFolder,
-                                       const QString &afnameNaam)
-    : m_file(std::move(file)), m_dataFolder(dataFolder), m_path(lockPath(dataFolder, afnameNaam)),
-      m_afnameNaam(afnameNaam), m_refreshTimer(new QTimer(this))
+                                       const QString &administrationName)
+    : m_file(std::move(file)), m_dataFolder(dataFolder), m_path(lockPath(dataFolder, administrationName)),
+      m_administrationName(administrationName), m_refreshTimer(new QTimer(this))
 {
     m_refreshTimer->setInterval(RefreshMs);
     connect(m_refreshTimer, &QTimer::timeout, this, [this] { refresh(); });
@@ -94,7 +94,7 @@ QString AdministrationLock::holderHost() const
 
 QString AdministrationLock::lostMessage() const
 {
-    return LockLostMessage.arg(m_afnameNaam, computerText(holderHost()));
+    return LockLostMessage.arg(m_administrationName, computerText(holderHost()));
 }
 
 void AdministrationLock::refresh()
@@ -114,12 +114,12 @@ QString computerText(const QString &holderHost)
 }
 
 bool takeOrTell(std::unique_ptr<AdministrationLock> &holder, const QString &dataFolder,
-                const QString &afnameNaam)
+                const QString &administrationName)
 {
     holder.reset();
-    AdministrationLock::Attempt attempt = AdministrationLock::take(dataFolder, afnameNaam);
+    AdministrationLock::Attempt attempt = AdministrationLock::take(dataFolder, administrationName);
     if (attempt.outcome == AdministrationLock::Outcome::HeldElsewhere) {
-        prompts().message(HeldElsewhereMessage.arg(afnameNaam, computerText(attempt.holderHost)),
+        prompts().message(HeldElsewhereMessage.arg(administrationName, computerText(attempt.holderHost)),
                           MessageKind::Warning);
         return false;
     }
@@ -134,7 +134,7 @@ bool mayWrite(std::unique_ptr<AdministrationLock> &holder, bool tell)
     if (holder->isGone()) {
         // Nobody else took it: it is taken again, unless someone just did.
         AdministrationLock::Attempt again =
-            AdministrationLock::take(holder->dataFolder(), holder->afnameNaam());
+            AdministrationLock::take(holder->dataFolder(), holder->administrationName());
         if (again.outcome != AdministrationLock::Outcome::HeldElsewhere) {
             holder->abandon();
             holder = std::move(again.lock);

@@ -3,7 +3,7 @@
 // be a share that several computers use (a school's network drive); two
 // programs that wrote the same administration's files would overwrite each
 // other's results. The lock is a file beside the result files,
-// Data/<AfnameNaam>.lock, held from the moment an administration is started
+// Data/<administration name>.lock, held from the moment an administration is started
 // or resumed until the program lets go of it.
 //
 // A lock left by a program that crashed must not block the next start: on the
@@ -41,12 +41,12 @@ public:
         QString holderHost;                       // set when HeldElsewhere
     };
 
-    static Attempt take(const QString &dataFolder, const QString &afnameNaam);
-    static QString lockPath(const QString &dataFolder, const QString &afnameNaam);
+    static Attempt take(const QString &dataFolder, const QString &administrationName);
+    static QString lockPath(const QString &dataFolder, const QString &administrationName);
 
     ~AdministrationLock() override;
 
-    QString afnameNaam() const { return m_afnameNaam; }
+    QString administrationName() const { return m_administrationName; }
     QString dataFolder() const { return m_dataFolder; }
     // The lock file is no longer there (removed by hand, or its folder with it).
     bool isGone() const;
@@ -63,12 +63,12 @@ public:
     void refresh();
 
 private:
-    AdministrationLock(std::unique_ptr<QLockFile> file, const QString &dataFolder, const QString &afnameNaam);
+    AdministrationLock(std::unique_ptr<QLockFile> file, const QString &dataFolder, const QString &administrationName);
 
     std::unique_ptr<QLockFile> m_file;
     QString m_dataFolder;
     QString m_path;
-    QString m_afnameNaam;
+    QString m_administrationName;
     QTimer *m_refreshTimer;
 };
 
@@ -87,7 +87,7 @@ inline const QString LockLostMessage = QStringLiteral(
 // (taken, or no lock possible there); false after HeldElsewhereMessage was
 // shown. holder is released first, then receives the new lock.
 bool takeOrTell(std::unique_ptr<AdministrationLock> &holder, const QString &dataFolder,
-                const QString &afnameNaam);
+                const QString &administrationName);
 
 // For a save: true when the data may go into the data folder. A lock file
 // that has gone is taken again; one that another program holds now answers

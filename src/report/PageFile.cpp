@@ -125,7 +125,7 @@ void PageDocument::readPageFile(const QByteArray &data, const QString &name)
     pages = loaded;
 }
 
-void PageDocument::SavePageFile(const QString &path) const
+void PageDocument::savePageFile(const QString &path) const
 {
     AtomicFile::writeOrThrow(path, toPageFile());
 }
@@ -139,7 +139,7 @@ void PageDocument::requirePagesWithinBounds(const QString &name) const
     }
 }
 
-void PageDocument::LoadPageFile(const QString &path)
+void PageDocument::loadPageFile(const QString &path)
 {
     readPageFile(FileRead::readAll(path, kMaxPageFileSize), path);
 }

@@ -40,12 +40,12 @@ public:
     QByteArray toPageFile() const;
 
     // Reads a page file's bytes into this document, with the steps of
-    // LoadPageFile; name is used in messages.
+    // loadPageFile; name is used in messages.
     void readPageFile(const QByteArray &data, const QString &name);
 
     // Creates or overwrites path atomically: the old file or the new one
     // survives a failure, never a torn one. Throws KspError.
-    void SavePageFile(const QString &path) const;
+    void savePageFile(const QString &path) const;
 
     // Replaces the document from the file:
     // 1. A file that starts with the header magic sets the paper (orientation,
@@ -55,7 +55,7 @@ public:
     // 3. The page count and offsets must describe the rest of the file; a
     //    truncated or damaged file is a KspError that leaves the pages as they were.
     // 4. The pages replace the document's pages.
-    void LoadPageFile(const QString &path);
+    void loadPageFile(const QString &path);
 
     // Plays every page once, unseen: a page that crosses a bound of the
     // player's work (EmfPlayer::budgetError) is a KspError naming the file and

@@ -153,7 +153,7 @@ void writeFiles(const QList<AtomicFile::Entry> &files, const QString &pdfPath)
 
 } // namespace
 
-void SaveAsPdf(const PageDocument &document, const QString &path, const QDate &creationDate)
+void saveAsPdf(const PageDocument &document, const QString &path, const QDate &creationDate)
 {
     requireWritable(path);
     bool drawn = false;
@@ -165,7 +165,7 @@ void SaveAsPdf(const PageDocument &document, const QString &path, const QDate &c
         throw KspError(QStringLiteral("De eerste pagina van het rapport kan niet worden getekend."));
 }
 
-void SaveReport(const PageDocument &document, const QString &pageFilePath, const QString &pdfPath,
+void saveReport(const PageDocument &document, const QString &pageFilePath, const QString &pdfPath,
                 const QDate &creationDate)
 {
     requireWritable(pdfPath);

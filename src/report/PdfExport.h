@@ -14,13 +14,13 @@ class PageDocument;
 // another application?". When the document has no first page, or the page
 // cannot be drawn, the PDF (with an empty page) is still written and a
 // KspError follows. Needs a QGuiApplication.
-void SaveAsPdf(const PageDocument &document, const QString &path, const QDate &creationDate);
+void saveAsPdf(const PageDocument &document, const QString &path, const QDate &creationDate);
 
 // A report's page file and its PDF as one save: both are complete on the disk
 // before either replaces its old file, so a failure leaves the old pair. The
-// errors are those of SavePageFile and SaveAsPdf.
-void SaveReport(const PageDocument &document, const QString &pageFilePath, const QString &pdfPath,
+// errors are those of savePageFile and saveAsPdf.
+void saveReport(const PageDocument &document, const QString &pageFilePath, const QString &pdfPath,
                 const QDate &creationDate);
 
-// The PDF bytes, as SaveAsPdf writes them; *pageDrawn tells whether page 1 was drawn.
+// The PDF bytes, as saveAsPdf writes them; *pageDrawn tells whether page 1 was drawn.
 QByteArray renderPdf(const PageDocument &document, const QDate &creationDate, bool *pageDrawn = nullptr);

@@ -80,7 +80,7 @@ private slots:
         MainMenuScreen *menu = screens().mainMenu;
         QCOMPARE(topScreen(), menu);
 
-        const QImage background = menu->Background()->grab().toImage();
+        const QImage background = menu->background()->grab().toImage();
         const QImage background2x(graphics(QStringLiteral("KSPbckgr1@2x.jpg")));
         QCOMPARE(background2x.size(), QSize(1600, 1200));
         QCOMPARE(background.size(), background2x.size());

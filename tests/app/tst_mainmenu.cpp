@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(childOf<ImageButton>(menu, "resumeButton")->pictureName(), QStringLiteral("BtnTHoff.gif"));
         QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->pictureName(),
                  QStringLiteral("BtnTROoff.gif"));
-        QCOMPARE(menu->dataFolder, install->dataFolder() + u'/');
+        QCOMPARE(menu->dataFolder(), install->dataFolder() + u'/');
         QCOMPARE(childOf<ImageButton>(menu, "exitButton")->toolTip(), QStringLiteral("Programma sluiten"));
         QCOMPARE(childOf<ImageButton>(menu, "aboutButton")->toolTip(), QStringLiteral("Programma-info"));
         QVERIFY(fakes->prompts.asked.isEmpty());
@@ -72,7 +72,7 @@ private slots:
     {
         start(false);
         QCOMPARE(top(), menu);
-        QVERIFY(menu->dataFolder.isEmpty());
+        QVERIFY(menu->dataFolder().isEmpty());
         QVERIFY(fakes->prompts.asked.isEmpty());
     }
 
@@ -92,7 +92,7 @@ private slots:
         start();
         click(childOf<ImageButton>(menu, "newButton"));
         QCOMPARE(childOf<ImageButton>(menu, "newButton")->pictureName(), QStringLiteral("BtnNTon.gif"));
-        QCOMPARE(menu->menuChoice, 1);
+        QCOMPARE(menu->menuChoice(), 1);
         QVERIFY(FakeMediaPlayer::played().last().endsWith(QStringLiteral("Audio/start.wav")));
         QCOMPARE(top(), menu);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().subtestChoice), 5000);
@@ -270,7 +270,7 @@ private slots:
         ScreenStack::instance().settle();
         AboutBox *about = screens().about;
         QCOMPARE(about->windowTitle(), QStringLiteral("Programma-informatie"));
-        auto *caption = about->findChild<QLabel *>(QStringLiteral("Caption"));
+        auto *caption = about->findChild<QLabel *>(QStringLiteral("caption"));
         QVERIFY(caption && caption->isVisible());
         QCOMPARE(caption->text().trimmed(), QStringLiteral("Programma-informatie"));
         // A filled child of a fading screen is skipped when the screen is drawn.
@@ -331,9 +331,9 @@ private slots:
     {
         start();
         install->writeSettings(QStringLiteral("datapath=/elders\n"));
-        QCOMPARE(menu->dataFolder, install->dataFolder() + u'/');
+        QCOMPARE(menu->dataFolder(), install->dataFolder() + u'/');
         menu->reset();
-        QCOMPARE(menu->dataFolder, QStringLiteral("/elders/"));
+        QCOMPARE(menu->dataFolder(), QStringLiteral("/elders/"));
     }
 
     void menusOfferOnlyClosing()
@@ -393,7 +393,7 @@ private slots:
         const int before = FakeMediaPlayer::played().size();
         click(childOf<ImageButton>(menu, "newButton")); // covered by the choice screen
         QCOMPARE(FakeMediaPlayer::played().size(), before);
-        QCOMPARE(menu->menuChoice, 0);
+        QCOMPARE(menu->menuChoice(), 0);
     }
 };
 

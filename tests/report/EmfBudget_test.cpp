@@ -131,10 +131,10 @@ TEST_F(EmfBudgetTest, APageFileWithAPageBeyondTheBoundsIsRefusedNamingThePage)
     document.pages = {ordinary.finish(), xorRegionPage(10000, 30)};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("zwaar.krp"));
-    document.SavePageFile(path);
+    document.savePageFile(path);
 
     PageDocument loaded;
-    loaded.LoadPageFile(path); // the format itself is fine
+    loaded.loadPageFile(path); // the format itself is fine
     try {
         loaded.requirePagesWithinBounds(path);
         FAIL() << "page 2 crosses a bound";

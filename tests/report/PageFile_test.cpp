@@ -77,7 +77,7 @@ TEST(PageFileTest, OnePageA4ReportLayout)
 
     QTemporaryDir dir;
     const QString path = dir.filePath("AB12 - 05-03-2011.krp");
-    doc.SavePageFile(path);
+    doc.savePageFile(path);
     EXPECT_EQ(readFile(path), expected);
 }
 
@@ -97,9 +97,9 @@ TEST(PageFileTest, SeveralPagesRoundTrip)
 
     QTemporaryDir dir;
     const QString path = dir.filePath("r.krp");
-    doc.SavePageFile(path);
+    doc.savePageFile(path);
     PageDocument loaded;
-    loaded.LoadPageFile(path);
+    loaded.loadPageFile(path);
     EXPECT_EQ(loaded.orientation, PageDocument::Landscape);
     EXPECT_EQ(loaded.paperType, 66);
     EXPECT_EQ(loaded.paperWidth, 25000);
@@ -108,8 +108,8 @@ TEST(PageFileTest, SeveralPagesRoundTrip)
 
     // Saving again overwrites the file in full.
     doc.pages = {fakeEmf(12, 'z')};
-    doc.SavePageFile(path);
-    loaded.LoadPageFile(path);
+    doc.savePageFile(path);
+    loaded.loadPageFile(path);
     EXPECT_EQ(loaded.pages, doc.pages);
 }
 
@@ -135,7 +135,7 @@ TEST(PageFileTest, FileWithoutHeaderKeepsThePaper)
     const QString path = dir.filePath("old.krp");
     writeFile(path, withoutHeader);
     PageDocument doc = letterDocument();
-    doc.LoadPageFile(path);
+    doc.loadPageFile(path);
     EXPECT_EQ(doc.paperType, PaperType::Letter);
     EXPECT_EQ(doc.paperWidth, 21590);
     EXPECT_EQ(doc.paperHeight, 27940);
@@ -153,7 +153,7 @@ TEST(PageFileTest, NotPrintPreviewDataLeavesThePagesButKeepsThePaperReadSoFar)
 
     PageDocument doc = letterDocument();
     const QList<QByteArray> pagesBefore = doc.pages;
-    EXPECT_EQ(errorOf([&] { doc.LoadPageFile(path); }),
+    EXPECT_EQ(errorOf([&] { doc.loadPageFile(path); }),
               QStringLiteral("The content is not Print Preview data"));
     EXPECT_EQ(doc.pages, pagesBefore);
     EXPECT_EQ(doc.paperType, PaperType::A4);
@@ -164,14 +164,14 @@ TEST(PageFileTest, NotPrintPreviewDataLeavesThePagesButKeepsThePaperReadSoFar)
     const QString text = dir.filePath("text.krp");
     writeFile(text, "AB12;Meisje;15;3;2003\r\n");
     doc = letterDocument();
-    EXPECT_EQ(errorOf([&] { doc.LoadPageFile(text); }),
+    EXPECT_EQ(errorOf([&] { doc.loadPageFile(text); }),
               QStringLiteral("The content is not Print Preview data"));
     EXPECT_EQ(doc.paperType, PaperType::Letter);
     EXPECT_EQ(doc.pages, pagesBefore);
 
     const QString empty = dir.filePath("empty.krp");
     writeFile(empty, QByteArray());
-    EXPECT_EQ(errorOf([&] { doc.LoadPageFile(empty); }),
+    EXPECT_EQ(errorOf([&] { doc.loadPageFile(empty); }),
               QStringLiteral("The content is not Print Preview data"));
 }
 
@@ -215,7 +215,7 @@ TEST(PageFileTest, DamagedFilesAreRefusedWithoutTouchingThePages)
         const QString path = dir.filePath("damaged.krp");
         writeFile(path, c.data);
         PageDocument doc = letterDocument();
-        const QString error = errorOf([&] { doc.LoadPageFile(path); });
+        const QString error = errorOf([&] { doc.loadPageFile(path); });
         EXPECT_TRUE(error.startsWith(QStringLiteral("Het paginabestand \"%1\" is beschadigd: ").arg(path)))
             << qPrintable(error);
         EXPECT_EQ(doc.pages, letterDocument().pages);
@@ -249,9 +249,9 @@ TEST(PageFileTest, FileErrorsNameThePath)
     QTemporaryDir dir;
     PageDocument doc;
     const QString missing = dir.filePath("missing/r.krp");
-    EXPECT_EQ(errorOf([&] { doc.SavePageFile(missing); }),
+    EXPECT_EQ(errorOf([&] { doc.savePageFile(missing); }),
               QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(missing));
-    EXPECT_EQ(errorOf([&] { doc.LoadPageFile(missing); }),
+    EXPECT_EQ(errorOf([&] { doc.loadPageFile(missing); }),
               QStringLiteral("Kan bestand \"%1\" niet openen.").arg(missing));
     EXPECT_FALSE(QFile::exists(missing));
 }
@@ -306,11 +306,11 @@ TEST(PageFileTest, FilesBeyondWhatAPageFileCanHoldAreNotRead)
         ASSERT_TRUE(file.resize(64LL * 1024 * 1024 + 1)); // sparse: takes no disk
     }
     PageDocument doc = letterDocument();
-    EXPECT_EQ(errorOf([&] { doc.LoadPageFile(path); }),
+    EXPECT_EQ(errorOf([&] { doc.loadPageFile(path); }),
               QStringLiteral("Het bestand \"%1\" is groter dan 64 MB en wordt niet gelezen.").arg(path));
     EXPECT_EQ(doc.pages, letterDocument().pages);
 #ifdef Q_OS_UNIX
-    EXPECT_EQ(errorOf([&] { doc.LoadPageFile(QStringLiteral("/dev/zero")); }),
+    EXPECT_EQ(errorOf([&] { doc.loadPageFile(QStringLiteral("/dev/zero")); }),
               QStringLiteral("\"/dev/zero\" is geen gewoon bestand en wordt niet gelezen."));
 #endif
 }

@@ -120,7 +120,7 @@ QString errorOf(const std::function<void()> &f)
 TEST_F(PdfExportTest, DocumentInformationHoldsExactlyTheSixValues)
 {
     const QString path = dir.filePath("KSP - AB12_05-03-2011.pdf");
-    SaveAsPdf(document(PaperType::A4, QSize(21000, 29700)), path, QDate(2011, 3, 5));
+    saveAsPdf(document(PaperType::A4, QSize(21000, 29700)), path, QDate(2011, 3, 5));
     const PdfFacts pdf = readPdf(path);
     const std::map<std::string, std::string> expected = {
         {"/Producer", "KSP-afnameprogramma 1.0.2.1"},
@@ -141,7 +141,7 @@ TEST_F(PdfExportTest, FontsAreEmbeddedAndOnlyTheFirstPageIsExported)
 {
     const QString path = dir.filePath("gecorrigeerd.pdf");
     // A corrected report: the report page and two empty pages.
-    SaveAsPdf(document(PaperType::A4, QSize(21000, 29700), 3), path, QDate(2024, 12, 31));
+    saveAsPdf(document(PaperType::A4, QSize(21000, 29700), 3), path, QDate(2024, 12, 31));
     const PdfFacts pdf = readPdf(path);
     EXPECT_EQ(pdf.pageCount, 1);
     // Text is shown with a font.
@@ -174,7 +174,7 @@ TEST_F(PdfExportTest, PageSizeIsThePaperInWholePoints)
     };
     for (const Case &c : cases) {
         const QString path = dir.filePath(QStringLiteral("size-%1.pdf").arg(c.paper.width()));
-        SaveAsPdf(document(c.type, c.paper), path, QDate(2011, 3, 5));
+        saveAsPdf(document(c.type, c.paper), path, QDate(2011, 3, 5));
         EXPECT_EQ(readPdf(path).mediaBox, c.box) << c.paper.width() << "x" << c.paper.height();
     }
 }
@@ -186,7 +186,7 @@ TEST_F(PdfExportTest, ExistingFileThatCannotBeWrittenIsReported)
     const QString path = dir.filePath("KSP - AB12_05-03-2011.pdf");
     ASSERT_TRUE(QDir().mkpath(path));
     const QString error =
-        errorOf([&] { SaveAsPdf(document(8, QSize(21000, 29700)), path, QDate(2011, 3, 5)); });
+        errorOf([&] { saveAsPdf(document(8, QSize(21000, 29700)), path, QDate(2011, 3, 5)); });
     EXPECT_EQ(
         error,
         QStringLiteral("Unable to write to file %1. Is the file opened by another application?").arg(path));
@@ -201,7 +201,7 @@ TEST_F(PdfExportTest, ExistingPdfIsReplacedWhole)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(200000, 'o')); // longer than the new PDF
     }
-    SaveAsPdf(document(8, QSize(21000, 29700)), path, QDate(2011, 3, 5));
+    saveAsPdf(document(8, QSize(21000, 29700)), path, QDate(2011, 3, 5));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray data = file.readAll();
@@ -213,7 +213,7 @@ TEST_F(PdfExportTest, ExistingPdfIsReplacedWhole)
 TEST_F(PdfExportTest, MissingFolderIsAnError)
 {
     const QString path = dir.filePath("PDF/r.pdf");
-    EXPECT_EQ(errorOf([&] { SaveAsPdf(document(8, QSize(21000, 29700)), path, QDate(2011, 3, 5)); }),
+    EXPECT_EQ(errorOf([&] { saveAsPdf(document(8, QSize(21000, 29700)), path, QDate(2011, 3, 5)); }),
               QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(path));
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -222,14 +222,14 @@ TEST_F(PdfExportTest, PageThatCannotBeDrawnStillWritesThePdfThenFails)
 {
     PageDocument empty;
     const QString path = dir.filePath("leeg.pdf");
-    EXPECT_FALSE(errorOf([&] { SaveAsPdf(empty, path, QDate(2011, 3, 5)); }).isEmpty());
+    EXPECT_FALSE(errorOf([&] { saveAsPdf(empty, path, QDate(2011, 3, 5)); }).isEmpty());
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_EQ(readPdf(path).pageCount, 1);
 
     PageDocument garbage;
     garbage.pages = {QByteArray("not a metafile")};
     const QString path2 = dir.filePath("kapot.pdf");
-    EXPECT_FALSE(errorOf([&] { SaveAsPdf(garbage, path2, QDate(2011, 3, 5)); }).isEmpty());
+    EXPECT_FALSE(errorOf([&] { saveAsPdf(garbage, path2, QDate(2011, 3, 5)); }).isEmpty());
     EXPECT_EQ(readPdf(path2).info.at("/Title"), "KSP-testrapport");
 }
 
@@ -249,7 +249,7 @@ TEST_F(PdfExportTest, PageFileAndPdfReplaceTheirPredecessorsTogether)
         return step == AtomicFile::Step::Write && path.endsWith(QStringLiteral(".pdf")) ? ENOSPC : 0;
     });
     const QString error =
-        errorOf([&] { SaveReport(document(8, QSize(21000, 29700)), krp, pdf, QDate(2011, 3, 5)); });
+        errorOf([&] { saveReport(document(8, QSize(21000, 29700)), krp, pdf, QDate(2011, 3, 5)); });
     AtomicFile::setFaultHook({});
     EXPECT_FALSE(error.isEmpty());
     for (const QString &path : {krp, pdf}) {
@@ -259,9 +259,9 @@ TEST_F(PdfExportTest, PageFileAndPdfReplaceTheirPredecessorsTogether)
     }
     EXPECT_EQ(QDir(dir.filePath("PDF")).entryList(QDir::Files).size(), 1);
 
-    SaveReport(document(8, QSize(21000, 29700)), krp, pdf, QDate(2011, 3, 5));
+    saveReport(document(8, QSize(21000, 29700)), krp, pdf, QDate(2011, 3, 5));
     EXPECT_EQ(readPdf(pdf).pageCount, 1);
     PageDocument stored;
-    stored.LoadPageFile(krp);
+    stored.loadPageFile(krp);
     EXPECT_EQ(stored.pages.size(), 1);
 }

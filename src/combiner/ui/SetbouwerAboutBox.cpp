@@ -29,7 +29,7 @@ SetbouwerAboutBox::SetbouwerAboutBox(QWidget *owner)
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     auto *icon = new QLabel(panel);
-    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    icon->setObjectName(QStringLiteral("programIcon"));
     icon->setGeometry(8, 8, 32, 32);
     icon->setPixmap(SetbouwerGlyphs::programIcon(32));
 
@@ -40,16 +40,16 @@ SetbouwerAboutBox::SetbouwerAboutBox(QWidget *owner)
         label->setWordWrap(true);
         return label;
     };
-    line(QStringLiteral("ProductName"), QStringLiteral("Productnaam: KSP - Setbouwer"),
+    line(QStringLiteral("productName"), QStringLiteral("Productnaam: KSP - Setbouwer"),
          QRect(56, 10, 216, 16));
-    line(QStringLiteral("Version"), QStringLiteral("Version: 1.0.1.1"), QRect(56, 30, 216, 16));
-    line(QStringLiteral("Copyright"),
+    line(QStringLiteral("version"), QStringLiteral("Version: 1.0.1.1"), QRect(56, 30, 216, 16));
+    line(QStringLiteral("copyright"),
          QStringLiteral("© 2026 Uitgeverij Klankspoor. Alle rechten voorbehouden."), QRect(8, 56, 264, 32));
-    line(QStringLiteral("Comments"), QStringLiteral("Auteurs: het Klankspoor-ontwikkelteam"),
+    line(QStringLiteral("comments"), QStringLiteral("Auteurs: het Klankspoor-ontwikkelteam"),
          QRect(8, 92, 264, 16));
     line(QStringLiteral("Publisher"), QStringLiteral("Uitgegeven door:"), QRect(8, 116, 264, 16));
     auto *logo = new QLabel(panel);
-    logo->setObjectName(QStringLiteral("PublisherLogo"));
+    logo->setObjectName(QStringLiteral("publisherLogo"));
     logo->setGeometry(8, 140, 36, 36);
     logo->setPixmap(SetbouwerGlyphs::publisherLogo(36));
     line(QStringLiteral("PublisherName"), QStringLiteral("Uitgeverij Klankspoor, Utrecht"),

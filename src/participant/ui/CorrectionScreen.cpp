@@ -40,9 +40,9 @@ CorrectionScreen::CorrectionScreen() : KspScreen(QStringLiteral("correction"))
     fade()->alphaStep = 250;
     fade()->maxAlpha = 255;
     setWindowTitle(QStringLiteral("Testgegevens Wijzigen"));
-    Background()->setGeometry(0, 0, 800, 70);
+    background()->setGeometry(0, 0, 800, 70);
     guarded([this] { loadBackground(QStringLiteral("blk.jpg")); });
-    ScreenStyle::caption(this, QStringLiteral("Title"), QStringLiteral("Testgegevens Wijzigen"),
+    ScreenStyle::caption(this, QStringLiteral("title"), QStringLiteral("Testgegevens Wijzigen"),
                          {170, 18, 500, 34}, 24, ScreenStyle::Yellow);
 
     m_correctionButton = new ImageButton(this, QStringLiteral("correctionButton"), {16, 10, 137, 52});
@@ -56,10 +56,10 @@ CorrectionScreen::CorrectionScreen() : KspScreen(QStringLiteral("correction"))
         m_exitButton->loadPicture(QStringLiteral("BtnExit.gif"));
     });
 
-    QFrame *particulars = panel(this, QStringLiteral("ParticularsPanel"), {48, 83, 705, 275});
+    QFrame *particulars = panel(this, QStringLiteral("particularsPanel"), {48, 83, 705, 275});
     const QStringList captions = ParticularsFields::captions();
     for (int i = 0; i < captions.size(); ++i)
-        ScreenStyle::caption(particulars, QStringLiteral("Caption%1").arg(i + 1), captions[i],
+        ScreenStyle::caption(particulars, QStringLiteral("caption%1").arg(i + 1), captions[i],
                              {8, 8 + 38 * i, 220, 30}, 19, Qt::white, Qt::AlignLeft | Qt::AlignVCenter,
                              false);
 
@@ -89,15 +89,15 @@ CorrectionScreen::CorrectionScreen() : KspScreen(QStringLiteral("correction"))
                          m_testMonthEdit, m_testYearEdit, m_schoolEdit, m_groupEdit, m_testLeaderEdit})
         connect(e, &QLineEdit::textChanged, this, [this, e] { guarded([this, e] { fieldChanged(e); }); });
 
-    QFrame *scores = panel(this, QStringLiteral("ScorePanel"), {48, 364, 705, 228});
+    QFrame *scores = panel(this, QStringLiteral("scorePanel"), {48, 364, 705, 228});
     auto grid = [this, scores](Subtest subtest, const QString &title, int top) {
         const QString prefix = subtest == Subtest::FV ? QStringLiteral("FV") : QStringLiteral("FW");
-        ScreenStyle::caption(scores, prefix + QStringLiteral("Caption"), title, {22, top, 660, 24}, 17,
+        ScreenStyle::caption(scores, prefix.toLower() + QStringLiteral("Caption"), title, {22, top, 660, 24}, 17,
                              Qt::white, Qt::AlignLeft | Qt::AlignVCenter, false);
         auto &lists = subtest == Subtest::FV ? m_fvAccuracyLists : m_fwAccuracyLists;
         for (int k = 1; k <= AccuracyItems; ++k) {
             const int left = 22 + 55 * (k - 1);
-            ScreenStyle::caption(scores, prefix + QStringLiteral("ItemCaption%1").arg(k),
+            ScreenStyle::caption(scores, prefix.toLower() + QStringLiteral("ItemCaption%1").arg(k),
                                  QStringLiteral("Item %1").arg(k), {left, top + 28, 55, 20}, 12, Qt::white,
                                  Qt::AlignCenter, false);
             auto *list = new QComboBox(scores);

@@ -42,7 +42,7 @@ ParticipantEntryScreen::ParticipantEntryScreen() : KspScreen(QStringLiteral("par
                          29, ScreenStyle::Yellow);
     const QStringList captions = ParticularsFields::captions();
     for (int i = 0; i < captions.size(); ++i)
-        ScreenStyle::caption(this, QStringLiteral("Caption%1").arg(i + 2), captions[i],
+        ScreenStyle::caption(this, QStringLiteral("caption%1").arg(i + 2), captions[i],
                              {133, 102 + 38 * i, 212, 22}, 19, Qt::white, Qt::AlignLeft | Qt::AlignVCenter,
                              false);
 

@@ -79,7 +79,7 @@ private:
 
 PrintPreview::PrintPreview(QWidget *parent) : QScrollArea(parent), m_view(new PageView(this))
 {
-    setObjectName(QStringLiteral("PrintPreview"));
+    setObjectName(QStringLiteral("printPreview"));
     setFrameShape(QFrame::NoFrame);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -225,7 +225,7 @@ void PrintPreview::resizeEvent(QResizeEvent *event)
     }
 }
 
-void PrintPreview::UpdatePrinter(QPrinter &printer) const
+void PrintPreview::updatePrinter(QPrinter &printer) const
 {
     const QPageSize::PageSizeId id = [&] {
         switch (m_document.paperType) {
@@ -248,7 +248,7 @@ void PrintPreview::UpdatePrinter(QPrinter &printer) const
                                                                                  : QPageLayout::Portrait);
 }
 
-void PrintPreview::Print(QPrinter &printer)
+void PrintPreview::print(QPrinter &printer)
 {
     if (m_busy || isGenerating())
         return;
@@ -272,17 +272,17 @@ void PrintPreview::Print(QPrinter &printer)
     emit afterPrint();
 }
 
-void PrintPreview::SavePageFile(const QString &path)
+void PrintPreview::savePageFile(const QString &path)
 {
     BusyScope busy(m_busy);
-    m_document.SavePageFile(path);
+    m_document.savePageFile(path);
 }
 
-void PrintPreview::LoadPageFile(const QString &path)
+void PrintPreview::loadPageFile(const QString &path)
 {
     const QList<QByteArray> before = m_document.pages;
     try {
-        m_document.LoadPageFile(path);
+        m_document.loadPageFile(path);
         // The preview plays the pages on every repaint: a page that would
         // hang it is refused here, and the pages shown before stay.
         try {
@@ -300,14 +300,14 @@ void PrintPreview::LoadPageFile(const QString &path)
     emit documentChanged();
 }
 
-void PrintPreview::SaveAsPdf(const QString &path)
+void PrintPreview::saveAsPdf(const QString &path)
 {
     BusyScope busy(m_busy);
-    ::SaveAsPdf(m_document, path, kspClock().today());
+    ::saveAsPdf(m_document, path, kspClock().today());
 }
 
-void PrintPreview::SaveReport(const QString &pageFilePath, const QString &pdfPath)
+void PrintPreview::saveReport(const QString &pageFilePath, const QString &pdfPath)
 {
     BusyScope busy(m_busy);
-    ::SaveReport(m_document, pageFilePath, pdfPath, kspClock().today());
+    ::saveReport(m_document, pageFilePath, pdfPath, kspClock().today());
 }

@@ -62,15 +62,15 @@ public:
     void setPrintJobTitle(const QString &title) { m_jobTitle = title; }
 
     // Sets the printer's paper size and orientation to the document's.
-    void UpdatePrinter(QPrinter &printer) const;
+    void updatePrinter(QPrinter &printer) const;
     // Prints every page on printer under the job title.
-    void Print(QPrinter &printer);
+    void print(QPrinter &printer);
 
-    void SavePageFile(const QString &path);
-    void LoadPageFile(const QString &path);
-    void SaveAsPdf(const QString &path);
-    // The page file and the PDF written as one save (see ::SaveReport).
-    void SaveReport(const QString &pageFilePath, const QString &pdfPath);
+    void savePageFile(const QString &path);
+    void loadPageFile(const QString &path);
+    void saveAsPdf(const QString &path);
+    // The page file and the PDF written as one save (see ::saveReport).
+    void saveReport(const QString &pageFilePath, const QString &pdfPath);
 
 signals:
     void beginDocument();

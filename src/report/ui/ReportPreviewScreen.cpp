@@ -243,10 +243,10 @@ void ReportPreviewScreen::print()
     m_printButton->loadPicture(QStringLiteral("BtnPRon.gif"));
     if (!m_printer)
         m_printer.reset(m_makePrinter ? m_makePrinter() : new QPrinter(QPrinter::HighResolution));
-    m_preview->UpdatePrinter(*m_printer);
+    m_preview->updatePrinter(*m_printer);
     const bool confirmed = prompts().printDialog(m_printer.get());
     if (confirmed)
-        m_preview->Print(*m_printer);
+        m_preview->print(*m_printer);
     // Closing the printer dialog prepares the window afresh.
     prepareWindow();
 }
@@ -270,7 +270,7 @@ void ReportPreviewScreen::closeReport()
         const QString reportName = reportFileName(trpath, code, m_administrationDateText);
         if (reportName.isEmpty())
             throw KspError(QStringLiteral("De map voor testrapporten is niet ingesteld."));
-        m_preview->SaveReport(reportName, pdfFileName(trpath, code, m_administrationDateText));
+        m_preview->saveReport(reportName, pdfFileName(trpath, code, m_administrationDateText));
     } catch (const KspError &) {
         prompts().message(E001Message, MessageKind::Error);
         FileDialogOptions options;
@@ -281,7 +281,7 @@ void ReportPreviewScreen::closeReport()
                            kspClock().today().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".krp");
         const QString chosen = prompts().saveFile(options);
         if (!chosen.isEmpty())
-            guarded([&] { m_preview->SavePageFile(chosen); });
+            guarded([&] { m_preview->savePageFile(chosen); });
     } catch (const std::exception &) {
         prompts().message(QStringLiteral("Exception Raised"), MessageKind::Error);
     }

@@ -62,7 +62,7 @@ StoredReportViewer::StoredReportViewer() : KspScreen(QStringLiteral("storedRepor
     fade()->maxAlpha = 255;
     fade()->setActive(false);
     setWindowTitle(QStringLiteral("Afdrukvoorbeeld"));
-    Background()->hide();
+    background()->hide();
 
     m_toolbar = new QWidget(this);
     m_toolbar->setObjectName(QStringLiteral("toolbar"));
@@ -274,7 +274,7 @@ void StoredReportViewer::openSequence()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     setWindowTitle(ApplicationTitle + QStringLiteral(" - Loading from file..."));
     try {
-        m_preview->LoadPageFile(chosen);
+        m_preview->loadPageFile(chosen);
     } catch (const KspError &error) {
         setWindowTitle(ApplicationTitle);
         QGuiApplication::restoreOverrideCursor();
@@ -299,7 +299,7 @@ void StoredReportViewer::openSequence()
         throw KspError(QStringLiteral("Kan bestand \"%1\" niet schrijven.")
                            .arg(QStringLiteral("PDF/KSP - ") + m_reportName + QStringLiteral(".pdf")));
     if (!QFile::exists(pdf))
-        m_preview->SaveAsPdf(pdf);
+        m_preview->saveAsPdf(pdf);
 }
 
 void StoredReportViewer::setCorrectionScreen(CorrectionScreen *correction)
@@ -348,7 +348,7 @@ void StoredReportViewer::saveCorrection()
     try {
         if (tr.isEmpty())
             throw KspError(E001Message);
-        m_preview->SaveReport(StoredReport::correctedPageFilePath(tr, code, day, month, year),
+        m_preview->saveReport(StoredReport::correctedPageFilePath(tr, code, day, month, year),
                               StoredReport::correctedPdfPath(tr, code, day, month, year));
         reportStored = true;
     } catch (const KspError &) {
@@ -361,7 +361,7 @@ void StoredReportViewer::saveCorrection()
         const QString chosen = prompts().saveFile(options);
         if (!chosen.isEmpty()) {
             try {
-                m_preview->SavePageFile(chosen);
+                m_preview->savePageFile(chosen);
             } catch (const KspError &error) {
                 showError(error.message());
             }
@@ -384,13 +384,13 @@ void StoredReportViewer::print()
     programFlow().playClickSound();
     m_printButton->loadPicture(QStringLiteral("BtnPRon.gif"));
     QPrinter printer;
-    m_preview->UpdatePrinter(printer);
+    m_preview->updatePrinter(printer);
     const bool confirmed = prompts().printDialog(&printer);
     prepareWindow();
     if (!confirmed)
         return;
     m_preview->setPrintJobTitle(m_reportTitle.isEmpty() ? DefaultJobTitle : m_reportTitle);
-    m_preview->Print(printer);
+    m_preview->print(printer);
 }
 
 void StoredReportViewer::showPdfInfo()

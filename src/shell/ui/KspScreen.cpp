@@ -18,7 +18,7 @@ KspScreen::KspScreen(const QString &name, QWidget *parent, QSize size) : QWidget
     setPalette(pal);
     setFocusPolicy(Qt::StrongFocus);
     m_background = new PictureLabel(this);
-    m_background->setObjectName(QStringLiteral("Background"));
+    m_background->setObjectName(QStringLiteral("background"));
     m_background->setGeometry(0, 0, size.width(), size.height());
     m_background->setScaledContents(true);
     m_fade = new FadeEffect(this);

@@ -32,7 +32,7 @@ public:
     bool isShowingModal() const { return m_showingModal; }
 
     FadeEffect *fade() const { return m_fade; }
-    QLabel *Background() const { return m_background; }
+    QLabel *background() const { return m_background; }
     // Loads a picture from the program's Graphics folder into the background.
     void loadBackground(const QString &name);
 

@@ -11,7 +11,7 @@ SavedOverlay::SavedOverlay() : KspScreen(QStringLiteral("savedOverlay"))
     // Only the box is seen; the rest of the overlay lets the screen below show through.
     setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
-    Background()->hide();
+    background()->hide();
     fade()->alphaStep = 190;
     fade()->maxAlpha = 200;
     fade()->setActive(true);

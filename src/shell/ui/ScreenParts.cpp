@@ -35,7 +35,7 @@ ClickLabel *yellowCaption(QWidget *parent, const QString &name, const QString &t
 
 void title(QWidget *parent, const QString &text)
 {
-    ScreenStyle::caption(parent, QStringLiteral("Title"), text, {40, 36, 480, 40}, 29, ScreenStyle::Yellow);
+    ScreenStyle::caption(parent, QStringLiteral("title"), text, {40, 36, 480, 40}, 29, ScreenStyle::Yellow);
 }
 
 } // namespace ScreenParts

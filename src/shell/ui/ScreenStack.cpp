@@ -26,7 +26,7 @@ QWidget *ScreenStack::host()
 {
     if (!m_host) {
         auto *fallback = new QWidget;
-        fallback->setObjectName(QStringLiteral("ScreenHost"));
+        fallback->setObjectName(QStringLiteral("screenHost"));
         fallback->setAttribute(Qt::WA_DeleteOnClose, false);
         fallback->resize(800, 600);
         QPalette pal = fallback->palette();

@@ -80,7 +80,7 @@ QLabel *wrappedCaption(QPushButton *button, const QString &text, int maxPixelSiz
     button->setText(QString());
     button->setAccessibleName(text);
     auto *label = new QLabel(text, button);
-    label->setObjectName(QStringLiteral("Caption"));
+    label->setObjectName(QStringLiteral("caption"));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -19,7 +19,7 @@ inline const QColor Yellow{255, 255, 0};
 
 // Puts text on button as a caption that wraps between words inside the
 // button, in bold at the largest size up to maxPixelSize at which it stands
-// whole. The caption is the child QLabel named "Caption"; the button keeps
+// whole. The caption is the child QLabel named "caption"; the button keeps
 // the text as its accessible name. Its colour comes from the button's style
 // sheet rule for "QPushButton QLabel".
 QLabel *wrappedCaption(QPushButton *button, const QString &text, int maxPixelSize = 12);

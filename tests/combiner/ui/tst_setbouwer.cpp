@@ -925,9 +925,9 @@ private slots:
         QVERIFY(box->isVisible());
         QCOMPARE(box->windowTitle(), QStringLiteral("Programma-informatie"));
         QCOMPARE(box->size(), QSize(296, 247));
-        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("ProductName"))->text(),
+        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("productName"))->text(),
                  QStringLiteral("Productnaam: KSP - Setbouwer"));
-        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("Version"))->text(),
+        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("version"))->text(),
                  QStringLiteral("Version: 1.0.1.1"));
         QTRY_COMPARE(box->fade()->alpha(), 230);
         QCOMPARE(box->fade()->alphaLog().size(), 2 + 115); // 0 on showing, then 0, 2, 4 ... 230

@@ -121,7 +121,7 @@ private slots:
         }
         // The fifth deletion list stands under that grid's "Item 5".
         QCOMPARE(childOf<QComboBox>(corr, "fwAccuracyList5")->geometry().center().x(),
-                 childOf<QLabel>(corr, "FWItemCaption5")->geometry().center().x());
+                 childOf<QLabel>(corr, "fwItemCaption5")->geometry().center().x());
 
         // FW item 5 from G to F: the eighth row of the FW table, its time kept.
         childOf<QComboBox>(corr, "fwAccuracyList5")->setCurrentIndex(0);

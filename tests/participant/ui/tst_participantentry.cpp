@@ -104,7 +104,7 @@ private slots:
         QVERIFY(!childOf<QWidget>(entry, "sexBox")->autoFillBackground());
         const QImage shown = entry->grab(childOf<QWidget>(entry, "sexBox")->geometry()).toImage();
         const QImage behind =
-            entry->Background()->grab(childOf<QWidget>(entry, "sexBox")->geometry()).toImage();
+            entry->background()->grab(childOf<QWidget>(entry, "sexBox")->geometry()).toImage();
         QCOMPARE(shown.pixelColor(shown.width() - 2, 1), behind.pixelColor(behind.width() - 2, 1));
         // The type of the captions and fields beside it, and room for it.
         for (QRadioButton *choice :

@@ -35,7 +35,7 @@ inline void checkReportToolbar(QWidget *toolbar, const QPoint &zoomCaptionAt)
 
     QCOMPARE(info->geometry(), QRect(616, 11, 110, 50));
     QCOMPARE(info->accessibleName(), QStringLiteral("NIEUW: Testrapport.PDF  Klik hier voor info!"));
-    auto *caption = info->findChild<QLabel *>(QStringLiteral("Caption"));
+    auto *caption = info->findChild<QLabel *>(QStringLiteral("caption"));
     QVERIFY2(caption, "the caption does not wrap");
     QCOMPARE(caption->text(), info->accessibleName());
     QVERIFY(info->text().isEmpty()); // no second, clipped copy of the caption

@@ -42,7 +42,6 @@ class TestReportPreviewScreen : public QObject
         fakes->clock.current = QDateTime(QDate(2011, 3, 5), QTime(11, 0));
         install = std::make_unique<TempInstall>();
         createAllScreens();
-        screens().mainMenu->dataFolder = install->dataFolder();
         pp = screens().reportPreview;
 
         ParticipantEntryScreen *entry = screens().entry;
@@ -211,7 +210,7 @@ private slots:
         QVERIFY(QFileInfo(pdfPath()).lastModified() <= QFileInfo(fvPath()).lastModified());
         QVERIFY(!QFile::exists(ktaPath()));
         PageDocument stored;
-        stored.LoadPageFile(krpPath());
+        stored.loadPageFile(krpPath());
         QCOMPARE(stored.pages.size(), 1);
         QCOMPARE(stored.pages.first(), childOf<PrintPreview>(pp, "preview")->pageMetafile(1));
         QVERIFY(fakes->prompts.messages().isEmpty());

@@ -82,7 +82,7 @@ class TestStoredReportViewer : public QObject
         page.textOut(QPoint(2000, 2000), QStringLiteral("Testrapport AB12"));
         PageDocument doc;
         doc.pages = {page.finish()};
-        doc.SavePageFile(report(file));
+        doc.savePageFile(report(file));
         return report(file);
     }
     void storeData()
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(childOf<PrintPreview>(viewer, "preview")->printJobTitle(), viewer->reportTitle());
         QCOMPARE(childOf<PrintPreview>(viewer, "preview")->pageCount(), 1);
         PageDocument stored;
-        stored.LoadPageFile(krp);
+        stored.loadPageFile(krp);
         QCOMPARE(childOf<PrintPreview>(viewer, "preview")->pageMetafile(1), stored.pages.value(0));
         QVERIFY(childOf<ImageButton>(viewer, "correctionButton")->isVisible());
         QVERIFY(QFile::exists(pdf));
@@ -189,7 +189,7 @@ private slots:
         PageDocument heavy;
         heavy.pages = {emftest::xorRegionPage(10000, 30)};
         const QString krp = report(QStringLiteral("AB12 - 05-03-2011.krp"));
-        heavy.SavePageFile(krp);
+        heavy.savePageFile(krp);
         openViewer(krp);
         const QStringList messages = fakes->prompts.messages();
         QCOMPARE(messages.size(), 1);
@@ -244,7 +244,7 @@ private slots:
         QVERIFY(QFile::exists(correctedKrp));
         QVERIFY(bytes(correctedPdf).startsWith("%PDF"));
         PageDocument saved;
-        saved.LoadPageFile(correctedKrp);
+        saved.loadPageFile(correctedKrp);
         QCOMPARE(saved.pages.size(), 1); // no empty pages stored with it
         QCOMPARE(childOf<PrintPreview>(viewer, "preview")->pageCount(), 1);
         QCOMPARE(childOf<PrintPreview>(viewer, "preview")->pageMetafile(1), saved.pages[0]);
@@ -343,7 +343,7 @@ private slots:
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(install->root() + QStringLiteral("/print.pdf"));
-        childOf<PrintPreview>(viewer, "preview")->Print(printer);
+        childOf<PrintPreview>(viewer, "preview")->print(printer);
         QCOMPARE(titleWhilePrinting, QStringLiteral("Klankspoor - Preparing to print..."));
         QCOMPARE(cursorWhilePrinting, Qt::WaitCursor);
         QCOMPARE(viewer->windowTitle(), QStringLiteral("Klankspoor"));
