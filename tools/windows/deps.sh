@@ -165,12 +165,13 @@ build_qtmultimedia() { # src build prefix
   # The video shaders need Qt Shader Tools, which is not built here; the
   # programs only play sound, so Multimedia is built without them (video
   # output would find no shaders; audio does not use them).
-  # Its Windows sources spell some SDK headers as Windows' case-blind file
-  # system allows (<Mferror.h>); MinGW's are lower case, and so is the include.
+  # Its Windows sources spell some headers as Windows' case-blind file system
+  # allows (<Mferror.h>, "QUrl.h"); MinGW's and Qt's are lower case, and so
+  # is the include.
   local h files
-  for h in Dbt Functiondiscoverykeys_devpkey InitGuid Mferror Mfreadwrite Wmcodecdsp; do
-    mapfile -t files < <(grep -rl --include='*.cpp' --include='*.h' "#include <$h\.h>" "$1/src")
-    [[ ${#files[@]} -eq 0 ]] || sed -i "s/#include <$h\.h>/#include <${h,,}.h>/" "${files[@]}"
+  for h in Dbt Functiondiscoverykeys_devpkey InitGuid Mferror Mfidl Mfreadwrite Wmcodecdsp QUrl; do
+    mapfile -t files < <(grep -rlE --include='*.cpp' --include='*.h' "#include [<\"]$h\.h[>\"]" "$1/src")
+    [[ ${#files[@]} -eq 0 ]] || sed -i -E "s/#include ([<\"])$h\.h([>\"])/#include \1${h,,}.h\2/" "${files[@]}"
   done
   local cm=$1/src/multimedia/CMakeLists.txt
   # The video code still registers its shader resource at start, so the
