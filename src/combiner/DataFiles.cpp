@@ -39,7 +39,6 @@ ssize_t writeBytes(const void *data, size_t length, void *context)
 struct WriterDeleter {
     void operator()(readstat_writer_t *w) const { readstat_writer_free(w); }
 };
-#endif
 
 // A string value as a C string: a NUL byte would end it early anyway.
 QByteArray cString(const QByteArray &text)
@@ -47,6 +46,7 @@ QByteArray cString(const QByteArray &text)
     const qsizetype nul = text.indexOf('\0');
     return nul < 0 ? text : text.left(nul);
 }
+#endif
 
 QByteArray shortestNumber(double v)
 {

@@ -415,8 +415,12 @@ bool writeAll(const QList<Entry> &files, QString *error)
             abandon(0);
             return failed(e.path);
         }
-        const int closed = step(Step::Close, made.target, [&] { return closeHandle(made.handle); });
+        // A close that reports a failure has let go of the handle all the same
+        // (POSIX close always does), so the temporary can still be removed.
+        int closed = closeHandle(made.handle);
         made.handle = kNoHandle;
+        if (const int e = injected(Step::Close, made.target))
+            closed = e;
         if (closed != 0) {
             abandon(0);
             return failed(e.path);

@@ -91,7 +91,8 @@ TEST(Resume, aRecordFromElsewhereStillReadsTheResultFilesOfTheDataFolder)
     QFile::remove(stored.install.dataFolder() + "/Data/" + Name + "_FV.vda");
     const std::string error = messageOf([&] { loadResumeFiles(kta, stored.install.dataFolder()); });
     EXPECT_NE(error.find("Kan bestand"), std::string::npos) << error;
-    EXPECT_NE(error.find("Data/" + Name.toStdString() + "_FV.vda"), std::string::npos) << error;
+    EXPECT_NE(error.find(QDir::toNativeSeparators("Data/" + Name + "_FV.vda").toStdString()), std::string::npos)
+        << error;
 }
 
 TEST(Resume, aMissingFileIsTheFileOpenError)
@@ -103,12 +104,14 @@ TEST(Resume, aMissingFileIsTheFileOpenError)
         const std::string error =
             messageOf([&] { loadResumeFiles(stored.kta, stored.install.dataFolder()); });
         EXPECT_EQ(error, QStringLiteral("Kan bestand \"%1\" niet openen.")
-                             .arg(stored.install.dataFolder() + "/Data/" + Name + missing)
+                             .arg(QDir::toNativeSeparators(stored.install.dataFolder() + "/Data/" + Name + missing))
                              .toStdString());
     }
     Stored stored;
     EXPECT_EQ(messageOf([&] { loadResumeFiles(stored.kta + "x", stored.install.dataFolder()); }),
-              QStringLiteral("Kan bestand \"%1\" niet openen.").arg(stored.kta + "x").toStdString());
+              QStringLiteral("Kan bestand \"%1\" niet openen.")
+                  .arg(QDir::toNativeSeparators(stored.kta + "x"))
+                  .toStdString());
 }
 
 TEST(Resume, aNameThatWouldLeaveTheDataFolderIsRefusedBeforeAnythingIsLookedUp)

@@ -43,7 +43,8 @@ TEST(FileRead, ReadsRegularFilesUpToTheirBound)
     const QString path = writeBytes(dir, QStringLiteral("r.vda"), bytes);
     EXPECT_EQ(FileRead::readAll(path, 5000), bytes);
     EXPECT_EQ(errorOf([&] { FileRead::readAll(path, 4999); }),
-              QStringLiteral("Het bestand \"%1\" is groter dan 4 kB en wordt niet gelezen.").arg(path));
+              QStringLiteral("Het bestand \"%1\" is groter dan 4 kB en wordt niet gelezen.")
+                  .arg(QDir::toNativeSeparators(path)));
     bool more = false;
     EXPECT_EQ(FileRead::readHead(path, 100, &more), bytes.left(100));
     EXPECT_TRUE(more);
@@ -52,7 +53,8 @@ TEST(FileRead, ReadsRegularFilesUpToTheirBound)
     const QString empty = writeBytes(dir, QStringLiteral("e.vda"), {});
     EXPECT_EQ(FileRead::readAll(empty, 10), QByteArray());
     EXPECT_EQ(errorOf([&] { FileRead::readAll(dir.filePath(QStringLiteral("weg.vda")), 10); }),
-              QStringLiteral("Kan bestand \"%1\" niet openen.").arg(dir.filePath(QStringLiteral("weg.vda"))));
+              QStringLiteral("Kan bestand \"%1\" niet openen.")
+                  .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("weg.vda")))));
 }
 
 TEST(FileRead, TakesRegularFilesOnly)
@@ -96,6 +98,7 @@ TEST(FileRead, TextFilesAreBoundedToWhatTheyCanHold)
     EXPECT_EQ(errorOf([&] { TextFile::readLines(big); }),
               FileRead::tooLargeMessage(big, FileRead::TextLimit));
     EXPECT_EQ(FileRead::tooLargeMessage(big, FileRead::TextLimit),
-              QStringLiteral("Het bestand \"%1\" is groter dan 1 MB en wordt niet gelezen.").arg(big));
+              QStringLiteral("Het bestand \"%1\" is groter dan 1 MB en wordt niet gelezen.")
+                  .arg(QDir::toNativeSeparators(big)));
     EXPECT_EQ(TextFile::readLines(big, FileRead::TextLimit + 1).size(), 1);
 }
