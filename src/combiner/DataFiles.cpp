@@ -3,6 +3,7 @@
 #include "shell/AtomicFile.h"
 #include "shell/KspError.h"
 
+#include <QDir>
 #include <charconv>
 #ifdef KSP_HAVE_READSTAT
 #include <readstat.h>
@@ -73,14 +74,24 @@ QByteArray csvField(QByteArray text)
 } // namespace
 
 #ifndef KSP_HAVE_READSTAT
+bool savAvailable()
+{
+    return false;
+}
+
 void writeSav(const QString &path, const DataSet &)
 {
     // Nothing is written, and the test leader is told so and what to do.
     throw KspError(QStringLiteral("Kan het SPSS-databestand \"%1\" niet maken: deze versie van het programma "
                                   "kan geen SPSS-databestanden schrijven. Maak een CSV-bestand en lees dat in SPSS in.")
-                       .arg(path));
+                       .arg(QDir::toNativeSeparators(path)));
 }
 #else
+bool savAvailable()
+{
+    return true;
+}
+
 void writeSav(const QString &path, const DataSet &set)
 {
     QByteArray bytes;

@@ -8,6 +8,9 @@
 namespace Combiner
 {
 
+// Whether this build can write .sav files (it needs ReadStat); without it
+// writeSav refuses with a message that points to the CSV file.
+bool savAvailable();
 void writeSav(const QString &path, const DataSet &set);
 void writeCsv(const QString &path, const DataSet &set);
 

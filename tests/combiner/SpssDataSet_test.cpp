@@ -300,6 +300,17 @@ TEST(DataFiles, ASavIsASystemFileWithItsCases)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("fv.sav");
+    if (!savAvailable()) {
+        // A build without ReadStat refuses in Dutch, points to the CSV file, and writes nothing.
+        try {
+            writeSav(path, makeDataSet(SubtestFV, {FvComplete, FvStopped}, ThisYear));
+            ADD_FAILURE() << "a .sav was written without ReadStat";
+        } catch (const KspError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Maak een CSV-bestand"))) << e.message().toStdString();
+        }
+        EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        return;
+    }
     writeSav(path, makeDataSet(SubtestFV, {FvComplete, FvStopped}, ThisYear));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
