@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -92,7 +93,9 @@ ReportFont::ReportFont(const QString &face, qreal emSize, bool bold, bool italic
     // The OS/2 table is read once per face: it is plain data and safe to keep
     // for the life of the process, unlike the raw font itself.
     static QHash<QString, FaceMetrics> metricsCache;
-    const QString key = m_raw.familyName() + u'|' + m_raw.styleName() + u'|' +
+    // QRawFont::familyName() reads the engine's first family, which Windows'
+    // font engines leave empty; the font's own information names it anywhere.
+    const QString key = QFontInfo(font).family() + u'|' + m_raw.styleName() + u'|' +
                         QString::number(m_raw.weight()) + u'|' + QString::number(int(m_raw.style()));
     FaceMetrics metrics;
     {

@@ -324,8 +324,15 @@ TEST_F(EmfWriterTest, CalibriIsDrawnWithItsMetricTwinWhenAbsent)
     if (QFontDatabase::families().contains(QStringLiteral("Calibri")))
         GTEST_SKIP() << "Calibri itself is installed";
     EXPECT_EQ(ReportFont::resolveFamily(QStringLiteral("Calibri")), QStringLiteral("Carlito"));
-    EXPECT_EQ(ReportFont(QStringLiteral("Calibri"), 423, true, false).rawFont().familyName(),
-              QStringLiteral("Carlito"));
+    // The face's own name table, not QRawFont::familyName(), which Windows'
+    // font engines leave without a family.
+    const QByteArray names = ReportFont(QStringLiteral("Calibri"), 423, true, false).rawFont().fontTable("name");
+    const QString carlito = QStringLiteral("Carlito");
+    const QByteArray utf16be(reinterpret_cast<const char *>(carlito.utf16()), carlito.size() * 2);
+    QByteArray bigEndian;
+    for (qsizetype i = 0; i + 1 < utf16be.size(); i += 2)
+        bigEndian.append(utf16be.at(i + 1)).append(utf16be.at(i));
+    EXPECT_TRUE(names.contains(bigEndian)) << "the raw font is not Carlito";
     EXPECT_EQ(ReportFont::resolveFamily(QStringLiteral("Geen Bestaand Lettertype")),
               QStringLiteral("Geen Bestaand Lettertype"));
 }
