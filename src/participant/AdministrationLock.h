@@ -12,12 +12,16 @@
 // refreshed for StaleMs is. A holder therefore refreshes it every RefreshMs,
 // and checks before each save that it is still the holder (a laptop that
 // slept longer than StaleMs may have lost it).
+//
+// The file is not kept open: on Windows an open file cannot be renewed,
+// removed or replaced by anyone else, which would also keep a crashed
+// holder's lock on a share. Its lines are the process id, the program, the
+// computer and the computer's identity, as Qt's own lock files have them.
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
-class QLockFile;
 class QTimer;
 
 namespace Participant
@@ -63,9 +67,9 @@ public:
     void refresh();
 
 private:
-    AdministrationLock(std::unique_ptr<QLockFile> file, const QString &dataFolder, const QString &administrationName);
+    AdministrationLock(const QString &dataFolder, const QString &administrationName);
 
-    std::unique_ptr<QLockFile> m_file;
+    bool m_abandoned = false;
     QString m_dataFolder;
     QString m_path;
     QString m_administrationName;

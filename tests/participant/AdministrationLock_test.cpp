@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -43,29 +42,14 @@ void setAge(const QString &path, qint64 ms)
         f.setFileTime(QDateTime::currentDateTimeUtc().addMSecs(-ms), QFileDevice::FileModificationTime));
 }
 
-// The lock file as a program on another computer leaves it: written the way
-// this one writes it, with that computer's name and identity.
+// The lock file as a program on another computer leaves it: its process id,
+// program, computer name and computer identity, one per line, as Qt's own
+// lock files have them (earlier versions of this program wrote those).
 void writeOtherComputersLock(const QString &path, const QByteArray &computer)
 {
-    QByteArray own;
-    {
-        QTemporaryDir scratch;
-        const QString model = scratch.filePath(QStringLiteral("model.lock"));
-        {
-            QLockFile file(model);
-            ASSERT_TRUE(file.tryLock(0));
-            own = bytes(model);
-        }
-    }
-    QList<QByteArray> lines = own.split('\n');
-    ASSERT_GE(lines.size(), 3);
-    lines[0] = "4242";
-    lines[2] = computer;
-    if (lines.size() > 3 && !lines[3].isEmpty())
-        lines[3] = "0123456789abcdef0123456789abcdef"; // another machine's identity
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(lines.join('\n'));
+    f.write("4242\nKSP\n" + computer + "\n0123456789abcdef0123456789abcdef\n");
 }
 
 struct Holder {
@@ -135,6 +119,9 @@ TEST(AdministrationLock, anotherComputersLockHoldsUntilItHasNotBeenRefreshedForL
     ASSERT_NE(lock, nullptr);
     EXPECT_TRUE(lock->isHeld());
     EXPECT_EQ(fakes.prompts.messages().size(), 1);
+    // The takeover leaves nothing of its own behind but the new lock.
+    EXPECT_EQ(QDir(data.path() + QStringLiteral("/Data")).entryList(QDir::Files),
+              QStringList{Name + QStringLiteral(".lock")});
 }
 
 TEST(AdministrationLock, aHolderKeepsItsLockFreshAndNoticesWhenItWasTakenOver)
@@ -180,6 +167,27 @@ TEST(AdministrationLock, aLockFileThatWentAwayIsTakenAgainNotCountedAsLost)
     // The lock taken again is the one let go of.
     lock.reset();
     EXPECT_FALSE(QFile::exists(data.lockPath()));
+}
+
+// A lock file that another program is only now writing names nobody yet: it
+// holds while young, like any other, and is no obstacle once old.
+TEST(AdministrationLock, anUnreadableLockHoldsUntilItIsOld)
+{
+    DataFolder data;
+    for (const QByteArray &contents : {QByteArray(), QByteArray("\xff\xfe garbage"), QByteArray(10000, 'x')}) {
+        {
+            QFile f(data.lockPath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(contents);
+        }
+        EXPECT_EQ(AdministrationLock::take(data.path(), Name).outcome, Outcome::HeldElsewhere);
+        setAge(data.lockPath(), AdministrationLock::StaleMs + 1000);
+        AdministrationLock::Attempt attempt = AdministrationLock::take(data.path(), Name);
+        ASSERT_EQ(attempt.outcome, Outcome::Taken);
+        EXPECT_TRUE(attempt.lock->isHeld());
+        attempt.lock.reset();
+        EXPECT_FALSE(QFile::exists(data.lockPath()));
+    }
 }
 
 TEST(AdministrationLock, whereNoLockCanBeMadeNothingIsRefused)
