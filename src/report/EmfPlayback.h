@@ -134,6 +134,9 @@ struct Dc {
 
 constexpr int kMaxSavedStates = 4096;
 constexpr int kMaxHandles = 0x10000;
+// Largest size, in logical units, that glyphs are taken from a font at;
+// larger text is scaled up from it.
+constexpr qreal kMaxDrawEm = 4096;
 
 // What one page may cost, so that a damaged or crafted page can neither hang
 // the viewer (which plays the page on every repaint) nor take the memory.

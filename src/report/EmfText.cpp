@@ -183,7 +183,17 @@ void Playback::drawText(const Rec &r, quint64 t, bool wide, bool rectAlwaysPrese
             x += i < advances.size() ? advances[i] : 0;
         }
         if (!runGlyphs.isEmpty()) {
-            const QRawFont raw = font->rawFont();
+            // Glyphs come from a raw font of at most kMaxDrawEm units that the
+            // painter scales up: Windows' font engines cannot be made at
+            // absurd sizes (a damaged height), and Qt then draws with a
+            // stand-in engine that crashes on the first glyph.
+            const qreal drawScale = em > kMaxDrawEm ? em / kMaxDrawEm : 1;
+            const QRawFont raw = font->rawFont(em / drawScale);
+            if (drawScale > 1) {
+                m_painter.setTransform(QTransform::fromScale(drawScale, drawScale) * toTarget);
+                for (QPointF &position : positions)
+                    position /= drawScale;
+            }
             // The font engine renders glyph bitmaps for small text and fails
             // (taking Qt down with it) on extreme stretch, as a damaged
             // viewport can give; such text, and text too small to read, is
@@ -210,11 +220,14 @@ void Playback::drawText(const Rec &r, quint64 t, bool wide, bool rectAlwaysPrese
                 QPainterPath outlines;
                 for (qsizetype i = 0; i < runGlyphs.size(); ++i)
                     outlines.addPath(raw.pathForGlyph(runGlyphs[i]).translated(positions[i]));
-                const qreal thickness = std::max<qreal>(raw.lineThickness(), em / 20);
+                const qreal unit = 1 / drawScale;
+                const qreal thickness = std::max<qreal>(raw.lineThickness(), em * unit / 20);
                 if (fd.underline)
-                    outlines.addRect(QRectF(x0, baseline + raw.underlinePosition(), total, thickness));
+                    outlines.addRect(QRectF(x0 * unit, baseline * unit + raw.underlinePosition(), total * unit,
+                                            thickness));
                 if (fd.strikeOut)
-                    outlines.addRect(QRectF(x0, baseline - font->ascent() / 3, total, thickness));
+                    outlines.addRect(QRectF(x0 * unit, (baseline - font->ascent() / 3) * unit, total * unit,
+                                            thickness));
                 m_painter.fillPath(outlines, m_dc.textColor);
             }
         }

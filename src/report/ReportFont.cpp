@@ -180,10 +180,11 @@ QList<qreal> ReportFont::advances(const QString &text) const
     return result;
 }
 
-QRawFont ReportFont::rawFont() const
+QRawFont ReportFont::rawFont(qreal pixelSize) const
 {
     QRawFont raw = m_raw;
-    if (raw.isValid() && m_em > 0)
-        raw.setPixelSize(m_em);
+    const qreal size = pixelSize > 0 ? pixelSize : m_em;
+    if (raw.isValid() && size > 0)
+        raw.setPixelSize(size);
     return raw;
 }

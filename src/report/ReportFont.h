@@ -44,8 +44,8 @@ public:
     // Number of glyphs in the font (glyph indexes run from 0 to this - 1).
     quint32 glyphCount() const { return m_glyphCount; }
 
-    // The raw font at the em size, for drawing.
-    QRawFont rawFont() const;
+    // The raw font at the em size, or at pixelSize when one is given, for drawing.
+    QRawFont rawFont(qreal pixelSize = 0) const;
 
 private:
     QString m_family;

@@ -347,7 +347,8 @@ void removeLeftovers(const QList<Entry> &files)
 
 QString cannotWriteMessage(const QString &path)
 {
-    return QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(path);
+    // In the form the test leader's file manager shows it.
+    return QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(QDir::toNativeSeparators(path));
 }
 
 bool isOurTemporary(const QString &name)

@@ -105,6 +105,32 @@ TEST_F(EmfPlayerTest, TextLandsWhereTheWriterMeasuredIt)
     EXPECT_EQ(darkPixels(image, QRect(210 - width / 100 - 32, 370, 30, 30)), 0);
 }
 
+// Glyphs of very large text come from a smaller font scaled up: the ink
+// still fills the measured cell and stays inside it.
+TEST_F(EmfPlayerTest, VeryLargeTextFillsItsMeasuredCell)
+{
+    EmfWriter w(QSize(21000, 29700));
+    w.setFont("Calibri", 250); // 8819 units to the em, beyond what glyphs are taken at
+    w.setBackgroundMode(EmfWriter::BackgroundMode::Transparent);
+    const int width = w.textWidth(QStringLiteral("H"));
+    const int height = w.textHeight();
+    w.textOut(QPoint(2000, 2000), QStringLiteral("H"));
+    const QImage image = renderA4(w.finish());
+
+    const int left = 40, top = 40, right = (2000 + width) / 50, bottom = (2000 + height) / 50;
+    ASSERT_GT(right - left, 80);
+    const QRect cell(left, top, right - left, bottom - top);
+    EXPECT_GT(darkPixels(image, cell), cell.width() * cell.height() / 8);
+    EXPECT_EQ(darkPixels(image, QRect(0, 0, image.width(), top)), 0);
+    EXPECT_EQ(darkPixels(image, QRect(right + 2, 0, image.width() - right - 2, image.height())), 0);
+    EXPECT_EQ(darkPixels(image, QRect(0, bottom + 1, image.width(), image.height() - bottom - 1)), 0);
+    // Both stems of the H reach from near the cap height to the baseline.
+    const int from = top + height * 3 / 10 / 50, to = top + height * 3 / 4 / 50 - 4;
+    EXPECT_EQ(darkPixels(image, QRect(left + 16, from, 4, to - from)), 4 * (to - from));
+    EXPECT_EQ(darkPixels(image, QRect(right - 22, from, 4, to - from)), 4 * (to - from));
+    EXPECT_EQ(darkPixels(image, QRect(left + 32, from, 4, 20)), 0); // between the stems, above the bar
+}
+
 TEST_F(EmfPlayerTest, ClippedOpaqueTextAndClipRegion)
 {
     EmfWriter w(QSize(21000, 29700));

@@ -250,9 +250,9 @@ TEST(PageFileTest, FileErrorsNameThePath)
     PageDocument doc;
     const QString missing = dir.filePath("missing/r.krp");
     EXPECT_EQ(errorOf([&] { doc.savePageFile(missing); }),
-              QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(missing));
+              QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(QDir::toNativeSeparators(missing)));
     EXPECT_EQ(errorOf([&] { doc.loadPageFile(missing); }),
-              QStringLiteral("Kan bestand \"%1\" niet openen.").arg(missing));
+              QStringLiteral("Kan bestand \"%1\" niet openen.").arg(QDir::toNativeSeparators(missing)));
     EXPECT_FALSE(QFile::exists(missing));
 }
 
@@ -307,7 +307,7 @@ TEST(PageFileTest, FilesBeyondWhatAPageFileCanHoldAreNotRead)
     }
     PageDocument doc = letterDocument();
     EXPECT_EQ(errorOf([&] { doc.loadPageFile(path); }),
-              QStringLiteral("Het bestand \"%1\" is groter dan 64 MB en wordt niet gelezen.").arg(path));
+              QStringLiteral("Het bestand \"%1\" is groter dan 64 MB en wordt niet gelezen.").arg(QDir::toNativeSeparators(path)));
     EXPECT_EQ(doc.pages, letterDocument().pages);
 #ifdef Q_OS_UNIX
     EXPECT_EQ(errorOf([&] { doc.loadPageFile(QStringLiteral("/dev/zero")); }),

@@ -214,7 +214,7 @@ TEST_F(PdfExportTest, MissingFolderIsAnError)
 {
     const QString path = dir.filePath("PDF/r.pdf");
     EXPECT_EQ(errorOf([&] { saveAsPdf(document(8, QSize(21000, 29700)), path, QDate(2011, 3, 5)); }),
-              QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(path));
+              QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(QDir::toNativeSeparators(path)));
     EXPECT_FALSE(QFile::exists(path));
 }
 

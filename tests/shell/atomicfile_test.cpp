@@ -69,7 +69,7 @@ TEST(AtomicFile, FullDiskKeepsTheOldFileAndReportsTheFailure)
         bigger << QString::fromLatin1(OldLine.chopped(2));
     QString error;
     EXPECT_FALSE(TextFile::tryWriteLines(path, bigger, &error));
-    EXPECT_EQ(error, QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(path));
+    EXPECT_EQ(error, QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(QDir::toNativeSeparators(path)));
     EXPECT_THROW(TextFile::writeLines(path, bigger), KspError);
     EXPECT_EQ(bytes(path), OldLine);
     EXPECT_EQ(namesIn(disk.path()), QStringList{QStringLiteral("c.txt")}) << "no temporary is left behind";

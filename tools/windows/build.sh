@@ -81,8 +81,10 @@ if [[ -d $qt/plugins/multimedia ]]; then
   mkdir -p "$deploy/multimedia"
   cp "$qt"/plugins/multimedia/*.dll "$deploy/multimedia/"
 fi
-mkdir -p "$deploy/translations"
+mkdir -p "$deploy/translations" "$bw/bin/translations"
 cp /usr/share/qt6/translations/qtbase_nl.qm "$deploy/translations/"
+# The test programs run from bin/ and look for it beside them, as KSP does.
+cp /usr/share/qt6/translations/qtbase_nl.qm "$bw/bin/translations/"
 
 # The faces the screens and pages are drawn in on Linux, with their licences.
 mkdir -p "$deploy/fonts"

@@ -52,9 +52,13 @@ unix_path() { timeout 60 "$W" winepath -u "$1" 2> /dev/null | tr -d '\r'; }
 step "1/6 testprogramma's onder Wine"
 new_prefix tests
 # The test programs run from the build folder, without the program folder's
-# fonts beside them: the prefix gets them as a system's own fonts, so pages
+# fonts beside them. Most run on the offscreen platform, whose Windows build
+# reads fonts from one folder only (QT_QPA_FONTDIR); the prefix gets them as
+# the system's own fonts as well, for Windows' own platform. Either way pages
 # are laid out in the faces they are on Linux.
 cp "$bw"/deploy/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+QT_QPA_FONTDIR=$(windows_path "$bw/deploy/fonts")
+export QT_QPA_FONTDIR
 dll_path=()
 for p in "${prefixes[@]}"; do dll_path+=("$(windows_path "$p/bin")"); done
 gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
@@ -67,6 +71,13 @@ export WINEPATH
 if ! xvfb-run -a -s "-screen 0 1280x1024x24" \
      ctest --test-dir "$bw" --output-on-failure --timeout 600 --no-tests=error; then
   fail "testprogramma's onder Wine"
+fi
+# KSP.exe draws and measures report pages with Windows' own font engine, not
+# the offscreen one: the report tests once more on that platform.
+if ! QT_QPA_PLATFORM=windows timeout 600 "$here/wine-run.sh" "$bw/bin/report_tests.exe" \
+     > "$scratch/report-windows.log" 2>&1; then
+  grep -E '^\[  FAILED|Failure' "$scratch/report-windows.log" | head -20 >&2 || true
+  fail "rapporttests met het Windows-platform"
 fi
 unset WINEPATH
 timeout 60 "$WS" -k || true

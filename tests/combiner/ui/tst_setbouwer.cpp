@@ -752,6 +752,14 @@ private slots:
         const QString target = syntaxFile(QStringLiteral("fv.sav"));
         prompts().files.enqueue(target);
         click(childOf<QPushButton>(mf, "dataFileButton"));
+        if (!Combiner::savAvailable()) {
+            // A build without the SPSS writer says so and points to CSV.
+            QCOMPARE(prompts().messages().size(), 1);
+            QVERIFY(prompts().messages().first().contains(QStringLiteral("Maak een CSV-bestand")));
+            QVERIFY(!QFile::exists(target));
+            QVERIFY(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
+            return;
+        }
         const QByteArray bytes = readBytes(target);
         QVERIFY(bytes.startsWith("$FL2"));
         QVERIFY(bytes.contains("Leeftijd in maanden"));
@@ -801,7 +809,8 @@ private slots:
         prompts().files.enqueue(install->root() + QStringLiteral("/geen map/d.sav"));
         click(childOf<QPushButton>(mf, "dataFileButton"));
         QCOMPARE(prompts().messages().size(), 1);
-        QVERIFY(prompts().messages().first().startsWith(QStringLiteral("Kan bestand")));
+        QVERIFY(prompts().messages().first().startsWith(
+            Combiner::savAvailable() ? QStringLiteral("Kan bestand") : QStringLiteral("Kan het SPSS-databestand")));
         QVERIFY(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
     }
 

@@ -303,7 +303,7 @@ private slots:
         if (broken == u"nofw" || broken == u"nofv") {
             const QString file = dataPath(Name + (broken == u"nofw" ? "_FW.wda" : "_FV.vda"));
             QFile::remove(file);
-            message = QStringLiteral("Kan bestand \"%1\" niet openen.").arg(file);
+            message = QStringLiteral("Kan bestand \"%1\" niet openen.").arg(QDir::toNativeSeparators(file));
         } else if (broken == u"backup") {
             // Saved at a backup location: all three files lie only there.
             kta = backup.path() + "/" + Name + ".kta";
@@ -311,7 +311,8 @@ private slots:
                  {QStringLiteral(".kta"), QStringLiteral("_FV.vda"), QStringLiteral("_FW.wda")})
                 QFile::rename(suffix == u".kta" ? ktaPath(Name) : dataPath(Name + suffix),
                               backup.path() + "/" + Name + suffix);
-            message = QStringLiteral("Kan bestand \"%1\" niet openen.").arg(dataPath(Name + "_FW.wda"));
+            message = QStringLiteral("Kan bestand \"%1\" niet openen.")
+                          .arg(QDir::toNativeSeparators(dataPath(Name + "_FW.wda")));
         } else if (broken == u"unsafe") {
             TextFile::writeLines(kta, {QStringLiteral("../Data/Jan_05-03-2026"), QStringLiteral("0")});
             message = Paths::unsafeNameMessage(QStringLiteral("../Data/Jan_05-03-2026"));
