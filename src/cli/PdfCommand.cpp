@@ -7,6 +7,7 @@
 #include "shell/KspError.h"
 
 #include <QDate>
+#include <QDir>
 
 static int runPdf(const QStringList &args, CliIo &io)
 {
@@ -42,7 +43,7 @@ static int runPdf(const QStringList &args, CliIo &io)
         io.err << e.message() << '\n';
         return 1;
     }
-    io.out << args[1] << '\n';
+    io.out << QDir::toNativeSeparators(args[1]) << '\n';
     return 0;
 }
 

@@ -17,15 +17,15 @@
 #include "shell/TextFile.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace
 {
 
-const char *const kUsage =
-    "Gebruik: ksp-cli report --data-folder MAP --name AFNAMENAAM --report-folder MAP\n"
-    "                        [--today dd-mm-jjjj] [--graphics MAP]\n";
+const char *const kUsage = "Gebruik: ksp-cli report --data-folder MAP --name AFNAMENAAM --report-folder MAP\n"
+                           "                        [--today dd-mm-jjjj] [--graphics MAP]\n";
 
 // The last non-empty line of a result file, checked to be of the subtest; empty
 // when the file does not exist (an administration may hold one subtest only).
@@ -192,7 +192,8 @@ int runReport(const QStringList &args, CliIo &io)
         const Report::ReportPictures pictures = Report::loadReportPictures(graphics);
         const CliReport::Written written =
             CliReport::writeReport(dataFolder, name, reportFolder, today, pictures);
-        io.out << written.pageFile << '\n' << written.pdfFile << '\n';
+        io.out << QDir::toNativeSeparators(written.pageFile) << '\n'
+               << QDir::toNativeSeparators(written.pdfFile) << '\n';
     } catch (const KspError &e) {
         // Messages may quote the files' contents.
         io.err << printable(e.message()) << '\n';

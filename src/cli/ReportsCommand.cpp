@@ -102,7 +102,8 @@ int runReports(const QStringList &args, CliIo &io)
         try {
             const CliReport::Written written =
                 CliReport::writeReport(dataFolder, name, reportFolder, today, pictures);
-            io.out << written.pageFile << '\n' << written.pdfFile << '\n';
+            io.out << QDir::toNativeSeparators(written.pageFile) << '\n'
+                   << QDir::toNativeSeparators(written.pdfFile) << '\n';
         } catch (const KspError &e) {
             ++failed;
             io.err << printable(name) << ": " << printable(e.message()) << '\n';

@@ -40,8 +40,13 @@ int main(int argc, char **argv)
     const bool draws = chosen != cliCommands().end() && chosen->second.draws;
     std::unique_ptr<QCoreApplication> application;
     if (draws) {
+#ifndef Q_OS_WIN
+        // A server or a terminal session may have no screen. Windows' own
+        // platform needs none, and measures and draws pages with the font
+        // engine KSP itself uses there.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         application = std::make_unique<QGuiApplication>(argc, argv);
         ProgramFonts::registerBundled();
     } else {

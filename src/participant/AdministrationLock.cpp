@@ -129,7 +129,8 @@ QString AdministrationLock::lockPath(const QString &dataFolder, const QString &a
     return Paths::join(dataFolder, {Folders::Data, administrationName + QStringLiteral(".lock")});
 }
 
-AdministrationLock::Attempt AdministrationLock::take(const QString &dataFolder, const QString &administrationName)
+AdministrationLock::Attempt AdministrationLock::take(const QString &dataFolder,
+                                                     const QString &administrationName)
 {
     Attempt attempt;
     if (dataFolder.isEmpty() || administrationName.isEmpty() || !Paths::isSafeFileName(administrationName))

@@ -223,11 +223,11 @@ void Playback::drawText(const Rec &r, quint64 t, bool wide, bool rectAlwaysPrese
                 const qreal unit = 1 / drawScale;
                 const qreal thickness = std::max<qreal>(raw.lineThickness(), em * unit / 20);
                 if (fd.underline)
-                    outlines.addRect(QRectF(x0 * unit, baseline * unit + raw.underlinePosition(), total * unit,
-                                            thickness));
+                    outlines.addRect(QRectF(x0 * unit, baseline * unit + raw.underlinePosition(),
+                                            total * unit, thickness));
                 if (fd.strikeOut)
-                    outlines.addRect(QRectF(x0 * unit, (baseline - font->ascent() / 3) * unit, total * unit,
-                                            thickness));
+                    outlines.addRect(
+                        QRectF(x0 * unit, (baseline - font->ascent() / 3) * unit, total * unit, thickness));
                 m_painter.fillPath(outlines, m_dc.textColor);
             }
         }

@@ -174,7 +174,8 @@ TEST(AdministrationLock, aLockFileThatWentAwayIsTakenAgainNotCountedAsLost)
 TEST(AdministrationLock, anUnreadableLockHoldsUntilItIsOld)
 {
     DataFolder data;
-    for (const QByteArray &contents : {QByteArray(), QByteArray("\xff\xfe garbage"), QByteArray(10000, 'x')}) {
+    for (const QByteArray &contents :
+         {QByteArray(), QByteArray("\xff\xfe garbage"), QByteArray(10000, 'x')}) {
         {
             QFile f(data.lockPath());
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));

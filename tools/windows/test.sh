@@ -132,7 +132,7 @@ for percent in 100 125 150; do
   KSP_SMOKE_TEST=1 KSP_SMOKE_SCREENSHOT="$(windows_path "$shot")" \
     timeout 300 xvfb-run -a -s "-screen 0 1600x1200x24" \
     bash -c '"$1" start /wait "$2"; "$3" -w' _ "$W" "$lnk" "$WS" || true
-  status=$(sed -n 's/^afsluitcode //p' "$shot.txt" 2> /dev/null | tail -1)
+  status=$(tr -d '\r' < "$shot.txt" 2> /dev/null | sed -n 's/^afsluitcode //p' | tail -1)
   if [[ $status == 0 && -s $shot ]]; then
     echo "   $percent %: hoofdmenu bereikt ($(tr '\n' ' ' < "$shot.txt")); schermafdruk: $shot"
   else
@@ -188,7 +188,7 @@ run_both() { # name, then arguments with @D@ for the side's folder
     if [[ $side == linux ]]; then
       "$linux_cli" "${args[@]}" < "$compare_dir/input" > "$d/out/$name.stdout" 2> "$d/out/$name.stderr" || status=$?
     else
-      timeout 300 "$W" "$bw/bin/ksp-cli.exe" "${args[@]}" < "$compare_dir/input" > "$d/out/$name.stdout" \
+      timeout 300 "$W" "$bw/deploy/ksp-cli.exe" "${args[@]}" < "$compare_dir/input" > "$d/out/$name.stdout" \
         2> "$d/out/$name.stderr" || status=$?
     fi
     echo "$status" > "$d/out/$name.status"
@@ -226,7 +226,7 @@ done
 echo "   $compared uitvoerbestanden vergeleken"
 # The SPSS data file: this Windows build has no ReadStat; it must say so and write nothing.
 status=0
-timeout 300 "$W" "$bw/bin/ksp-cli.exe" sav --subtest FV --data "$(windows_path "$compare_dir/windows/out/combined-fv.txt")" \
+timeout 300 "$W" "$bw/deploy/ksp-cli.exe" sav --subtest FV --data "$(windows_path "$compare_dir/windows/out/combined-fv.txt")" \
   --out "$(windows_path "$compare_dir/windows/out/fv.sav")" > /dev/null 2> "$scratch/sav.err" || status=$?
 if [[ $status == 1 ]] && grep -q "kan geen SPSS-databestanden schrijven" "$scratch/sav.err" \
    && [[ ! -e $compare_dir/windows/out/fv.sav ]]; then

@@ -809,8 +809,9 @@ private slots:
         prompts().files.enqueue(install->root() + QStringLiteral("/geen map/d.sav"));
         click(childOf<QPushButton>(mf, "dataFileButton"));
         QCOMPARE(prompts().messages().size(), 1);
-        QVERIFY(prompts().messages().first().startsWith(
-            Combiner::savAvailable() ? QStringLiteral("Kan bestand") : QStringLiteral("Kan het SPSS-databestand")));
+        QVERIFY(prompts().messages().first().startsWith(Combiner::savAvailable()
+                                                            ? QStringLiteral("Kan bestand")
+                                                            : QStringLiteral("Kan het SPSS-databestand")));
         QVERIFY(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
     }
 
