@@ -44,7 +44,7 @@ void setAge(const QString &path, qint64 ms)
 
 // The lock file as a program on another computer leaves it: its process id,
 // program, computer name and computer identity, one per line, as Qt's own
-// lock files have them (earlier versions of this program wrote those).
+// lock files have them, so that those are read as well.
 void writeOtherComputersLock(const QString &path, const QByteArray &computer)
 {
     QFile f(path);

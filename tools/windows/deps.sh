@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Windows dependencies (Qt, Qt Multimedia, qpdf, libjpeg-turbo,
-# GoogleTest) from Debian's own source packages with the MinGW-w64
-# cross compiler, once, into a cache outside the checkout. (ReadStat is not
-# among them: the archive serves its source description but not its source.)
+# GoogleTest, ReadStat) from Debian's own source packages with the MinGW-w64
+# cross compiler, once, into a cache outside the checkout. ReadStat comes from
+# the next Debian release's source package: the archive no longer serves this
+# release's, and serves only the upstream tarball of the next one's, which apt
+# checks against the release's signed source index.
 # Progress goes to standard error, the set's folder to standard output.
 #
 #   tools/windows/deps.sh            build what is missing, print the set's folder
@@ -37,9 +39,11 @@ if [[ ${1:-} == --check ]]; then mode=check; shift; fi
 if [[ ${1:-} == --status ]]; then mode=status; shift; fi
 wanted=("$@")
 
-all=(qtbase qtmultimedia libjpeg-turbo qpdf googletest)
+all=(qtbase qtmultimedia libjpeg-turbo qpdf googletest readstat)
 declare -A srcpkg=([qtbase]=qt6-base [qtmultimedia]=qt6-multimedia [libjpeg-turbo]=libjpeg-turbo
-                   [qpdf]=qpdf [googletest]=googletest)
+                   [qpdf]=qpdf [googletest]=googletest [readstat]=readstat)
+# Dependencies taken from the next Debian release, by suite name.
+declare -A newer_suite=([readstat]=trixie)
 declare -A needs=([qtmultimedia]=qtbase [qpdf]=libjpeg-turbo)
 
 # --- Debian source packages through a private apt state ----------------------
@@ -63,13 +67,43 @@ setup_apt() {
   if ! compgen -G "$apt_dir/lists/*Sources*" > /dev/null; then
     apt-get "${apt_opts[@]}" -qq update
   fi
+  # The next release's source index, in a state of its own so that no other
+  # dependency's version moves with it. Only the machine's main archive has it.
+  local suite
+  for suite in $(printf '%s\n' "${newer_suite[@]}" | sort -u); do
+    local dir=$apt_dir/$suite
+    mkdir -p "$dir/lists/partial" "$dir/sources.list.d" "$dir/cache/archives/partial"
+    for f in "$apt_dir"/sources.list.d/*.sources; do
+      [[ -f $f ]] || continue
+      awk -v s="$suite" 'BEGIN { RS = ""; ORS = "\n\n" }
+        $0 !~ /-security/ { gsub(/Suites:[^\n]*/, "Suites: " s); print }' "$f" \
+        > "$dir/sources.list.d/$(basename "$f")"
+    done
+    if [[ -f $apt_dir/sources.list.d/src-list.list ]]; then
+      awk -v s="$suite" '$0 !~ /-security/ && NF >= 4 { $3 = s; print }' \
+        "$apt_dir/sources.list.d/src-list.list" | sort -u > "$dir/sources.list.d/src-list.list"
+    fi
+    if ! compgen -G "$dir/lists/*Sources*" > /dev/null; then
+      apt_opts_for "$suite"
+      apt-get "${opts[@]}" -qq update
+    fi
+  done
+}
+
+# apt's options for one dependency, into opts: its release's own state.
+apt_opts_for() { # suite (empty: this release)
+  if [[ -z $1 ]]; then opts=("${apt_opts[@]}"); return; fi
+  local dir=$apt_dir/$1
+  opts=(-o Dir::State::Lists="$dir/lists" -o Dir::Etc::SourceParts="$dir/sources.list.d"
+        -o Dir::Etc::SourceList=/dev/null -o Dir::Cache="$dir/cache" -o Debug::NoLocking=1)
 }
 
 declare -A version
 lookup_versions() {
   local name v
   for name in "${all[@]}"; do
-    v=$(apt-cache "${apt_opts[@]}" showsrc "${srcpkg[$name]}" 2>/dev/null \
+    apt_opts_for "${newer_suite[$name]:-}"
+    v=$(apt-cache "${opts[@]}" showsrc "${srcpkg[$name]}" 2>/dev/null \
         | sed -n 's/^Version: //p' | sort -V | tail -1)
     [[ -n $v ]] || { echo "deps.sh: no source package ${srcpkg[$name]}" >&2; return 1; }
     version[$name]=$v
@@ -98,13 +132,14 @@ declare -A products=(
   [qtmultimedia]="bin/Qt6Multimedia.dll lib/cmake/Qt6Multimedia/Qt6MultimediaConfig.cmake"
   [libjpeg-turbo]="lib/libjpeg.a include/jpeglib.h"
   [qpdf]="lib/libqpdf.a lib/cmake/qpdf/qpdfConfig.cmake include/qpdf/QPDF.hh"
-  [googletest]="lib/libgtest.a lib/libgmock.a lib/cmake/GTest/GTestConfig.cmake")
+  [googletest]="lib/libgtest.a lib/libgmock.a lib/cmake/GTest/GTestConfig.cmake"
+  [readstat]="lib/libreadstat.a include/readstat.h")
 has_products() {
   local p
   for p in ${products[$1]}; do
     [[ -e $cache/${key[$1]}/prefix/$p ]] || { echo "$1: $p missing" >&2; return 1; }
   done
-  compgen -G "$cache/${key[$1]}/prefix/bin/*.dll" > /dev/null || [[ $1 == libjpeg-turbo || $1 == googletest ]]
+  compgen -G "$cache/${key[$1]}/prefix/bin/*.dll" > /dev/null || [[ $1 == libjpeg-turbo || $1 == googletest || $1 == readstat ]]
 }
 complete() { [[ -f $cache/${key[$1]}/complete ]] && has_products "$1" 2> /dev/null; }
 
@@ -112,10 +147,35 @@ fetch_source() { # name -> echoes the unpacked source folder
   local name=$1 dir=$cache/src/${srcpkg[$1]}-${version[$1]//[:~+]/_}
   if [[ ! -f $dir/.unpacked ]]; then
     rm -rf "$dir"; mkdir -p "$dir"
-    (cd "$dir" && apt-get "${apt_opts[@]}" -qq source "${srcpkg[$name]}=${version[$name]}" > /dev/null)
+    if [[ -n ${newer_suite[$name]:-} ]]; then
+      fetch_upstream_tarball "$name" "$dir"
+    else
+      (cd "$dir" && apt-get "${apt_opts[@]}" -qq source "${srcpkg[$name]}=${version[$name]}" > /dev/null)
+    fi
     touch "$dir/.unpacked"
   fi
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1
+}
+
+# Only the upstream tarball of a newer release's package is served: apt
+# fetches it (and fails on the rest), and it is unpacked once its SHA-256
+# matches the one in that release's signed source index.
+fetch_upstream_tarball() { # name dir
+  local name=$1 dir=$2 line sum file
+  apt_opts_for "${newer_suite[$name]}"
+  line=$(apt-cache "${opts[@]}" showsrc "${srcpkg[$name]}" | awk -v v="${version[$name]}" '
+    /^$/ { version = ""; on = 0 } /^Version:/ { version = $2 }
+    /^Checksums-Sha256:/ { on = (version == v); next } /^[^ ]/ { on = 0 }
+    on && $3 ~ /\.orig\.tar\./ { print; exit }')
+  read -r sum _ file <<< "$line"
+  [[ -n $file ]] || { echo "$name: no upstream tarball in the source index" >&2; return 1; }
+  (cd "$dir" && apt-get "${opts[@]}" -qq source --download-only "${srcpkg[$name]}=${version[$name]}" \
+     > /dev/null 2>&1) || true
+  if [[ ! -f $dir/$file ]] || [[ $(sha256sum "$dir/$file" | cut -d' ' -f1) != "$sum" ]]; then
+    echo "$name: $file missing or not as the source index says" >&2
+    return 1
+  fi
+  tar -xf "$dir/$file" -C "$dir"
 }
 
 # Every CMake dependency gets the same cross settings.
@@ -239,6 +299,33 @@ build_googletest() {
   cmake --install "$2"
 }
 
+build_readstat() {
+  # Only the SPSS writer is used. Its sources include <iconv.h> and link the
+  # readers' text conversion, which MinGW does not have; the writer converts
+  # nothing (it writes UTF-8 as given), so a conversion that always declines
+  # takes its place: a reader would report an unsupported character set.
+  mkdir -p "$2/shim" "$3/lib" "$3/include"
+  printf '%s\n' '#pragma once' '#include <stddef.h>' 'typedef void *iconv_t;' \
+    'iconv_t iconv_open(const char *to, const char *from);' \
+    'size_t iconv(iconv_t cd, char **in, size_t *inleft, char **out, size_t *outleft);' \
+    'int iconv_close(iconv_t cd);' > "$2/shim/iconv.h"
+  printf '%s\n' '#include <errno.h>' '#include "iconv.h"' \
+    'iconv_t iconv_open(const char *to, const char *from) { (void)to; (void)from; errno = EINVAL; return (iconv_t)-1; }' \
+    'size_t iconv(iconv_t cd, char **in, size_t *inleft, char **out, size_t *outleft)' \
+    '{ (void)cd; (void)in; (void)inleft; (void)out; (void)outleft; errno = EBADF; return (size_t)-1; }' \
+    'int iconv_close(iconv_t cd) { (void)cd; return 0; }' > "$2/shim/noconv.c"
+  local f o objects=()
+  for f in "$1"/src/*.c "$1"/src/spss/*.c "$2/shim/noconv.c"; do
+    o=$2/$(basename "$f" .c).o
+    $triplet-gcc-posix -O2 -DICONV_CONST= -I "$2/shim" -c "$f" -o "$o"
+    objects+=("$o")
+  done
+  rm -f "$3/lib/libreadstat.a"
+  $triplet-ar rcs "$3/lib/libreadstat.a" "${objects[@]}"
+  cp "$1/src/readstat.h" "$3/include/"
+  cp "$1/LICENSE" "$3/readstat-licentie.txt"
+}
+
 build_one() {
   local name=$1 dir=$cache/${key[$1]} src start
   complete "$name" && return 0
@@ -327,7 +414,7 @@ set_dir=$cache/$set_key
 if [[ ! -f $set_dir/complete ]]; then
   mkdir -p "$set_dir"
   # Qt Multimedia's prefix holds Qt too, so the set is that plus the libraries.
-  for name in qtmultimedia libjpeg-turbo qpdf googletest; do prefix_of "$name"; done > "$set_dir/prefixes.txt"
+  for name in qtmultimedia libjpeg-turbo qpdf googletest readstat; do prefix_of "$name"; done > "$set_dir/prefixes.txt"
   cp "$toolchain_src" "$set_dir/"
   for name in "${all[@]}"; do echo "$name ${version[$name]} ${key[$name]}"; done > "$set_dir/versions.txt"
   date -u +%FT%TZ > "$set_dir/complete"

@@ -200,7 +200,7 @@ printf '%s\n' '{"FVtt":11,"FWtt":10,"FVta":36,"FWta":60,"Leeftijd":97}' \
 run_both score score
 : > "$compare_dir/input"
 run_both combine-fv combine --out @D@/out/combined-fv.txt @D@/data/Data/AB12_10-05-2011_FV.vda
-run_both combine-fw combine --out @D@/out/combined-fw.txt @D@/data/Data/AB12_10-05-2011_FW.vda
+run_both combine-fw combine --out @D@/out/combined-fw.txt @D@/data/Data/AB12_10-05-2011_FW.wda
 run_both syntax syntax --subtest FV --data @D@/out/combined-fv.txt --out @D@/out/fv.sps
 run_both syntax-fw syntax --subtest FW --data @D@/out/combined-fw.txt --out @D@/out/fw.sps
 run_both csv csv --subtest FV --data @D@/out/combined-fv.txt --out @D@/out/fv.csv
@@ -224,16 +224,31 @@ for f in "$compare_dir"/linux/out/*; do
   fi
 done
 echo "   $compared uitvoerbestanden vergeleken"
-# The SPSS data file: this Windows build has no ReadStat; it must say so and write nothing.
-status=0
-timeout 300 "$W" "$bw/deploy/ksp-cli.exe" sav --subtest FV --data "$(windows_path "$compare_dir/windows/out/combined-fv.txt")" \
-  --out "$(windows_path "$compare_dir/windows/out/fv.sav")" > /dev/null 2> "$scratch/sav.err" || status=$?
-if [[ $status == 1 ]] && grep -q "kan geen SPSS-databestanden schrijven" "$scratch/sav.err" \
-   && [[ ! -e $compare_dir/windows/out/fv.sav ]]; then
-  echo "   .sav: niet in deze Windows-build (duidelijke melding, niets geschreven)"
-else
-  fail ".sav op Windows: afsluitcode $status, $(cat "$scratch/sav.err")"
-fi
+# The SPSS data files: equal but for the creation date and time that the file
+# header records (bytes 92 to 108: "dd Mmm yy" and "hh:mm:ss").
+for subtest in FV FW; do
+  for side in linux windows; do
+    d=$compare_dir/$side
+    mkdir -p "$d/sav"
+    args=(sav --subtest "$subtest" --data "$d/out/combined-${subtest,,}.txt" --out "$d/sav/${subtest,,}.sav")
+    status=0
+    if [[ $side == linux ]]; then
+      "$linux_cli" "${args[@]}" > /dev/null 2> "$scratch/sav.err" || status=$?
+    else
+      for i in 3 5; do args[$i]=$(windows_path "${args[$i]}"); done
+      timeout 300 "$W" "$bw/deploy/ksp-cli.exe" "${args[@]}" > /dev/null 2> "$scratch/sav.err" || status=$?
+    fi
+    [[ $status == 0 ]] || fail ".sav $subtest op $side: afsluitcode $status, $(cat "$scratch/sav.err")"
+  done
+  linux_sav=$compare_dir/linux/sav/${subtest,,}.sav windows_sav=$compare_dir/windows/sav/${subtest,,}.sav
+  # cmp -l counts bytes from 1; a length difference shows as "EOF" on its error output.
+  differing=$(cmp -l "$linux_sav" "$windows_sav" 2>&1 | awk '!($1 >= 93 && $1 <= 109)' | head -3)
+  if [[ -s $linux_sav && -z $differing ]]; then
+    echo "   .sav $subtest: gelijk (op de aanmaakdatum en -tijd na)"
+  else
+    fail "verschil tussen Linux en Windows: ${subtest,,}.sav: $differing"
+  fi
+done
 
 # --- 6. installing over it, then the uninstaller -----------------------------
 step "6/6 opnieuw installeren, dan verwijderen"
