@@ -235,14 +235,16 @@ for subtest in FV FW; do
     if [[ $side == linux ]]; then
       "$linux_cli" "${args[@]}" > /dev/null 2> "$scratch/sav.err" || status=$?
     else
-      for i in 3 5; do args[$i]=$(windows_path "${args[$i]}"); done
+      for i in 4 6; do args[$i]=$(windows_path "${args[$i]}"); done
       timeout 300 "$W" "$bw/deploy/ksp-cli.exe" "${args[@]}" > /dev/null 2> "$scratch/sav.err" || status=$?
     fi
     [[ $status == 0 ]] || fail ".sav $subtest op $side: afsluitcode $status, $(cat "$scratch/sav.err")"
   done
   linux_sav=$compare_dir/linux/sav/${subtest,,}.sav windows_sav=$compare_dir/windows/sav/${subtest,,}.sav
-  # cmp -l counts bytes from 1; a length difference shows as "EOF" on its error output.
-  differing=$(cmp -l "$linux_sav" "$windows_sav" 2>&1 | awk '!($1 >= 93 && $1 <= 109)' | head -3)
+  # cmp -l counts bytes from 1; a length difference or a missing file shows on
+  # its error output, which is kept. Its status says nothing more than that.
+  differing=$({ cmp -l "$linux_sav" "$windows_sav" 2>&1 || true; } \
+              | awk '!($1 ~ /^[0-9]+$/ && $1 >= 93 && $1 <= 109) && n++ < 3')
   if [[ -s $linux_sav && -z $differing ]]; then
     echo "   .sav $subtest: gelijk (op de aanmaakdatum en -tijd na)"
   else
