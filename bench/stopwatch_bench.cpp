@@ -7,8 +7,8 @@
 // start relative to the recording's end and relative to that second poll.
 //   bench_stopwatch [trials] [--coarse]
 // --coarse polls with a coarse timer instead, for comparison.
-#include "administration/Stopwatch.h"
-#include "administration/ui/FvTestScreen.h"
+#include "testphase/Stopwatch.h"
+#include "testphase/ui/FvTestScreen.h"
 #include "app/ScreenRegistry.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/Clock.h"

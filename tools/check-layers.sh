@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that includes only go down the layers of src/:
-#   shell < scoring < participant < administration, report, combiner < app, cli
+#   shell < scoring < participant < testphase, report, combiner < app, cli
 # Within a subsystem its ui/ folder sits just above its logic. A file may
 # include from its own folder and from lower layers only: never from a layer
 # above, never from a sibling of its own layer, and logic (and cli) never
@@ -17,8 +17,8 @@ rank() {
     scoring) echo 2 ;;
     participant) echo 3 ;;
     participant/ui) echo 4 ;;
-    administration | report | combiner) echo 5 ;;
-    administration/ui | report/ui | combiner/ui) echo 6 ;;
+    testphase | report | combiner) echo 5 ;;
+    testphase/ui | report/ui | combiner/ui) echo 6 ;;
     app | cli) echo 9 ;;
     *) echo "" ;;
     esac

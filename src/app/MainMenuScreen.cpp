@@ -1,9 +1,9 @@
 #include "app/MainMenuScreen.h"
 
-#include "administration/ui/FvInstructionScreen.h"
-#include "administration/ui/FvTestScreen.h"
-#include "administration/ui/FwInstructionScreen.h"
-#include "administration/ui/FwTestScreen.h"
+#include "testphase/ui/FvInstructionScreen.h"
+#include "testphase/ui/FvTestScreen.h"
+#include "testphase/ui/FwInstructionScreen.h"
+#include "testphase/ui/FwTestScreen.h"
 #include "app/AboutBox.h"
 #include "app/AfterFvPrompt.h"
 #include "app/AfterFwPrompt.h"

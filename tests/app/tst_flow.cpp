@@ -2,10 +2,10 @@
 // follow-on prompts, the completion screen with the report and the way back to
 // the main menu. A finished test phase is played by doing what it does: its
 // score rows, Testfase, the save and the prompt or completion screen.
-#include "administration/ui/FvInstructionScreen.h"
-#include "administration/ui/FvTestScreen.h"
-#include "administration/ui/FwInstructionScreen.h"
-#include "administration/ui/FwTestScreen.h"
+#include "testphase/ui/FvInstructionScreen.h"
+#include "testphase/ui/FvTestScreen.h"
+#include "testphase/ui/FwInstructionScreen.h"
+#include "testphase/ui/FwTestScreen.h"
 #include "app/AfterFvPrompt.h"
 #include "app/AfterFwPrompt.h"
 #include "app/Backdrop.h"

@@ -1,10 +1,10 @@
 // A whole administration as a test leader runs it, by mouse and keyboard only,
 // from the main menu through both subtests to the completion screen and back;
 // then one that is left half-way, the program started again, and resumed.
-#include "administration/ui/FvInstructionScreen.h"
-#include "administration/ui/FvTestScreen.h"
-#include "administration/ui/FwInstructionScreen.h"
-#include "administration/ui/FwTestScreen.h"
+#include "testphase/ui/FvInstructionScreen.h"
+#include "testphase/ui/FvTestScreen.h"
+#include "testphase/ui/FwInstructionScreen.h"
+#include "testphase/ui/FwTestScreen.h"
 #include "app/AfterFvPrompt.h"
 #include "app/AfterFwPrompt.h"
 #include "app/Backdrop.h"

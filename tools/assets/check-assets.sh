@@ -6,7 +6,7 @@
 # Every picture the program loads must exist with its exact pixel size and
 # format, every recording must be plain 16-bit PCM WAV that the players open,
 # speech must be as long as its text, nothing unexpected may lie in the folder,
-# and the phoneme-exchange names in src/administration/FvItems.cpp must be the
+# and the phoneme-exchange names in src/testphase/FvItems.cpp must be the
 # ones the recordings say. Prints every fault and exits 1 if there was any.
 set -uo pipefail
 export LC_ALL=C
@@ -222,7 +222,7 @@ total=$(du -sk "$ASSETS" | cut -f1)
 
 # --- Texts: tsv files against the C++ table, and speech length against text
 "$PY" "$HERE/check_texts.py" "$HERE/fv_items.tsv" "$HERE/fw_entries.tsv" \
-    "$ROOT/src/administration/FvItems.cpp" || faults=$((faults + 1))
+    "$ROOT/src/testphase/FvItems.cpp" || faults=$((faults + 1))
 "$PY" "$HERE/check_texts.py" --durations "$HERE/fv_items.tsv" "$HERE/fw_entries.tsv" <"$DURATIONS" ||
     faults=$((faults + 1))
 

@@ -1,8 +1,8 @@
 // The participant-entry screen as a test leader uses it: typing the
 // particulars, the typing filters, the start step with its refusals and
 // numbering, and leaving with a save.
-#include "administration/ui/FvInstructionScreen.h"
-#include "administration/ui/FwInstructionScreen.h"
+#include "testphase/ui/FvInstructionScreen.h"
+#include "testphase/ui/FwInstructionScreen.h"
 #include "app/Backdrop.h"
 #include "app/MainMenuScreen.h"
 #include "app/ScreenRegistry.h"

@@ -2,10 +2,10 @@
 // resume dialog (possibly on a later day), restored on the entry screen, and
 // continued on the instruction screen that its Testfase calls for; and the
 // records that cannot be restored.
-#include "administration/ui/FvInstructionScreen.h"
-#include "administration/ui/FvTestScreen.h"
-#include "administration/ui/FwInstructionScreen.h"
-#include "administration/ui/FwTestScreen.h"
+#include "testphase/ui/FvInstructionScreen.h"
+#include "testphase/ui/FvTestScreen.h"
+#include "testphase/ui/FwInstructionScreen.h"
+#include "testphase/ui/FwTestScreen.h"
 #include "app/AfterFvPrompt.h"
 #include "app/Backdrop.h"
 #include "app/MainMenuScreen.h"

@@ -1,7 +1,7 @@
 // What a test leader is told before an administration starts: a computer
 // without sound output is named (the program goes on), and an administration
 // that a program on another computer has open is refused, with nothing written.
-#include "administration/ui/AdministrationFixture.h"
+#include "testphase/ui/TestPhaseFixture.h"
 
 #include "participant/AdministrationLock.h"
 #include "participant/SaveStep.h"
@@ -58,10 +58,10 @@ class TestStartChecks : public QObject
 {
     Q_OBJECT
 
-    AdministrationFixture f;
+    TestPhaseFixture f;
 
-    static KspScreen *top() { return AdministrationFixture::top(); }
-    static void click(QWidget *w) { AdministrationFixture::click(w); }
+    static KspScreen *top() { return TestPhaseFixture::top(); }
+    static void click(QWidget *w) { TestPhaseFixture::click(w); }
     QString lockPath() const { return AdministrationLock::lockPath(f.install->dataFolder(), Name); }
     QString dataPath(const QString &file) const
     {

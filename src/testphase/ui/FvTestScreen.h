@@ -3,7 +3,7 @@
 // the stopwatch starts once it has ended, the leader stops it when the child
 // has answered and marks the answer Goed or Fout. Time and accuracy go into
 // the entry screen's FV table.
-#include "administration/ui/TestScreen.h"
+#include "testphase/ui/TestScreen.h"
 
 class FvTestScreen : public TestScreen
 {

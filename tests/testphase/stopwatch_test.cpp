@@ -1,4 +1,4 @@
-#include "administration/Stopwatch.h"
+#include "testphase/Stopwatch.h"
 #include "shell/KspError.h"
 #include "support/Fakes.h"
 

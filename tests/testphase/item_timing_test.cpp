@@ -1,5 +1,5 @@
-#include "administration/ItemTiming.h"
-#include "administration/Stopwatch.h"
+#include "testphase/ItemTiming.h"
+#include "testphase/Stopwatch.h"
 #include "shell/KspError.h"
 #include "support/Fakes.h"
 

@@ -1,6 +1,6 @@
-#include "administration/ui/FvTestScreen.h"
+#include "testphase/ui/FvTestScreen.h"
 
-#include "administration/SubtestTexts.h"
+#include "testphase/SubtestTexts.h"
 #include "shell/Paths.h"
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/ImageButton.h"

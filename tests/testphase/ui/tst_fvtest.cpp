@@ -1,9 +1,9 @@
 // The phoneme-exchange test phase as a test leader runs it: items played,
 // timed from the end of their recording, stopped and scored into the entry
 // screen's table, with the keys, the interrupt and the finish.
-#include "AdministrationFixture.h"
+#include "TestPhaseFixture.h"
 
-#include "administration/Stopwatch.h"
+#include "testphase/Stopwatch.h"
 #include "app/AfterFvPrompt.h"
 #include "app/CompletionScreen.h"
 #include "participant/SaveStep.h"
@@ -20,11 +20,11 @@ class TestFvTestScreen : public QObject
 {
     Q_OBJECT
 
-    AdministrationFixture f;
+    TestPhaseFixture f;
     FvTestScreen *phase = nullptr;
 
-    static KspScreen *top() { return AdministrationFixture::top(); }
-    static void click(QWidget *w) { AdministrationFixture::click(w); }
+    static KspScreen *top() { return TestPhaseFixture::top(); }
+    static void click(QWidget *w) { TestPhaseFixture::click(w); }
     static QString itemFile(int n) { return QStringLiteral("FVi%1.wav").arg(n, 2, 10, QLatin1Char('0')); }
 
     // The phase on top, ready for its first item.
@@ -32,7 +32,7 @@ class TestFvTestScreen : public QObject
     {
         f.startAdministration(1);
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fvInstruction));
-        AdministrationFixture::continueToPhase(screens().fvInstruction);
+        TestPhaseFixture::continueToPhase(screens().fvInstruction);
         phase = screens().fvTest;
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
     }
@@ -61,7 +61,7 @@ private slots:
                 click(childOf<ImageButton>(phase, "itemButton"));
             else
                 QTest::keyClick(phase, Qt::Key_Space);
-            QCOMPARE(AdministrationFixture::recordings().last(), itemFile(item));
+            QCOMPARE(TestPhaseFixture::recordings().last(), itemFile(item));
             QVERIFY(!childOf<ImageButton>(phase, "interruptButton")->isEnabled());
             FakeMediaPlayer::finishAll();
             QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 1000);
@@ -70,7 +70,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(childOf<QLabel>(phase, "timeCaption")->text(), shown, 1000);
             click(childOf<ImageButton>(phase, "stopButton"));
             QCOMPARE(phase->itemTime(), QString::number(tenths[i]));
-            QCOMPARE(AdministrationFixture::recordings().last(), QStringLiteral("Tstop.wav"));
+            QCOMPARE(TestPhaseFixture::recordings().last(), QStringLiteral("Tstop.wav"));
             click(item % 3 ? childOf<ImageButton>(phase, "correctButton")
                            : childOf<ImageButton>(phase, "wrongButton"));
         }
@@ -214,7 +214,7 @@ private slots:
         click(childOf<ImageButton>(phase, "stopButton"));
         QCOMPARE(f.admin().fvNextItem, 2);
         QCOMPARE(f.admin().fvLastItem, QStringLiteral("1"));
-        QCOMPARE(AdministrationFixture::recordings(), (QStringList{"FVi01.wav", "Tstop.wav", "Tstop.wav"}));
+        QCOMPARE(TestPhaseFixture::recordings(), (QStringList{"FVi01.wav", "Tstop.wav", "Tstop.wav"}));
         click(childOf<ImageButton>(phase, "correctButton"));
         QCOMPARE(row(0).time, QStringLiteral("15"));
         QVERIFY(row(1).time.isEmpty());
@@ -227,10 +227,10 @@ private slots:
         QTest::keyClick(phase, 'g');
         QTest::keyClick(phase, 'f');
         QCOMPARE(phase->itemState(), 0);
-        QVERIFY(AdministrationFixture::recordings().isEmpty());
+        QVERIFY(TestPhaseFixture::recordings().isEmpty());
 
         QTest::keyClick(phase, Qt::Key_Space);
-        QCOMPARE(AdministrationFixture::recordings(), QStringList{"FVi01.wav"});
+        QCOMPARE(TestPhaseFixture::recordings(), QStringList{"FVi01.wav"});
         FakeMediaPlayer::finishAll();
         QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 1000);
         f.fakes->clock.advanceMs(2000);
@@ -246,7 +246,7 @@ private slots:
         QTest::keyClick(phase, 'G');
         QTest::keyClick(phase, 'F');
         QTest::keyClick(phase, 'x');
-        QCOMPARE(AdministrationFixture::recordings(), (QStringList{"FVi01.wav", "Tstop.wav"}));
+        QCOMPARE(TestPhaseFixture::recordings(), (QStringList{"FVi01.wav", "Tstop.wav"}));
         QCOMPARE(f.admin().fvNextItem, 2);
         QVERIFY(row(0).accuracy.isEmpty());
 
@@ -256,7 +256,7 @@ private slots:
         QTest::keyClick(phase, 'g'); // the item handler is back: no second scoring
         QCOMPARE(row(0).accuracy, QStringLiteral("0"));
         QTest::keyClick(phase, Qt::Key_Space);
-        QCOMPARE(AdministrationFixture::recordings().last(), QStringLiteral("FVi02.wav"));
+        QCOMPARE(TestPhaseFixture::recordings().last(), QStringLiteral("FVi02.wav"));
     }
 
     void aResumedPhaseStartsAtTheItemAfterTheLastStored()
@@ -267,11 +267,11 @@ private slots:
         f.admin().fvLastItem = QStringLiteral("7");
         for (int r = 0; r < 7; ++r)
             f.admin().fvItemScores[r] = {QStringLiteral("2%1").arg(r), QStringLiteral("1")};
-        AdministrationFixture::continueToPhase(screens().fvInstruction);
+        TestPhaseFixture::continueToPhase(screens().fvInstruction);
         phase = screens().fvTest;
         QCOMPARE(childOf<ClickLabel>(phase, "itemCaption")->text(), QStringLiteral("Zeg item 8"));
         playToStopwatch();
-        QCOMPARE(AdministrationFixture::recordings().first(), QStringLiteral("FVi08.wav"));
+        QCOMPARE(TestPhaseFixture::recordings().first(), QStringLiteral("FVi08.wav"));
         f.fakes->clock.advanceMs(2700);
         click(childOf<ImageButton>(phase, "stopButton"));
         click(childOf<ImageButton>(phase, "wrongButton"));
@@ -328,10 +328,10 @@ private slots:
         f.admin().fvNextItem = 12;
         for (int r = 0; r < 11; ++r)
             f.admin().fvItemScores[r] = {QStringLiteral("20"), QStringLiteral("1")};
-        AdministrationFixture::continueToPhase(screens().fvInstruction);
+        TestPhaseFixture::continueToPhase(screens().fvInstruction);
         phase = screens().fvTest;
         playToStopwatch();
-        QCOMPARE(AdministrationFixture::recordings().first(), QStringLiteral("FVi12.wav"));
+        QCOMPARE(TestPhaseFixture::recordings().first(), QStringLiteral("FVi12.wav"));
         click(childOf<ImageButton>(phase, "stopButton"));
         click(childOf<ImageButton>(phase, "correctButton"));
         QVERIFY(!childOf<ImageButton>(phase, "finishButton")->isHidden());
@@ -382,7 +382,7 @@ private slots:
     {
         f.startAdministration(1);
         QVERIFY(f.install->removeProgramFile(QStringLiteral("Audio/Tstop.wav")));
-        AdministrationFixture::continueToPhase(screens().fvInstruction);
+        TestPhaseFixture::continueToPhase(screens().fvInstruction);
         phase = screens().fvTest;
         playToStopwatch();
         f.fakes->clock.advanceMs(1800);
@@ -404,7 +404,7 @@ private slots:
     {
         f.startAdministration(1);
         QVERIFY(f.install->removeProgramFile(QStringLiteral("Audio/FV/FVi01.wav")));
-        AdministrationFixture::continueToPhase(screens().fvInstruction);
+        TestPhaseFixture::continueToPhase(screens().fvInstruction);
         phase = screens().fvTest;
         click(childOf<ImageButton>(phase, "itemButton"));
         QCOMPARE(f.fakes->prompts.messages().size(), 1);
@@ -417,7 +417,7 @@ private slots:
         f.restoreProgramFile(QStringLiteral("Audio/FV/FVi01.wav"));
         click(childOf<ImageButton>(phase, "itemButton"));
         QCOMPARE(phase->itemState(), 1);
-        QCOMPARE(AdministrationFixture::recordings(), QStringList{"FVi01.wav"});
+        QCOMPARE(TestPhaseFixture::recordings(), QStringList{"FVi01.wav"});
     }
 };
 

@@ -1,6 +1,6 @@
-#include "administration/ItemTiming.h"
+#include "testphase/ItemTiming.h"
 
-#include "administration/Stopwatch.h"
+#include "testphase/Stopwatch.h"
 #include "scoring/Rounding.h"
 #include "shell/KspError.h"
 

@@ -1,7 +1,7 @@
-#include "administration/ui/InstructionScreen.h"
+#include "testphase/ui/InstructionScreen.h"
 
-#include "administration/SubtestTexts.h"
-#include "administration/ui/TestScreen.h"
+#include "testphase/SubtestTexts.h"
+#include "testphase/ui/TestScreen.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"

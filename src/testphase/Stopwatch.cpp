@@ -1,4 +1,4 @@
-#include "administration/Stopwatch.h"
+#include "testphase/Stopwatch.h"
 
 #include "shell/Clock.h"
 #include "shell/Services.h"

@@ -1,6 +1,6 @@
-#include "administration/ui/FwTestScreen.h"
+#include "testphase/ui/FwTestScreen.h"
 
-#include "administration/SubtestTexts.h"
+#include "testphase/SubtestTexts.h"
 #include "shell/MediaPlayer.h"
 #include "shell/Paths.h"
 #include "shell/ui/ClickLabel.h"

@@ -1,7 +1,7 @@
 // The two instruction screens as a test leader uses them: five recorded
 // steps revealed in order, continuing to the test phase with or without
 // playing them, interrupting, and the points where the two screens differ.
-#include "AdministrationFixture.h"
+#include "TestPhaseFixture.h"
 
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"
@@ -16,10 +16,10 @@ class TestInstruction : public QObject
 {
     Q_OBJECT
 
-    AdministrationFixture f;
+    TestPhaseFixture f;
 
-    static KspScreen *top() { return AdministrationFixture::top(); }
-    static void click(QWidget *w) { AdministrationFixture::click(w); }
+    static KspScreen *top() { return TestPhaseFixture::top(); }
+    static void click(QWidget *w) { TestPhaseFixture::click(w); }
     static InstructionScreen *intro(int chosen)
     {
         return chosen == 1 ? static_cast<InstructionScreen *>(screens().fvInstruction)
@@ -85,7 +85,7 @@ private slots:
         f.startAdministration(1);
         FvInstructionScreen *in = screens().fvInstruction;
         click(childOf<ImageButton>(in, "speaker1"));
-        QCOMPARE(AdministrationFixture::recordings(), QStringList{"FVn01.wav"});
+        QCOMPARE(TestPhaseFixture::recordings(), QStringList{"FVn01.wav"});
         QCOMPARE(childOf<ImageButton>(in, "speaker1")->pictureName(), QStringLiteral("BtnSpkOn.gif"));
         QVERIFY(!childOf<ImageButton>(in, "continueButton")->isEnabled() &&
                 !childOf<ImageButton>(in, "interruptButton")->isEnabled());
@@ -104,7 +104,7 @@ private slots:
         QVERIFY(!childOf<QTimer>(in, "stepTimer")->isActive());
 
         click(childOf<ClickLabel>(in, "stepCaption2")); // the caption plays its step too
-        QCOMPARE(AdministrationFixture::recordings().last(), QStringLiteral("FVn02.wav"));
+        QCOMPARE(TestPhaseFixture::recordings().last(), QStringLiteral("FVn02.wav"));
         QVERIFY(!childOf<ImageButton>(in, "speaker1")->isEnabled() &&
                 !childOf<ClickLabel>(in, "stepCaption1")->isEnabled()); // earlier steps wait
         QVERIFY(childOf<ImageButton>(in, "speaker5")->isEnabled());     // later available ones do not
@@ -123,7 +123,7 @@ private slots:
         click(childOf<ImageButton>(in, "speaker1"));
         QCOMPARE(in->timerStep(), 1);
         click(childOf<ImageButton>(in, "speaker5"));
-        QCOMPARE(AdministrationFixture::recordings(), (QStringList{"FVn01.wav", "FVn01.wav", "FVn05.wav"}));
+        QCOMPARE(TestPhaseFixture::recordings(), (QStringList{"FVn01.wav", "FVn01.wav", "FVn05.wav"}));
         QCOMPARE(in->timerStep(), 5);
         QVERIFY(!childOf<ImageButton>(in, "speaker1")->isEnabled() &&
                 !childOf<ClickLabel>(in, "stepCaption1")->isEnabled());
@@ -139,7 +139,7 @@ private slots:
     {
         f.startAdministration(1);
         FvInstructionScreen *in = screens().fvInstruction;
-        AdministrationFixture::continueToPhase(in);
+        TestPhaseFixture::continueToPhase(in);
         click(childOf<ImageButton>(screens().fvTest, "interruptButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(in), 1500);
         QCOMPARE(in->freshStart(), 0);
@@ -205,7 +205,7 @@ private slots:
             FakeMediaPlayer::finishAll();
         }
         QTRY_VERIFY_WITH_TIMEOUT(fv->instructionHeard() == 1 && fw->instructionHeard() == 1, 1500);
-        QCOMPARE(AdministrationFixture::recordings(), (QStringList{"FVn05.wav", "FWn05.wav"}));
+        QCOMPARE(TestPhaseFixture::recordings(), (QStringList{"FVn05.wav", "FWn05.wav"}));
 
         f.entry->prepareNewAdministration();
         for (InstructionScreen *in :

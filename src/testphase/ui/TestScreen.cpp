@@ -1,8 +1,8 @@
-#include "administration/ui/TestScreen.h"
+#include "testphase/ui/TestScreen.h"
 
-#include "administration/ItemTiming.h"
-#include "administration/Stopwatch.h"
-#include "administration/ui/InstructionScreen.h"
+#include "testphase/ItemTiming.h"
+#include "testphase/Stopwatch.h"
+#include "testphase/ui/InstructionScreen.h"
 #include "participant/AdministrationState.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/KspError.h"

@@ -1,9 +1,9 @@
 // The phoneme-deletion test phase as a test leader runs it: fifteen entries
 // in two parts each, timed from the end of part b, scored into the entry
 // screen's FW table, with the interrupt and the finish.
-#include "AdministrationFixture.h"
+#include "TestPhaseFixture.h"
 
-#include "administration/Stopwatch.h"
+#include "testphase/Stopwatch.h"
 #include "app/AfterFwPrompt.h"
 #include "app/CompletionScreen.h"
 #include "shell/FullLengthPlayer.h"
@@ -18,18 +18,18 @@ class TestFwTestScreen : public QObject
 {
     Q_OBJECT
 
-    AdministrationFixture f;
+    TestPhaseFixture f;
     FwTestScreen *phase = nullptr;
 
-    static KspScreen *top() { return AdministrationFixture::top(); }
-    static void click(QWidget *w) { AdministrationFixture::click(w); }
-    static QString lastRecording() { return AdministrationFixture::recordings().last(); }
+    static KspScreen *top() { return TestPhaseFixture::top(); }
+    static void click(QWidget *w) { TestPhaseFixture::click(w); }
+    static QString lastRecording() { return TestPhaseFixture::recordings().last(); }
 
     void toPhase()
     {
         f.startAdministration(2);
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction));
-        AdministrationFixture::continueToPhase(screens().fwInstruction);
+        TestPhaseFixture::continueToPhase(screens().fwInstruction);
         phase = screens().fwTest;
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
     }
@@ -75,7 +75,7 @@ private slots:
                          QStringLiteral("BtnSpkOn.gif"));
                 QTest::keyClick(phase, Qt::Key_Space); // part a still plays: nothing
                 QTest::qWait(150);
-                QCOMPARE(AdministrationFixture::recordings().size(), 1);
+                QCOMPARE(TestPhaseFixture::recordings().size(), 1);
                 QVERIFY(!childOf<ImageButton>(phase, "partBButton")->isEnabled());
             }
             FakeMediaPlayer::finishAll();
@@ -157,12 +157,12 @@ private slots:
         QCOMPARE(a.readFwLine(1), Participant::ReadResult::Read);
         QCOMPARE(a.fwNextItem, 4);
 
-        AdministrationFixture::continueToPhase(screens().fwInstruction);
+        TestPhaseFixture::continueToPhase(screens().fwInstruction);
         phase = screens().fwTest;
         QCOMPARE(childOf<ClickLabel>(phase, "partACaption")->text(), QStringLiteral("Zeg item 1a"));
         QCOMPARE(childOf<ClickLabel>(phase, "partBCaption")->text(), QStringLiteral("Zeg item 1b"));
         playToStopwatch();
-        QCOMPARE(AdministrationFixture::recordings(), (QStringList{"FWi01a.wav", "FWi01b.wav"}));
+        QCOMPARE(TestPhaseFixture::recordings(), (QStringList{"FWi01a.wav", "FWi01b.wav"}));
         f.fakes->clock.advanceMs(3300);
         click(childOf<ImageButton>(phase, "stopButton"));
         click(childOf<ImageButton>(phase, "correctButton"));
@@ -196,7 +196,7 @@ private slots:
                  QStringLiteral("BtnOToff.gif"));
         QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
         QVERIFY(!phase->player()->isOpen());
-        AdministrationFixture::continueToPhase(intro);
+        TestPhaseFixture::continueToPhase(intro);
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
         QCOMPARE(childOf<ClickLabel>(phase, "partACaption")->text(), QStringLiteral("Zeg voorbeeld 2a"));
         QVERIFY(childOf<ImageButton>(phase, "partAButton")->isEnabled());
@@ -211,10 +211,10 @@ private slots:
         f.admin().fwNextItem = 15;
         for (int r = 0; r < 14; ++r)
             f.admin().fwItemScores[r] = {QStringLiteral("20"), QStringLiteral("1")};
-        AdministrationFixture::continueToPhase(screens().fwInstruction);
+        TestPhaseFixture::continueToPhase(screens().fwInstruction);
         phase = screens().fwTest;
         playToStopwatch();
-        QCOMPARE(AdministrationFixture::recordings(), (QStringList{"FWi12a.wav", "FWi12b.wav"}));
+        QCOMPARE(TestPhaseFixture::recordings(), (QStringList{"FWi12a.wav", "FWi12b.wav"}));
         click(childOf<ImageButton>(phase, "stopButton"));
         click(childOf<ClickLabel>(phase, "correctCaption")); // the "Goed" caption
         QCOMPARE(row(14).accuracy, QStringLiteral("1"));
@@ -228,7 +228,7 @@ private slots:
     {
         f.startAdministration(2);
         QVERIFY(f.install->removeProgramFile(QStringLiteral("Audio/FW/FWv01a.wav")));
-        AdministrationFixture::continueToPhase(screens().fwInstruction);
+        TestPhaseFixture::continueToPhase(screens().fwInstruction);
         phase = screens().fwTest;
         click(childOf<ImageButton>(phase, "partAButton"));
         QCOMPARE(f.fakes->prompts.messages().size(), 1);
@@ -241,7 +241,7 @@ private slots:
         QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
         f.restoreProgramFile(QStringLiteral("Audio/FW/FWv01a.wav"));
         click(childOf<ClickLabel>(phase, "partACaption"));
-        QCOMPARE(AdministrationFixture::recordings(), QStringList{"FWv01a.wav"});
+        QCOMPARE(TestPhaseFixture::recordings(), QStringList{"FWv01a.wav"});
     }
 
     void aWallClockSetBackDuringTheAnswerLeavesTheRecordedTime()

@@ -1,6 +1,6 @@
 #pragma once
 // The phoneme-deletion instruction screen.
-#include "administration/ui/InstructionScreen.h"
+#include "testphase/ui/InstructionScreen.h"
 
 class FwInstructionScreen : public InstructionScreen
 {

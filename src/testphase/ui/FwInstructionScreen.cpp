@@ -1,6 +1,6 @@
-#include "administration/ui/FwInstructionScreen.h"
+#include "testphase/ui/FwInstructionScreen.h"
 
-#include "administration/SubtestTexts.h"
+#include "testphase/SubtestTexts.h"
 #include "shell/Paths.h"
 
 namespace

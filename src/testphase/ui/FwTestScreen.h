@@ -3,7 +3,7 @@
 // entries, each played in two parts. The stopwatch starts once part b has
 // ended; the leader stops it and marks the answer Goed or Fout. Time and
 // accuracy go into the entry screen's FW table.
-#include "administration/ui/TestScreen.h"
+#include "testphase/ui/TestScreen.h"
 
 class FwTestScreen : public TestScreen
 {

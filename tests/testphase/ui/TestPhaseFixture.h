@@ -4,10 +4,10 @@
 // accepted and, when asked, the instruction screen continued to its test
 // phase. The latency's second press acts at once, which spares the set-up the
 // 500 ms waits; the tests that are about the latency wait for it for real.
-#include "administration/ui/FvInstructionScreen.h"
-#include "administration/ui/FvTestScreen.h"
-#include "administration/ui/FwInstructionScreen.h"
-#include "administration/ui/FwTestScreen.h"
+#include "testphase/ui/FvInstructionScreen.h"
+#include "testphase/ui/FvTestScreen.h"
+#include "testphase/ui/FwInstructionScreen.h"
+#include "testphase/ui/FwTestScreen.h"
 #include "app/Backdrop.h"
 #include "app/MainMenuScreen.h"
 #include "app/ScreenRegistry.h"
@@ -28,7 +28,7 @@
 #include <functional>
 #include <memory>
 
-struct AdministrationFixture {
+struct TestPhaseFixture {
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TempInstall> install;
     ParticipantEntryScreen *entry = nullptr;

@@ -1,7 +1,7 @@
-#include "administration/ui/FvInstructionScreen.h"
+#include "testphase/ui/FvInstructionScreen.h"
 
-#include "administration/SubtestTexts.h"
-#include "administration/ui/FvTestScreen.h"
+#include "testphase/SubtestTexts.h"
+#include "testphase/ui/FvTestScreen.h"
 #include "shell/Paths.h"
 #include "shell/ui/ImageButton.h"
 

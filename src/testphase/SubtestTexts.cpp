@@ -1,6 +1,6 @@
-#include "administration/SubtestTexts.h"
+#include "testphase/SubtestTexts.h"
 
-#include "administration/FvItems.h"
+#include "testphase/FvItems.h"
 #include "shell/KspError.h"
 
 namespace SubtestTexts

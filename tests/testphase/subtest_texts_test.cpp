@@ -1,4 +1,4 @@
-#include "administration/SubtestTexts.h"
+#include "testphase/SubtestTexts.h"
 #include "shell/KspError.h"
 
 #include <gtest/gtest.h>
