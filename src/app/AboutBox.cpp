@@ -1,10 +1,9 @@
 #include "app/AboutBox.h"
 
-#include "app/MainMenuScreen.h"
-#include "app/ScreenRegistry.h"
 #include "shell/Paths.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
+#include "shell/ui/ProgramServices.h"
 #include "shell/ui/ScreenPictures.h"
 
 #include <QFrame>
@@ -111,6 +110,6 @@ void AboutBox::paintEvent(QPaintEvent *event)
 
 void AboutBox::accept()
 {
-    screens().mainMenu->playClickSound();
+    programServices().playClickSound();
     setModalResult(ModalResult::Ok);
 }

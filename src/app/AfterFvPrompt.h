@@ -7,6 +7,4 @@ class AfterFvPrompt : public FollowOnPrompt
     Q_OBJECT
 public:
     AfterFvPrompt();
-    void acceptFollowOn() override;
-    void declineFollowOn() override;
 };

@@ -7,6 +7,4 @@ class AfterFwPrompt : public FollowOnPrompt
     Q_OBJECT
 public:
     AfterFwPrompt();
-    void acceptFollowOn() override;
-    void declineFollowOn() override;
 };

@@ -1,7 +1,6 @@
 #include "app/Backdrop.h"
 
-#include "app/MainMenuScreen.h"
-#include "app/ScreenRegistry.h"
+#include "shell/ui/KspScreen.h"
 #include "shell/ui/ScreenStack.h"
 
 #include <QApplication>
@@ -24,8 +23,5 @@ void Backdrop::onActivate()
     if (m_activated)
         return;
     m_activated = true;
-    screens().mainMenu->showModal([this](ModalResult) {
-        screens().mainMenu->hideScreen();
-        emit programEnded();
-    });
+    emit firstActivated();
 }

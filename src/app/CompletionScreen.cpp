@@ -1,21 +1,10 @@
 #include "app/CompletionScreen.h"
 
-#include "testphase/ui/FvInstructionScreen.h"
-#include "testphase/ui/FvTestScreen.h"
-#include "testphase/ui/FwInstructionScreen.h"
-#include "testphase/ui/FwTestScreen.h"
-#include "app/AfterFvPrompt.h"
-#include "app/AfterFwPrompt.h"
-#include "app/MainMenuScreen.h"
-#include "app/ScreenRegistry.h"
-#include "app/SubtestChoiceScreen.h"
-#include "participant/AdministrationState.h"
-#include "participant/ui/ParticipantEntryScreen.h"
-#include "report/ui/ReportPreviewScreen.h"
 #include "shell/Latency.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
+#include "shell/ui/ProgramServices.h"
 #include "shell/ui/ScreenStyle.h"
 
 CompletionScreen::CompletionScreen() : KspScreen(QStringLiteral("completion"))
@@ -45,7 +34,7 @@ CompletionScreen::CompletionScreen() : KspScreen(QStringLiteral("completion"))
         button(QStringLiteral("reportButton"), {452, 429, 209, 130}, &CompletionScreen::openReport);
     m_exitButton = button(QStringLiteral("exitButton"), {744, 14, 40, 40}, &CompletionScreen::quitProgram);
     m_exitButton->setToolTip(QStringLiteral("Programma sluiten"));
-    guarded([this] { m_exitButton->loadPicture(QStringLiteral("BtnExit.gif")); });
+    guarded([this] { m_exitButton->setLook(ButtonLook::Exit); });
 
     m_latency = new Latency(this);
     m_latency->setAction([this] { guarded([this] { act(); }); });
@@ -60,9 +49,9 @@ void CompletionScreen::onShow()
 void CompletionScreen::resetCompletion()
 {
     m_mainMenuButton->setEnabled(false);
-    m_mainMenuButton->loadPicture(QStringLiteral("BtnHMoff.gif"));
+    m_mainMenuButton->setLook(ButtonLook::MainMenu);
     m_reportButton->setEnabled(true);
-    m_reportButton->loadPicture(QStringLiteral("BtnTRoff.gif"));
+    m_reportButton->setLook(ButtonLook::Report);
     m_exitButton->hide();
     m_heading->setText(QStringLiteral("TESTFASE COMPLEET"));
     m_hint->setText(QStringLiteral("Klik op 'TESTRAPPORT' voor een resultatenoverzicht."));
@@ -71,7 +60,7 @@ void CompletionScreen::resetCompletion()
 
 void CompletionScreen::showReportOpened()
 {
-    m_reportButton->loadPicture(QStringLiteral("BtnTRoff.gif"));
+    m_reportButton->setLook(ButtonLook::Report);
     m_heading->setText(QStringLiteral("KLAAR!"));
     m_hint->setText(QStringLiteral("Kies 'TESTRAPPORT' om een rapport te printen."));
     m_mainMenuHint->show();
@@ -79,17 +68,11 @@ void CompletionScreen::showReportOpened()
 
 void CompletionScreen::openReport()
 {
-    ScreenRegistry &f = screens();
-    f.mainMenu->playClickSound();
-    f.fvTest->hideScreen();
-    f.fwTest->hideScreen();
-    Participant::Administration &admin = f.entry->admin();
-    admin.state = Participant::stateAfterReportOpened(admin.state);
+    programServices().playClickSound();
     m_mainMenuButton->setEnabled(false);
-    m_reportButton->loadPicture(QStringLiteral("BtnTRon.gif"));
+    m_reportButton->setLook(ButtonLook::ReportPressed);
     showReportOpened();
-    // However the report closes, the way back to the main menu opens.
-    f.reportPreview->showModal([this](ModalResult) { offerWayBack(); });
+    emit reportRequested();
 }
 
 void CompletionScreen::offerWayBack()
@@ -100,11 +83,11 @@ void CompletionScreen::offerWayBack()
 
 void CompletionScreen::goToMainMenu()
 {
-    m_pendingAction = 1;
-    screens().mainMenu->playClickSound();
+    m_mainMenuPending = true;
+    programServices().playClickSound();
     m_reportButton->setEnabled(false);
-    m_mainMenuButton->loadPicture(QStringLiteral("BtnHMon.gif"));
-    screens().reportPreview->prepareWindow();
+    m_mainMenuButton->setLook(ButtonLook::MainMenuPressed);
+    emit mainMenuPressed();
     m_latency->call();
 }
 
@@ -115,24 +98,9 @@ void CompletionScreen::stepLatency()
 
 void CompletionScreen::act()
 {
-    if (m_pendingAction != 1)
+    if (!m_mainMenuPending)
         return;
-    ScreenRegistry &f = screens();
-    for (KspScreen *screen :
-         {static_cast<KspScreen *>(f.fvTest), static_cast<KspScreen *>(f.fwTest),
-          static_cast<KspScreen *>(f.fvInstruction), static_cast<KspScreen *>(f.fwInstruction)}) {
-        screen->setModalResult(ModalResult::Cancel);
-        screen->closeScreen();
-    }
-    for (KspScreen *prompt : {static_cast<KspScreen *>(f.afterFv), static_cast<KspScreen *>(f.afterFw)}) {
-        prompt->setModalResult(ModalResult::Cancel);
-        prompt->hideScreen();
-        prompt->closeScreen();
-    }
-    f.entry->setModalResult(ModalResult::Cancel);
-    f.entry->closeScreen();
-    f.entry->releaseAdministration();
-    f.mainMenu->reset();
+    emit mainMenuRequested();
     // Every showing of the administration now ends, innermost first, and the
     // main menu is on top again.
     setModalResult(ModalResult::Cancel);
@@ -142,11 +110,5 @@ void CompletionScreen::act()
 
 void CompletionScreen::quitProgram()
 {
-    ScreenRegistry &f = screens();
-    for (KspScreen *screen :
-         {static_cast<KspScreen *>(f.afterFv), static_cast<KspScreen *>(f.afterFw),
-          static_cast<KspScreen *>(f.fvInstruction), static_cast<KspScreen *>(f.fwInstruction),
-          static_cast<KspScreen *>(f.entry), static_cast<KspScreen *>(f.subtestChoice)})
-        screen->hideScreen();
-    f.mainMenu->askAndQuit();
+    emit quitPressed();
 }

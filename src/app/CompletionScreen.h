@@ -22,11 +22,21 @@ public:
     void stepLatency();
     Latency *latency() const { return m_latency; }
 
+signals:
+    // TESTRAPPORT: the report follows.
+    void reportRequested();
+    // HOOFDMENU was pressed; once the latency has run, mainMenuRequested
+    // follows and this screen's showing ends with every showing of the administration.
+    void mainMenuPressed();
+    void mainMenuRequested();
+    // The red cross: the program asks whether to close.
+    void quitPressed();
+
 private:
     void act();
     Latency *m_latency;
     // "TESTFASE COMPLEET" or "KLAAR!", the hint below it, and the hint at the way back.
     QLabel *m_heading, *m_hint, *m_mainMenuHint;
     ImageButton *m_mainMenuButton, *m_reportButton, *m_exitButton;
-    int m_pendingAction = 0; // 1 back to the main menu
+    bool m_mainMenuPending = false;
 };

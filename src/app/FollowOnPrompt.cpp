@@ -4,6 +4,7 @@
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
+#include "shell/ui/ProgramServices.h"
 #include "shell/ui/ScreenStyle.h"
 
 FollowOnPrompt::FollowOnPrompt(const QString &name, const QString &otherSubtest, int yesLeft, int trLeft)
@@ -48,9 +49,21 @@ FollowOnPrompt::FollowOnPrompt(const QString &name, const QString &otherSubtest,
     m_mainMenuButton->setEnabled(false);
     m_reportButton->setEnabled(false);
     guarded([this] {
-        m_yesButton->loadPicture(QStringLiteral("BtnGoed.gif"));
-        m_noButton->loadPicture(QStringLiteral("BtnFout.gif"));
-        m_mainMenuButton->loadPicture(QStringLiteral("BtnHMoff.gif"));
-        m_reportButton->loadPicture(QStringLiteral("BtnTRoff.gif"));
+        m_yesButton->setLook(ButtonLook::Correct);
+        m_noButton->setLook(ButtonLook::Wrong);
+        m_mainMenuButton->setLook(ButtonLook::MainMenu);
+        m_reportButton->setLook(ButtonLook::Report);
     });
+}
+
+void FollowOnPrompt::acceptFollowOn()
+{
+    programServices().playClickSound();
+    emit answered(true);
+}
+
+void FollowOnPrompt::declineFollowOn()
+{
+    programServices().playClickSound();
+    emit answered(false);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the two follow-on prompts share: the question, "Ja" and "Nee" as
 // buttons and as captions, and the two menu pictures shown for orientation
-// only. The prompts act at once, without latency.
+// only. The prompts act at once, without latency: the answer is said through
+// answered().
 #include "shell/ui/KspScreen.h"
 
 class ClickLabel;
@@ -11,8 +12,12 @@ class FollowOnPrompt : public KspScreen
 {
     Q_OBJECT
 public:
-    virtual void acceptFollowOn() = 0;
-    virtual void declineFollowOn() = 0;
+    void acceptFollowOn();
+    void declineFollowOn();
+
+signals:
+    // "Ja": the other subtest follows; "Nee": the administration is complete.
+    void answered(bool another);
 
 protected:
     // otherSubtest is the subtest the prompt offers; yesLeft and trLeft are

@@ -1,19 +1,6 @@
 #include "app/MainMenuScreen.h"
 
-#include "testphase/ui/FvInstructionScreen.h"
-#include "testphase/ui/FvTestScreen.h"
-#include "testphase/ui/FwInstructionScreen.h"
-#include "testphase/ui/FwTestScreen.h"
-#include "app/AboutBox.h"
-#include "app/AfterFvPrompt.h"
-#include "app/AfterFwPrompt.h"
-#include "app/CompletionScreen.h"
-#include "app/ScreenRegistry.h"
-#include "app/SubtestChoiceScreen.h"
 #include "app/TaskBarMenu.h"
-#include "participant/ui/ParticipantEntryScreen.h"
-#include "report/ui/ReportPreviewScreen.h"
-#include "report/ui/StoredReportViewer.h"
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"
 #include "shell/Paths.h"
@@ -107,11 +94,11 @@ void MainMenuScreen::createTrayIcon()
 
 void MainMenuScreen::reset()
 {
-    m_storedReportButton->loadPicture(QStringLiteral("BtnTROoff.gif"));
-    m_resumeButton->loadPicture(QStringLiteral("BtnTHoff.gif"));
-    m_newButton->loadPicture(QStringLiteral("BtnNToff.gif"));
-    m_exitButton->loadPicture(QStringLiteral("BtnExit.gif"));
-    m_aboutButton->loadPicture(QStringLiteral("BtnAbout.gif"));
+    m_storedReportButton->setLook(ButtonLook::StoredReport);
+    m_resumeButton->setLook(ButtonLook::Resume);
+    m_newButton->setLook(ButtonLook::NewAdministration);
+    m_exitButton->setLook(ButtonLook::Exit);
+    m_aboutButton->setLook(ButtonLook::About);
     m_storedReportButton->setEnabled(true);
     m_resumeButton->setEnabled(true);
     m_newButton->setEnabled(true);
@@ -126,7 +113,7 @@ void MainMenuScreen::reset()
 void MainMenuScreen::onShow()
 {
     loadBackground(QStringLiteral("KSPbckgr1.jpg"));
-    m_menuChoice = 0;
+    m_menuChoice = Choice::None;
     m_latency->reset();
     m_audioRoot = Paths::join(m_programFolder, Folders::Audio) + u'/';
 }
@@ -145,30 +132,27 @@ void MainMenuScreen::playClickSound()
 
 void MainMenuScreen::startNewAdministration()
 {
-    screens().entry->prepareNewAdministration();
-    m_menuChoice = 1;
-    m_resumeRequested = false;
+    emit newAdministrationPressed();
+    m_menuChoice = Choice::NewAdministration;
     playClickSound();
-    m_newButton->loadPicture(QStringLiteral("BtnNTon.gif"));
+    m_newButton->setLook(ButtonLook::NewAdministrationPressed);
     m_latency->call();
 }
 
 void MainMenuScreen::resumeAdministration()
 {
-    screens().subtestChoice->hideScreen();
-    screens().entry->prepareNewAdministration();
-    m_menuChoice = 2;
-    m_resumeRequested = true;
+    emit resumePressed();
+    m_menuChoice = Choice::Resume;
     playClickSound();
-    m_resumeButton->loadPicture(QStringLiteral("BtnTHon.gif"));
+    m_resumeButton->setLook(ButtonLook::ResumePressed);
     m_latency->call();
 }
 
 void MainMenuScreen::openStoredReport()
 {
-    m_menuChoice = 3;
+    m_menuChoice = Choice::StoredReport;
     playClickSound();
-    m_storedReportButton->loadPicture(QStringLiteral("BtnTROon.gif"));
+    m_storedReportButton->setLook(ButtonLook::StoredReportPressed);
     m_latency->call();
 }
 
@@ -181,10 +165,10 @@ void MainMenuScreen::act()
 {
     guarded([this] {
         switch (m_menuChoice) {
-        case 1:
-            screens().subtestChoice->showModal();
+        case Choice::NewAdministration:
+            emit newAdministrationRequested();
             break;
-        case 2: {
+        case Choice::Resume: {
             FileDialogOptions options;
             options.title = QStringLiteral("Incomplete KSP-afname openen en hervatten");
             options.initialFolder = Paths::join(m_dataFolder, Folders::Incomplete);
@@ -196,24 +180,27 @@ void MainMenuScreen::act()
                 reset();
                 break;
             }
-            screens().entry->setResumeFile(chosen);
-            screens().entry->showModal();
+            emit resumeRequested(chosen);
             break;
         }
-        case 3:
-            screens().reportViewer->showModal(
-                [this](ModalResult) { m_storedReportButton->loadPicture(QStringLiteral("BtnTROoff.gif")); });
+        case Choice::StoredReport:
+            emit storedReportRequested();
             break;
-        default:
+        case Choice::None:
             break;
         }
     });
 }
 
+void MainMenuScreen::storedReportClosed()
+{
+    m_storedReportButton->setLook(ButtonLook::StoredReport);
+}
+
 void MainMenuScreen::showAbout()
 {
     playClickSound();
-    screens().about->showModal();
+    emit aboutRequested();
 }
 
 void MainMenuScreen::quitWithGoodbye()
@@ -246,21 +233,9 @@ void MainMenuScreen::askAndQuit()
     if (prompts().confirmOkCancel(QStringLiteral("Hiermee sluit u het KSP-afnameprogramma. Doorgaan?")) !=
         Answer::Ok)
         return;
-    ScreenRegistry &f = screens();
-    const QList<KspScreen *> administration{f.afterFv, f.afterFw, f.fvInstruction, f.fwInstruction, f.fwTest,
-                                            f.fvTest,  f.entry,   f.subtestChoice, f.completion};
-    for (KspScreen *screen : administration)
-        screen->hideScreen();
-    guarded([this] { loadBackground(QStringLiteral("KSPsplash.jpg")); });
-    f.reportPreview->closeScreen();
-    f.reportViewer->closeScreen();
     // Every nested showing ends, innermost first; the main menu itself ends
     // when the goodbye has been shown.
-    for (KspScreen *screen : {static_cast<KspScreen *>(f.completion), static_cast<KspScreen *>(f.afterFv),
-                              static_cast<KspScreen *>(f.afterFw), static_cast<KspScreen *>(f.fvInstruction),
-                              static_cast<KspScreen *>(f.fwInstruction), static_cast<KspScreen *>(f.fvTest),
-                              static_cast<KspScreen *>(f.fwTest), static_cast<KspScreen *>(f.entry)})
-        screen->setModalResult(ModalResult::Cancel);
-    f.subtestChoice->setModalResult(ModalResult::Abort);
+    emit quitConfirmed();
+    guarded([this] { loadBackground(QStringLiteral("KSPsplash.jpg")); });
     quitWithGoodbye();
 }

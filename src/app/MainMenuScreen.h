@@ -1,7 +1,7 @@
 #pragma once
 // The main menu: the hub every screen returns to. It owns the program and
-// data folders and the click sound, and offers the reset every screen calls
-// when it brings the test leader back here.
+// data folders and the click sound, and offers the reset that readies it
+// whenever the test leader comes back here.
 #include "shell/ui/KspScreen.h"
 
 #include <memory>
@@ -24,9 +24,9 @@ public:
     // Empty when datapath is not configured.
     QString dataFolder() const { return m_dataFolder; }
     QString audioRoot() const { return m_audioRoot; }
-    // The button last chosen since the menu showed: 0 none, 1 new, 2 resume, 3 stored report.
-    int menuChoice() const { return m_menuChoice; }
-    bool resumeRequested() const { return m_resumeRequested; }
+    // The button last chosen since the menu showed.
+    enum class Choice { None, NewAdministration, Resume, StoredReport };
+    Choice menuChoice() const { return m_menuChoice; }
 
     void reset();
     void playClickSound();
@@ -36,6 +36,8 @@ public:
     void startNewAdministration();
     void resumeAdministration();
     void openStoredReport();
+    // The stored-report viewer's showing has ended.
+    void storedReportClosed();
     void stepLatency();
 
     MediaPlayer *player() const { return m_clickPlayer.get(); }
@@ -45,6 +47,21 @@ public:
     QSystemTrayIcon *trayIcon() const { return m_tray; }
 
     void onShow() override;
+
+signals:
+    // NIEUWE TESTAFNAME was pressed: an empty administration is wanted now,
+    // the subtest choice once the latency has run (newAdministrationRequested).
+    void newAdministrationPressed();
+    void newAdministrationRequested();
+    // TESTAFNAME HERVATTEN was pressed; once the latency has run and the
+    // leader has chosen a resume file, resumeRequested follows.
+    void resumePressed();
+    void resumeRequested(const QString &resumeFile);
+    void storedReportRequested();
+    void aboutRequested();
+    // The leader confirmed closing the program: every showing above the menu
+    // ends now, and the menu says goodbye.
+    void quitConfirmed();
 
 private:
     // Tests find them by object name: newButton, resumeButton, storedReportButton, exitButton,
@@ -58,8 +75,7 @@ private:
     QString m_programFolder;
     QString m_dataFolder;
     QString m_audioRoot;
-    int m_menuChoice = 0;
-    bool m_resumeRequested = false;
+    Choice m_menuChoice = Choice::None;
     std::unique_ptr<MediaPlayer> m_clickPlayer;
     Latency *m_latency;
     QMenu *m_trayMenu;

@@ -2,7 +2,7 @@
 
 #include "app/Backdrop.h"
 #include "app/LoadingScreen.h"
-#include "app/ScreenRegistry.h"
+#include "app/ScreenFlow.h"
 #include "app/SplashScreen.h"
 #include "app/StartupCheck.h"
 #include "shell/Clock.h"

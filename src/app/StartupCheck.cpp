@@ -1,7 +1,7 @@
 #include "app/StartupCheck.h"
 
 #include "app/MainMenuScreen.h"
-#include "app/ScreenRegistry.h"
+#include "app/ScreenFlow.h"
 #include "shell/Prompts.h"
 #include "shell/Services.h"
 #include "shell/ui/ErrorGuard.h"

@@ -1,14 +1,11 @@
 #include "app/SubtestChoiceScreen.h"
 
-#include "app/MainMenuScreen.h"
-#include "app/ScreenRegistry.h"
-#include "participant/AdministrationState.h"
-#include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/Latency.h"
 #include "shell/Paths.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
+#include "shell/ui/ProgramServices.h"
 #include "shell/ui/ScreenPictures.h"
 
 SubtestChoiceScreen::SubtestChoiceScreen() : KspScreen(QStringLiteral("subtestChoice"))
@@ -37,7 +34,7 @@ SubtestChoiceScreen::SubtestChoiceScreen() : KspScreen(QStringLiteral("subtestCh
     m_fvButton = button(QStringLiteral("fvButton"), {452, 429, 209, 130}, &SubtestChoiceScreen::chooseFv);
     m_exitButton = button(QStringLiteral("exitButton"), {744, 14, 40, 40}, &SubtestChoiceScreen::goBack);
     m_exitButton->setToolTip(QStringLiteral("Ga terug"));
-    guarded([this] { m_exitButton->loadPicture(QStringLiteral("BtnTerug.gif")); });
+    guarded([this] { m_exitButton->setLook(ButtonLook::Back); });
 
     m_latency = new Latency(this);
     m_latency->setAction([this] { guarded([this] { act(); }); });
@@ -54,28 +51,28 @@ void SubtestChoiceScreen::resetChoice()
     // The screen is on the stack whenever this runs, so it is visible already.
     fade()->setActive(true);
     m_latency->reset();
-    m_fvButton->loadPicture(QStringLiteral("BtnFVoff.gif"));
-    m_fwButton->loadPicture(QStringLiteral("BtnFWoff.gif"));
+    m_fvButton->setLook(ButtonLook::PhonemeExchange);
+    m_fwButton->setLook(ButtonLook::PhonemeDeletion);
     m_fvButton->setEnabled(true);
     m_fwButton->setEnabled(true);
 }
 
 void SubtestChoiceScreen::chooseFv()
 {
-    choose(Participant::Subtest::FV, m_fvButton, QStringLiteral("BtnFVon.gif"));
+    choose(Participant::Subtest::FV, m_fvButton, ButtonLook::PhonemeExchangePressed);
 }
 
 void SubtestChoiceScreen::chooseFw()
 {
-    choose(Participant::Subtest::FW, m_fwButton, QStringLiteral("BtnFWon.gif"));
+    choose(Participant::Subtest::FW, m_fwButton, ButtonLook::PhonemeDeletionPressed);
 }
 
-void SubtestChoiceScreen::choose(Participant::Subtest subtest, ImageButton *pressed, const QString &picture)
+void SubtestChoiceScreen::choose(Participant::Subtest subtest, ImageButton *pressed, ButtonLook pressedLook)
 {
-    m_chosenSubtest = subtest == Participant::Subtest::FV ? 1 : 2;
-    screens().entry->admin().state = Participant::stateAfterChoice(subtest);
-    screens().mainMenu->playClickSound();
-    pressed->loadPicture(picture);
+    m_chosenSubtest = subtest;
+    emit subtestPressed(subtest);
+    programServices().playClickSound();
+    pressed->setLook(pressedLook);
     m_fvButton->setEnabled(false);
     m_fwButton->setEnabled(false);
     m_latency->call();
@@ -94,15 +91,15 @@ void SubtestChoiceScreen::act()
     // This showing ends only once the entry screen's showing above it has ended.
     setModalResult(ModalResult::Cancel);
     closeScreen();
-    screens().entry->showModal();
+    emit subtestChosen(*m_chosenSubtest);
 }
 
 void SubtestChoiceScreen::goBack()
 {
     // A choice still waiting for its latency would open the entry screen over the menu.
     m_latency->timer()->stop();
-    screens().mainMenu->playClickSound();
+    programServices().playClickSound();
     resetChoice();
-    screens().mainMenu->reset();
+    emit left();
     setModalResult(ModalResult::Cancel);
 }

@@ -1,5 +1,6 @@
 #include "participant/Correction.h"
 
+#include "participant/AdministrationLock.h"
 #include "participant/StartStep.h"
 #include "scoring/Age.h"
 #include "shell/AtomicFile.h"
@@ -172,6 +173,14 @@ CheckOutcome Correction::checkParticulars(const QDate &today)
     if (outcome == CheckOutcome::Valid)
         admin.computeSpeedScores();
     return outcome;
+}
+
+CorrectedSave Correction::saveCorrectionLocked(const QString &dataFolder)
+{
+    std::unique_ptr<AdministrationLock> lock;
+    if (!takeOrTell(lock, dataFolder, correctedName(admin.administrationName)))
+        return CorrectedSave::Failed;
+    return saveCorrection(dataFolder);
 }
 
 CorrectedSave Correction::saveCorrection(const QString &dataFolder)

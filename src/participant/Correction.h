@@ -114,6 +114,10 @@ public:
     // checkParticulars) and writes administrationName + "_gecorrigeerd_FW.wda" and
     // "_FV.vda" into dataFolder's "Data", FW first.
     CorrectedSave saveCorrection(const QString &dataFolder);
+    // The same under the lock of the corrected name, as two computers
+    // correcting one report would write the same corrected files: Failed
+    // after the leader was told another program has it.
+    CorrectedSave saveCorrectionLocked(const QString &dataFolder);
 
     // The viewer's report shows an accuracy score only for a complete administration.
     bool fwComplete() const;

@@ -2,7 +2,7 @@
 // at twice the size and land on the screen pixel for pixel, as sharp as the
 // text beside them, instead of a 100 % picture blown up.
 #include "app/MainMenuScreen.h"
-#include "app/ScreenRegistry.h"
+#include "app/ScreenFlow.h"
 #include "shell/KspError.h"
 #include "shell/Paths.h"
 #include "shell/ProgramFiles.h"
@@ -99,7 +99,7 @@ private slots:
         QVERIFY(install->removeProgramFile(QStringLiteral("Graphics/Buttons/BtnNToff@2x.gif")));
         startOnMainMenu();
         ImageButton *button = childOf<ImageButton>(screens().mainMenu, "newButton");
-        QCOMPARE(button->pictureName(), QStringLiteral("BtnNToff.gif"));
+        QCOMPARE(button->look(), ButtonLook::NewAdministration);
         const QImage shown = button->grab().toImage();
         // The ordinary picture enlarged: its colours, but not the sharp one's pixels.
         QCOMPARE(shown.size(), QSize(418, 260));

@@ -11,7 +11,7 @@
 #include "app/Backdrop.h"
 #include "app/CompletionScreen.h"
 #include "app/MainMenuScreen.h"
-#include "app/ScreenRegistry.h"
+#include "app/ScreenFlow.h"
 #include "app/SubtestChoiceScreen.h"
 #include "participant/AdministrationState.h"
 #include "participant/ResultLine.h"
@@ -24,6 +24,7 @@
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/SavedOverlay.h"
 #include "shell/ui/ScreenStack.h"
+#include "support/ScreenFixture.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/ScreenChildren.h"
@@ -41,32 +42,23 @@
 
 using Participant::Subtest;
 
-class TestFlow : public QObject
+class TestFlow : public QObject, ScreenFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeServices> fakes;
-    std::unique_ptr<TempInstall> install;
     MainMenuScreen *menu = nullptr;
-    ParticipantEntryScreen *entry = nullptr;
     SubtestChoiceScreen *choice = nullptr;
     CompletionScreen *finish = nullptr;
 
     void start()
     {
-        fakes = std::make_unique<FakeServices>();
-        install = std::make_unique<TempInstall>();
+        setUp();
         startOnMainMenu();
         menu = screens().mainMenu;
         entry = screens().entry;
         choice = screens().subtestChoice;
         finish = screens().completion;
     }
-    static void settle() { settleScreens(); }
-    static KspScreen *top() { return topScreen(); }
-    static void click(QWidget *w) { clickOn(w); }
-    template <class T> static KspScreen *screen(T *s) { return s; }
-    Participant::Administration &admin() { return entry->admin(); }
 
     // NIEUWE TESTAFNAME, the subtest, the particulars and start, each press
     // made twice so that it acts at once.
@@ -142,10 +134,10 @@ class TestFlow : public QObject
     {
         QCOMPARE(top(), screen(menu));
         QCOMPARE(ScreenStack::instance().modalScreens(), QList<KspScreen *>{menu});
-        QCOMPARE(childOf<ImageButton>(menu, "newButton")->pictureName(), QStringLiteral("BtnNToff.gif"));
-        QCOMPARE(childOf<ImageButton>(menu, "resumeButton")->pictureName(), QStringLiteral("BtnTHoff.gif"));
-        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->pictureName(),
-                 QStringLiteral("BtnTROoff.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "newButton")->look(), ButtonLook::NewAdministration);
+        QCOMPARE(childOf<ImageButton>(menu, "resumeButton")->look(), ButtonLook::Resume);
+        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->look(),
+                 ButtonLook::StoredReport);
         for (ImageButton *b :
              {childOf<ImageButton>(menu, "newButton"), childOf<ImageButton>(menu, "resumeButton"),
               childOf<ImageButton>(menu, "storedReportButton")})
@@ -159,12 +151,7 @@ class TestFlow : public QObject
 
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
-    void cleanup()
-    {
-        destroyAllScreens();
-        install.reset();
-        fakes.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void theChoiceIsMadeBeforeTheEntryScreenShows_data()
     {
@@ -179,19 +166,19 @@ private slots:
         admin().state = Participant::AdministrationState::BothReported; // left by an earlier administration
         click(childOf<ImageButton>(menu, "newButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(choice), 5000);
-        QCOMPARE(childOf<ImageButton>(choice, "fvButton")->pictureName(), QStringLiteral("BtnFVoff.gif"));
-        QCOMPARE(childOf<ImageButton>(choice, "fwButton")->pictureName(), QStringLiteral("BtnFWoff.gif"));
+        QCOMPARE(childOf<ImageButton>(choice, "fvButton")->look(), ButtonLook::PhonemeExchange);
+        QCOMPARE(childOf<ImageButton>(choice, "fwButton")->look(), ButtonLook::PhonemeDeletion);
         QCOMPARE(childOf<QLabel>(choice, "question")->accessibleName(),
                  QStringLiteral("Welke test wilt u afnemen?"));
         QCOMPARE(childOf<ImageButton>(choice, "exitButton")->toolTip(), QStringLiteral("Ga terug"));
         const int clicks = FakeMediaPlayer::played().size();
 
         click(fv ? childOf<ImageButton>(choice, "fvButton") : childOf<ImageButton>(choice, "fwButton"));
-        QCOMPARE(choice->chosenSubtest(), fv ? 1 : 2);
+        QCOMPARE(choice->chosenSubtest(), std::optional(fv ? Subtest::FV : Subtest::FW));
         QCOMPARE(Participant::stateNumber(admin().state), fv ? 1 : 2);
         QCOMPARE((fv ? childOf<ImageButton>(choice, "fvButton") : childOf<ImageButton>(choice, "fwButton"))
-                     ->pictureName(),
-                 fv ? QStringLiteral("BtnFVon.gif") : QStringLiteral("BtnFWon.gif"));
+                     ->look(),
+                 fv ? ButtonLook::PhonemeExchangePressed : ButtonLook::PhonemeDeletionPressed);
         QVERIFY(!childOf<ImageButton>(choice, "fvButton")->isEnabled());
         QVERIFY(!childOf<ImageButton>(choice, "fwButton")->isEnabled());
         QCOMPARE(FakeMediaPlayer::played().size(), clicks + 1);
@@ -200,7 +187,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(entry), 5000);
         // Covered, its showing goes on until the entry screen's has ended.
         QVERIFY(ScreenStack::instance().isModal(choice));
-        QCOMPARE(childOf<ImageButton>(choice, "fvButton")->pictureName(), QStringLiteral("BtnFVoff.gif"));
+        QCOMPARE(childOf<ImageButton>(choice, "fvButton")->look(), ButtonLook::PhonemeExchange);
         QVERIFY(childOf<ImageButton>(choice, "fvButton")->isEnabled());
         entry->goBack();
         settle();
@@ -225,10 +212,10 @@ private slots:
         menu->startNewAdministration();
         menu->stepLatency();
         settle();
-        QCOMPARE(childOf<ImageButton>(menu, "newButton")->pictureName(), QStringLiteral("BtnNTon.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "newButton")->look(), ButtonLook::NewAdministrationPressed);
         click(childOf<ImageButton>(choice, "exitButton"));
         settle(); // no latency
-        QCOMPARE(choice->chosenSubtest(), 2);
+        QCOMPARE(choice->chosenSubtest(), std::optional(Subtest::FW));
         QCOMPARE(admin().state, Participant::AdministrationState::FwDone);
         QCOMPARE(choice->modalResult(), ModalResult::Cancel);
         expectIdleMenu();
@@ -285,7 +272,7 @@ private slots:
         QVERIFY(!childOf<QLabel>(finish, "mainMenuHint")->isVisible());
         QVERIFY(!childOf<ImageButton>(finish, "mainMenuButton")->isEnabled());
         QVERIFY(!childOf<ImageButton>(finish, "exitButton")->isVisible());
-        QCOMPARE(childOf<ImageButton>(finish, "reportButton")->pictureName(), QStringLiteral("BtnTRoff.gif"));
+        QCOMPARE(childOf<ImageButton>(finish, "reportButton")->look(), ButtonLook::Report);
 
         click(childOf<ImageButton>(finish, "reportButton"));
         settle();
@@ -315,8 +302,8 @@ private slots:
 
         // HOOFDMENU still closes them all, after its latency.
         click(childOf<ImageButton>(finish, "mainMenuButton"));
-        QCOMPARE(childOf<ImageButton>(finish, "mainMenuButton")->pictureName(),
-                 QStringLiteral("BtnHMon.gif"));
+        QCOMPARE(childOf<ImageButton>(finish, "mainMenuButton")->look(),
+                 ButtonLook::MainMenuPressed);
         QVERIFY(!childOf<ImageButton>(finish, "reportButton")->isEnabled());
         QCOMPARE(top(), screen(finish));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(menu), 5000);
@@ -325,8 +312,8 @@ private slots:
         // The next administration starts from idle choice buttons.
         click(childOf<ImageButton>(menu, "newButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(choice), 5000);
-        QCOMPARE(childOf<ImageButton>(choice, "fvButton")->pictureName(), QStringLiteral("BtnFVoff.gif"));
-        QCOMPARE(childOf<ImageButton>(choice, "fwButton")->pictureName(), QStringLiteral("BtnFWoff.gif"));
+        QCOMPARE(childOf<ImageButton>(choice, "fvButton")->look(), ButtonLook::PhonemeExchange);
+        QCOMPARE(childOf<ImageButton>(choice, "fwButton")->look(), ButtonLook::PhonemeDeletion);
         QVERIFY(childOf<ImageButton>(choice, "fvButton")->isEnabled() &&
                 childOf<ImageButton>(choice, "fwButton")->isEnabled());
     }

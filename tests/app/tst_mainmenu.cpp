@@ -4,7 +4,7 @@
 #include "app/AboutBox.h"
 #include "app/Backdrop.h"
 #include "app/MainMenuScreen.h"
-#include "app/ScreenRegistry.h"
+#include "app/ScreenFlow.h"
 #include "app/SubtestChoiceScreen.h"
 #include "app/TaskBarMenu.h"
 #include "report/ui/StoredReportViewer.h"
@@ -15,6 +15,7 @@
 #include "shell/ui/SavedOverlay.h"
 #include "shell/ui/ScreenStack.h"
 #include "shell/ui/ScreenStyle.h"
+#include "support/ScreenFixture.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/ScreenChildren.h"
@@ -28,40 +29,30 @@
 #include <QTest>
 #include <memory>
 
-class TestMainMenu : public QObject
+class TestMainMenu : public QObject, ScreenFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeServices> fakes;
-    std::unique_ptr<TempInstall> install;
     MainMenuScreen *menu = nullptr;
 
     void start(bool withSettings = true)
     {
-        fakes = std::make_unique<FakeServices>();
-        install = std::make_unique<TempInstall>(withSettings);
+        setUp(withSettings);
         startOnMainMenu();
         menu = screens().mainMenu;
     }
-    KspScreen *top() { return topScreen(); }
-    void click(QWidget *w) { clickOn(w); }
 
 private slots:
-    void cleanup()
-    {
-        destroyAllScreens();
-        install.reset();
-        fakes.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void startsOnTheMainMenuWithIdleButtons()
     {
         start();
         QCOMPARE(top(), menu);
-        QCOMPARE(childOf<ImageButton>(menu, "newButton")->pictureName(), QStringLiteral("BtnNToff.gif"));
-        QCOMPARE(childOf<ImageButton>(menu, "resumeButton")->pictureName(), QStringLiteral("BtnTHoff.gif"));
-        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->pictureName(),
-                 QStringLiteral("BtnTROoff.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "newButton")->look(), ButtonLook::NewAdministration);
+        QCOMPARE(childOf<ImageButton>(menu, "resumeButton")->look(), ButtonLook::Resume);
+        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->look(),
+                 ButtonLook::StoredReport);
         QCOMPARE(menu->dataFolder(), install->dataFolder() + u'/');
         QCOMPARE(childOf<ImageButton>(menu, "exitButton")->toolTip(), QStringLiteral("Programma sluiten"));
         QCOMPARE(childOf<ImageButton>(menu, "aboutButton")->toolTip(), QStringLiteral("Programma-info"));
@@ -78,8 +69,7 @@ private slots:
 
     void settingOfTheWrongKindShowsTheErrorAndTheProgramGoesOn()
     {
-        fakes = std::make_unique<FakeServices>();
-        install = std::make_unique<TempInstall>(false);
+        setUp(false);
         install->writeSettings(QStringLiteral("datapath=/a, /b\n"));
         startOnMainMenu();
         QVERIFY(fakes->prompts.messages().contains(QStringLiteral("Invalid data type for 'datapath'")));
@@ -91,8 +81,8 @@ private slots:
     {
         start();
         click(childOf<ImageButton>(menu, "newButton"));
-        QCOMPARE(childOf<ImageButton>(menu, "newButton")->pictureName(), QStringLiteral("BtnNTon.gif"));
-        QCOMPARE(menu->menuChoice(), 1);
+        QCOMPARE(childOf<ImageButton>(menu, "newButton")->look(), ButtonLook::NewAdministrationPressed);
+        QCOMPARE(menu->menuChoice(), MainMenuScreen::Choice::NewAdministration);
         QVERIFY(FakeMediaPlayer::played().last().endsWith(QStringLiteral("Audio/start.wav")));
         QCOMPARE(top(), menu);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().subtestChoice), 5000);
@@ -126,7 +116,8 @@ private slots:
              {childOf<ImageButton>(menu, "newButton"), childOf<ImageButton>(menu, "resumeButton"),
               childOf<ImageButton>(menu, "storedReportButton")}) {
             QVERIFY(b->isEnabled());
-            QVERIFY(b->pictureName().endsWith(QStringLiteral("off.gif")));
+            QVERIFY(b->look() == ButtonLook::NewAdministration || b->look() == ButtonLook::Resume ||
+                    b->look() == ButtonLook::StoredReport);
         }
         QCOMPARE(top(), menu);
     }
@@ -136,12 +127,12 @@ private slots:
         start();
         click(childOf<ImageButton>(menu, "storedReportButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().reportViewer), 5000);
-        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->pictureName(),
-                 QStringLiteral("BtnTROon.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->look(),
+                 ButtonLook::StoredReportPressed);
         screens().reportViewer->closeScreen();
         QTRY_COMPARE(top(), menu);
-        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->pictureName(),
-                 QStringLiteral("BtnTROoff.gif"));
+        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->look(),
+                 ButtonLook::StoredReport);
     }
 
     void missingClickSoundShowsTheErrorAndStartsNoLatency()
@@ -381,7 +372,7 @@ private slots:
                 inked += qAlpha(question.pixel(x + dx, question.height() - 12)) > 128;
             QVERIFY2(inked > 0, qPrintable(button->objectName()));
         }
-        QCOMPARE(childOf<ImageButton>(choice, "exitButton")->pictureName(), QStringLiteral("BtnTerug.gif"));
+        QCOMPARE(childOf<ImageButton>(choice, "exitButton")->look(), ButtonLook::Back);
         QCOMPARE(childOf<ImageButton>(choice, "exitButton")->toolTip(), QStringLiteral("Ga terug"));
     }
 
@@ -393,7 +384,7 @@ private slots:
         const int before = FakeMediaPlayer::played().size();
         click(childOf<ImageButton>(menu, "newButton")); // covered by the choice screen
         QCOMPARE(FakeMediaPlayer::played().size(), before);
-        QCOMPARE(menu->menuChoice(), 0);
+        QCOMPARE(menu->menuChoice(), MainMenuScreen::Choice::None);
     }
 };
 

@@ -5,7 +5,7 @@
 #include "app/Backdrop.h"
 #include "app/LoadingScreen.h"
 #include "app/MainMenuScreen.h"
-#include "app/ScreenRegistry.h"
+#include "app/ScreenFlow.h"
 #include "app/SplashScreen.h"
 #include "app/Startup.h"
 #include "shell/KspError.h"
@@ -108,8 +108,8 @@ private slots:
         QVERIFY(!at.backdropShown);
         QTRY_VERIFY_WITH_TIMEOUT(!screens().splash && !screens().loading, 1000);
         QVERIFY(screens().backdrop->isVisible());
-        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "newButton")->pictureName(),
-                 QStringLiteral("BtnNToff.gif"));
+        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "newButton")->look(),
+                 ButtonLook::NewAdministration);
         QVERIFY(fakes->prompts.asked.isEmpty());
     }
 
@@ -173,10 +173,10 @@ private slots:
         }
         // A button loading it reports the same and keeps its last picture.
         ImageButton button(nullptr, QStringLiteral("B"), {0, 0, 40, 40});
-        button.loadPicture(QStringLiteral("BtnSpkOn.gif"));
+        button.setLook(ButtonLook::SpeakerPlaying);
         QVERIFY(QFile::remove(graphics(QStringLiteral("Buttons/BtnSpkOff.gif"))));
-        QVERIFY_THROWS_EXCEPTION(KspError, button.loadPicture(QStringLiteral("BtnSpkOff.gif")));
-        QCOMPARE(button.pictureName(), QStringLiteral("BtnSpkOn.gif"));
+        QVERIFY_THROWS_EXCEPTION(KspError, button.setLook(ButtonLook::Speaker));
+        QCOMPARE(button.look(), ButtonLook::SpeakerPlaying);
     }
 
     void aReplacedPictureIsReadAgain()

@@ -11,7 +11,7 @@
 #include "app/CompletionScreen.h"
 #include "app/FollowOnPrompt.h"
 #include "app/MainMenuScreen.h"
-#include "app/ScreenRegistry.h"
+#include "app/ScreenFlow.h"
 #include "app/SubtestChoiceScreen.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "report/ui/ReportPreviewScreen.h"
@@ -19,6 +19,7 @@
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
+#include "support/ScreenFixture.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/ScreenChildren.h"
@@ -32,23 +33,17 @@
 #include <QTest>
 #include <memory>
 
-class TestWholeAdministration : public QObject
+class TestWholeAdministration : public QObject, ScreenFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeServices> fakes;
-    std::unique_ptr<TempInstall> install;
 
-    static KspScreen *top() { return topScreen(); }
-    template <typename T> static KspScreen *screen(T *s) { return static_cast<KspScreen *>(s); }
-    static void click(QWidget *w) { clickOn(w); }
 
     void startProgram(bool newInstall = true)
     {
         if (newInstall) {
             QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-            fakes = std::make_unique<FakeServices>();
-            install = std::make_unique<TempInstall>();
+            setUp();
         }
         startOnMainMenu();
         QCOMPARE(top(), screen(screens().mainMenu));
@@ -70,7 +65,7 @@ class TestWholeAdministration : public QObject
         QTest::keyClicks(childOf<QLineEdit>(entry, "schoolEdit"), QStringLiteral("De Linde"));
         QTest::keyClicks(childOf<QLineEdit>(entry, "groupEdit"), QStringLiteral("4"));
         QTest::keyClicks(childOf<QLineEdit>(entry, "testLeaderEdit"), QStringLiteral("Els"));
-        QCOMPARE(childOf<ImageButton>(entry, "startButton")->pictureName(), QStringLiteral("BtnSTred.gif"));
+        QCOMPARE(childOf<ImageButton>(entry, "startButton")->look(), ButtonLook::StartHighlighted);
     }
 
     static void throughInstruction(KspScreen *instruction, ImageButton *io)
@@ -84,7 +79,7 @@ class TestWholeAdministration : public QObject
     {
         QTest::keyClick(phase, Qt::Key_Space);
         FakeMediaPlayer::finishAll();
-        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), TestScreen::ItemState::Timing, 5000);
         fakes->clock.advanceMs(1000 + 100 * tenthsAfterOneSecond);
         QTest::keyClick(phase, Qt::Key_Space);
         QTest::keyClick(phase, goed ? Qt::Key_G : Qt::Key_F);
@@ -96,7 +91,7 @@ class TestWholeAdministration : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->isEnabled(), 5000);
         click(childOf<ImageButton>(phase, "partBButton"));
         FakeMediaPlayer::finishAll();
-        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), TestScreen::ItemState::Timing, 5000);
         fakes->clock.advanceMs(3000);
         click(childOf<ImageButton>(phase, "stopButton"));
         click(goed ? childOf<ImageButton>(phase, "correctButton")
@@ -110,12 +105,7 @@ class TestWholeAdministration : public QObject
     }
 
 private slots:
-    void cleanup()
-    {
-        stopProgram();
-        install.reset();
-        fakes.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void bothSubtestsToTheCompletionScreenAndBackToTheMenu()
     {
@@ -177,8 +167,8 @@ private slots:
         click(childOf<ImageButton>(finish, "mainMenuButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(screens().mainMenu), 5000);
         QTRY_VERIFY(ScreenStack::instance().modalScreens() == QList<KspScreen *>{screens().mainMenu});
-        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "newButton")->pictureName(),
-                 QStringLiteral("BtnNToff.gif"));
+        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "newButton")->look(),
+                 ButtonLook::NewAdministration);
     }
 
     void leftHalfWayThenResumedAfterARestart()

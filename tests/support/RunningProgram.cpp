@@ -1,7 +1,7 @@
 #include "support/RunningProgram.h"
 
 #include "app/Backdrop.h"
-#include "app/ScreenRegistry.h"
+#include "app/ScreenFlow.h"
 #include "app/SubtestChoiceScreen.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/KspScreen.h"

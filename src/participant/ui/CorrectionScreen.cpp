@@ -8,7 +8,7 @@
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
-#include "shell/ui/ProgramFlow.h"
+#include "shell/ui/ProgramServices.h"
 #include "shell/ui/ScreenStyle.h"
 
 #include <QButtonGroup>
@@ -35,7 +35,8 @@ QFrame *panel(QWidget *parent, const QString &name, const QRect &geometry)
 
 } // namespace
 
-CorrectionScreen::CorrectionScreen() : KspScreen(QStringLiteral("correction"))
+CorrectionScreen::CorrectionScreen(Participant::Correction &correction)
+    : KspScreen(QStringLiteral("correction")), m_correction(correction)
 {
     fade()->alphaStep = 250;
     fade()->maxAlpha = 255;
@@ -52,8 +53,8 @@ CorrectionScreen::CorrectionScreen() : KspScreen(QStringLiteral("correction"))
     m_exitButton->setToolTip(QStringLiteral("Afdrukvenster sluiten"));
     connect(m_exitButton, &ImageButton::clicked, this, [this] { guarded([this] { leave(); }); });
     guarded([this] {
-        m_correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
-        m_exitButton->loadPicture(QStringLiteral("BtnExit.gif"));
+        m_correctionButton->setLook(ButtonLook::Correction);
+        m_exitButton->setLook(ButtonLook::Exit);
     });
 
     QFrame *particulars = panel(this, QStringLiteral("particularsPanel"), {48, 83, 705, 275});
@@ -174,10 +175,10 @@ void CorrectionScreen::onShow()
     m_correction.correctionPending = false;
     showAll();
     m_codeEdit->setFocus();
-    m_correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
+    m_correctionButton->setLook(ButtonLook::Correction);
     // A missing file is reported by the error guard; what was read stays on screen.
     try {
-        m_correction.load(programFlow().dataFolder(), m_reportName);
+        m_correction.load(programServices().dataFolder(), m_reportName);
     } catch (...) {
         showAll();
         throw;
@@ -201,11 +202,11 @@ void CorrectionScreen::accuracyChosen(QComboBox *list)
 
 void CorrectionScreen::confirmCorrection()
 {
-    programFlow().playClickSound();
-    m_correctionButton->loadPicture(QStringLiteral("BtnWZNon.gif"));
+    programServices().playClickSound();
+    m_correctionButton->setLook(ButtonLook::CorrectionPressed);
     const CheckOutcome outcome = m_correction.checkParticulars(kspClock().today());
     if (outcome == CheckOutcome::BadBirthDate) {
-        m_correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
+        m_correctionButton->setLook(ButtonLook::Correction);
         m_fields->focusBirthDate();
     }
     if (!m_correction.admin.particularsValid)
@@ -216,27 +217,16 @@ void CorrectionScreen::confirmCorrection()
     // This screen ends once the viewer has saved; the viewer, active again,
     // then shows the corrected page.
     setModalResult(ModalResult::Ok);
-    m_onConfirmed();
-}
-
-CorrectedSave CorrectionScreen::saveCorrection()
-{
-    // Two computers correcting one report would write the same corrected files.
-    std::unique_ptr<Participant::AdministrationLock> lock;
-    const QString dataFolder = programFlow().dataFolder();
-    if (!Participant::takeOrTell(lock, dataFolder,
-                                 Participant::correctedName(m_correction.admin.administrationName)))
-        return CorrectedSave::Failed;
-    return m_correction.saveCorrection(dataFolder);
+    emit confirmed();
 }
 
 void CorrectionScreen::resetCorrectionButton()
 {
-    m_correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
+    m_correctionButton->setLook(ButtonLook::Correction);
 }
 
 void CorrectionScreen::leave()
 {
-    programFlow().playClickSound();
+    programServices().playClickSound();
     closeScreen();
 }

@@ -5,7 +5,6 @@
 #include "participant/Resume.h"
 #include "participant/SaveStep.h"
 #include "participant/StartStep.h"
-#include "participant/ui/EntryFlow.h"
 #include "participant/ui/ParticularsFields.h"
 #include "shell/Clock.h"
 #include "shell/KspError.h"
@@ -19,20 +18,18 @@
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
-#include "shell/ui/ProgramFlow.h"
-#include "shell/ui/SavedOverlay.h"
+#include "shell/ui/ProgramServices.h"
 #include "shell/ui/ScreenParts.h"
 #include "shell/ui/ScreenStyle.h"
 
 #include <QButtonGroup>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 
 using namespace Participant;
 
-ParticipantEntryScreen::ParticipantEntryScreen() : KspScreen(QStringLiteral("participantEntry"))
+ParticipantEntryScreen::ParticipantEntryScreen(AdministrationSession &session)
+    : KspScreen(QStringLiteral("participantEntry")), m_session(session), m_admin(session.administration())
 {
     fade()->alphaStep = 180;
     fade()->maxAlpha = 255;
@@ -103,8 +100,8 @@ ParticipantEntryScreen::ParticipantEntryScreen() : KspScreen(QStringLiteral("par
     m_continueButton->setEnabled(false);
     m_continueButton->hide();
     guarded([this] {
-        m_saveButton->loadPicture(QStringLiteral("BtnSave.gif"));
-        m_exitButton->loadPicture(QStringLiteral("BtnTerug.gif"));
+        m_saveButton->setLook(ButtonLook::Save);
+        m_exitButton->setLook(ButtonLook::Back);
     });
 
     m_latency = new ::Latency(this);
@@ -130,7 +127,7 @@ bool ParticipantEntryScreen::mayContinue()
     const bool valid = m_admin.mayContinue(kspClock().today());
     if (valid) {
         m_ageCaption->setText(m_admin.ageText);
-        m_startButton->loadPicture(QStringLiteral("BtnSTred.gif"));
+        m_startButton->setLook(ButtonLook::StartHighlighted);
     }
     return valid;
 }
@@ -173,7 +170,7 @@ void ParticipantEntryScreen::onShow()
     m_administrationDate = kspClock().today();
     fade()->setActive(true);
     prepareNewAdministration();
-    if (m_flow->resumeRequested())
+    if (!m_resumeFile.isEmpty())
         loadInterruptedAdministration();
 }
 
@@ -181,9 +178,9 @@ void ParticipantEntryScreen::prepareNewAdministration()
 {
     if (!m_administrationDate.isValid())
         m_administrationDate = kspClock().today();
-    m_pendingAction = 0;
-    m_resumedRecord.clear();
-    releaseAdministration();
+    m_pendingAction = PendingAction::None;
+    m_session.forgetResumedRecord();
+    m_session.release();
     // The change handlers run while the fields empty, as they would when typed.
     m_admin.clear(m_administrationDate);
     m_ageCaption->setText(m_admin.ageText);
@@ -196,9 +193,9 @@ void ParticipantEntryScreen::prepareNewAdministration()
     m_testMonthEdit->setText(emptied.testMonth);
     m_testYearEdit->setText(emptied.testYear);
     m_codeEdit->setFocus();
-    resetSubtestScreens();
-    m_mainMenuButton->loadPicture(QStringLiteral("BtnHMoff.gif"));
-    m_startButton->loadPicture(QStringLiteral("BtnSToff.gif"));
+    emit cleared();
+    m_mainMenuButton->setLook(ButtonLook::MainMenu);
+    m_startButton->setLook(ButtonLook::Start);
     m_mainMenuButton->setEnabled(true);
     m_startButton->setEnabled(true);
     m_startButton->show();
@@ -227,25 +224,27 @@ void ParticipantEntryScreen::playSaveSound()
 void ParticipantEntryScreen::startTest()
 {
     playClickSound();
-    m_flow->hideSubtestChoice();
-    prepareSubtestScreens();
+    // Both subtests start at their first item.
+    m_admin.fwNextItem = 1;
+    m_admin.fvNextItem = 1;
+    emit startPressed();
 
     const StartRefusal refusal = checkStart(m_admin, kspClock().today());
     if (refusal == StartRefusal::BadBirthDate)
         m_fields->focusBirthDate();
     if (refusal != StartRefusal::None)
         return;
-    const bool numbered = numberAdministration(m_admin, programFlow().dataFolder());
+    const bool numbered = numberAdministration(m_admin, m_session.dataFolder());
     showParticulars(); // Jan becomes Jan #2 on screen as well
     if (!numbered)
         return;
-    if (!takeOrTell(m_lock, programFlow().dataFolder(), m_admin.administrationName))
+    if (!m_session.take())
         return;
     SoundOutput::warnIfMissing();
-    m_pendingAction = 2;
+    m_pendingAction = PendingAction::Start;
     m_admin.appendFwLine();
     m_admin.appendFvLine();
-    m_startButton->loadPicture(QStringLiteral("BtnSTon.gif"));
+    m_startButton->setLook(ButtonLook::StartPressed);
     m_mainMenuButton->setEnabled(false);
     m_latency->call();
 }
@@ -253,10 +252,10 @@ void ParticipantEntryScreen::startTest()
 void ParticipantEntryScreen::goToMainMenu()
 {
     playClickSound();
-    m_pendingAction = 1;
-    m_mainMenuButton->loadPicture(QStringLiteral("BtnHMon.gif"));
-    m_startButton->loadPicture(QStringLiteral("BtnSToff.gif"));
-    m_continueButton->loadPicture(QStringLiteral("BtnTHoff.gif"));
+    m_pendingAction = PendingAction::ReturnToMainMenu;
+    m_mainMenuButton->setLook(ButtonLook::MainMenuPressed);
+    m_startButton->setLook(ButtonLook::Start);
+    m_continueButton->setLook(ButtonLook::Resume);
     m_latency->call();
 }
 
@@ -265,9 +264,9 @@ void ParticipantEntryScreen::goBack()
     // Leaving at once: a start or continue still waiting for its latency
     // would otherwise open the instruction screen over the main menu.
     m_latency->cancel();
-    m_pendingAction = 0;
+    m_pendingAction = PendingAction::None;
     playClickSound();
-    m_startButton->loadPicture(QStringLiteral("BtnSToff.gif"));
+    m_startButton->setLook(ButtonLook::Start);
     leave();
 }
 
@@ -276,59 +275,17 @@ void ParticipantEntryScreen::leave()
     if (!m_admin.p.code.isEmpty() && m_admin.particularsValid)
         saveAdministration();
     // Saved for the last time here: another computer may continue it now.
-    releaseAdministration();
-    programFlow().returnToMainMenu();
-    m_mainMenuButton->loadPicture(QStringLiteral("BtnHMoff.gif"));
+    m_session.release();
+    m_mainMenuButton->setLook(ButtonLook::MainMenu);
     m_mainMenuButton->setEnabled(true);
     m_startButton->setEnabled(true);
-    m_flow->closeSubtestChoice();
+    emit left();
     closeScreen();
 }
 
-void ParticipantEntryScreen::dropResumedRecord()
+SaveOutcome ParticipantEntryScreen::saveAdministration(std::function<void()> afterConfirmation)
 {
-    if (m_resumedRecord.isEmpty())
-        return;
-    const QString written =
-        Paths::join(programFlow().dataFolder(),
-                    {Folders::Incomplete, m_admin.administrationName + QStringLiteral(".kta")});
-    // Resumed on the day it was made, the record is the file just written.
-    if (QFileInfo(m_resumedRecord).absoluteFilePath() != QFileInfo(written).absoluteFilePath())
-        QFile::remove(m_resumedRecord);
-    m_resumedRecord.clear();
-}
-
-bool ParticipantEntryScreen::saveSilently()
-{
-    if (!mayWrite(m_lock, false)) {
-        if (m_admin.silentSaveFailure.isEmpty())
-            m_admin.silentSaveFailure = m_lock->lostMessage();
-        return false;
-    }
-    const bool written = Participant::writeAdministrationSilently(m_admin, programFlow().dataFolder());
-    if (written)
-        dropResumedRecord();
-    return written;
-}
-
-SaveOutcome ParticipantEntryScreen::saveAdministration(std::function<void()> afterOverlay)
-{
-    // Another computer has taken the administration over: these results go
-    // to a backup location instead of over the ones written there.
-    const bool mayUseDataFolder = mayWrite(m_lock, true);
-    const SaveOutcome outcome =
-        writeAdministration(m_admin, mayUseDataFolder ? programFlow().dataFolder() : QString());
-    if (dataWritten(outcome))
-        dropResumedRecord();
-    // The confirmation is only true once the data are on disk.
-    if (dataWritten(outcome))
-        m_savedOverlay->showModal([afterOverlay](ModalResult) {
-            if (afterOverlay)
-                afterOverlay();
-        });
-    else if (afterOverlay)
-        afterOverlay();
-    return outcome;
+    return m_session.save(std::move(afterConfirmation));
 }
 
 void ParticipantEntryScreen::stepLatency()
@@ -339,16 +296,16 @@ void ParticipantEntryScreen::stepLatency()
 void ParticipantEntryScreen::act()
 {
     switch (m_pendingAction) {
-    case 1:
+    case PendingAction::ReturnToMainMenu:
         leave();
         break;
-    case 2:
-        m_flow->startSubtest(m_flow->chosenSubtest());
+    case PendingAction::Start:
+        emit startRequested();
         break;
-    case 3:
+    case PendingAction::Continue:
         enterResumedSubtest();
         break;
-    default:
+    case PendingAction::None:
         break;
     }
 }
@@ -396,7 +353,7 @@ void ParticipantEntryScreen::loadInterruptedAdministration()
     std::optional<ResumeFiles> files;
     QString failure;
     try {
-        files = loadResumeFiles(chosen, programFlow().dataFolder());
+        files = loadResumeFiles(chosen, m_session.dataFolder());
     } catch (const KspError &error) {
         failure = error.message();
     }
@@ -405,7 +362,7 @@ void ParticipantEntryScreen::loadInterruptedAdministration()
     m_startButton->hide();
     m_continueButton->setEnabled(true);
     m_continueButton->show();
-    m_continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
+    m_continueButton->setLook(ButtonLook::ResumeHighlighted);
     m_mainMenuButton->setEnabled(true);
     if (!files)
         throw KspError(failure); // the record stays for another attempt
@@ -422,11 +379,11 @@ void ParticipantEntryScreen::loadInterruptedAdministration()
     // today's name): until then it is the only way back to these results.
     continueToday(m_admin, kspClock().today());
     // Open on another computer: the record stays for whoever may continue it.
-    if (!takeOrTell(m_lock, programFlow().dataFolder(), m_admin.administrationName)) {
+    if (!m_session.take()) {
         prepareNewAdministration();
         return;
     }
-    m_resumedRecord = chosen;
+    m_session.setResumedRecord(chosen);
     showParticulars();
     // Reading sets the sex last and without a change handler, so nothing has
     // yet checked the restored particulars: without this the age of the
@@ -438,11 +395,10 @@ void ParticipantEntryScreen::loadInterruptedAdministration()
 void ParticipantEntryScreen::continueAdministration()
 {
     SoundOutput::warnIfMissing();
-    m_flow->hideSubtestChoice();
-    m_pendingAction = 3;
+    m_pendingAction = PendingAction::Continue;
     playClickSound();
-    m_continueButton->loadPicture(QStringLiteral("BtnTHon.gif"));
-    m_flow->prepareToContinue();
+    m_continueButton->setLook(ButtonLook::ResumePressed);
+    emit continuePressed();
     const int n = m_admin.findCode(m_admin.p.code);
     if (n > 0)
         m_admin.replaceFwLine(n);
@@ -459,12 +415,12 @@ void ParticipantEntryScreen::enterResumedSubtest()
     if (!hasLinesToContinue(m_admin))
         return;
     m_admin.particularsValid = true;
-    programFlow().closeClickPlayer();
+    programServices().closeClickPlayer();
     const std::optional<Participant::ResumeStep> step = Participant::resumeStep(m_admin.state);
     if (!step)
         return;
     m_admin.state = step->newState;
-    m_flow->continueSubtest(step->instruction, step->otherSubtestDone);
+    emit continueRequested(step->instruction, step->otherSubtestDone);
 }
 
 // --- The screens around ------------------------------------------------
@@ -474,29 +430,6 @@ void ParticipantEntryScreen::offerToContinue(bool highlight)
     ScreenParts::setUsable(m_startButton, false, false);
     ScreenParts::setUsable(m_continueButton, true, true);
     if (highlight)
-        m_continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
+        m_continueButton->setLook(ButtonLook::ResumeHighlighted);
     m_mainMenuButton->setEnabled(true);
-}
-
-void ParticipantEntryScreen::setFlow(EntryFlow *flow)
-{
-    m_flow = flow;
-}
-
-void ParticipantEntryScreen::setSavedOverlay(SavedOverlay *overlay)
-{
-    m_savedOverlay = overlay;
-}
-
-void ParticipantEntryScreen::resetSubtestScreens()
-{
-    if (m_flow)
-        m_flow->resetSubtestScreens();
-}
-
-void ParticipantEntryScreen::prepareSubtestScreens()
-{
-    m_admin.fwNextItem = 1;
-    m_admin.fvNextItem = 1;
-    m_flow->prepareSubtestScreens();
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The participant-entry screen: the hub of an administration. It shows the
-// particulars and holds the administration's data (the Administration) for
-// the whole run; every other screen reaches that data through here.
-#include "participant/Administration.h"
-#include "participant/AdministrationLock.h"
-#include "participant/SaveStep.h"
+// The participant-entry screen: the particulars of the administration it is
+// given, the start of a new administration and the continuation of an
+// interrupted one. What follows it is not its business: it says what the
+// test leader did through its signals.
+#include "participant/AdministrationSession.h"
+#include "participant/Subtest.h"
 #include "shell/ui/KspScreen.h"
 
 #include <QDate>
@@ -14,9 +14,7 @@
 class ImageButton;
 class Latency;
 class MediaPlayer;
-class EntryFlow;
 class ParticularsFields;
-class SavedOverlay;
 class QLineEdit;
 class QRadioButton;
 
@@ -24,16 +22,18 @@ class ParticipantEntryScreen : public KspScreen
 {
     Q_OBJECT
 public:
-    ParticipantEntryScreen();
+    explicit ParticipantEntryScreen(Participant::AdministrationSession &session);
     ~ParticipantEntryScreen() override;
 
-    // The interrupted administration chosen in the main menu's resume dialog.
+    // The interrupted administration the next showing restores; empty for a
+    // new administration.
     void setResumeFile(const QString &file) { m_resumeFile = file; }
 
     Participant::Administration &admin() { return m_admin; }
 
-    // 1 back to the main menu, 2 start, 3 continue: what the latency will do.
-    int pendingAction() const { return m_pendingAction; }
+    // What the latency will do once it has run.
+    enum class PendingAction { None, ReturnToMainMenu, Start, Continue };
+    PendingAction pendingAction() const { return m_pendingAction; }
 
     void onShow() override;
     // Empties the screen for a new administration.
@@ -48,13 +48,9 @@ public:
     void startTest();
     void goToMainMenu();
     void goBack();
-    // Saves the administration; the overlay only when the data are on disk.
-    // afterOverlay runs once the overlay has closed, or at once when none is shown.
-    Participant::SaveOutcome saveAdministration(std::function<void()> afterOverlay = {});
-    // The silent save after a scored item or entry (see Participant::saveSilently).
-    bool saveSilently();
-    // The administration is done with here: another computer may open it.
-    void releaseAdministration() { m_lock.reset(); }
+    // Saves the administration; confirmed only when the data are on disk.
+    // afterConfirmation runs once the confirmation has gone, or at once when none is shown.
+    Participant::SaveOutcome saveAdministration(std::function<void()> afterConfirmation = {});
     void stepLatency();
 
     // Restores the interrupted administration chosen in resumeFile.
@@ -80,22 +76,28 @@ public:
     // back to the main menu opens; highlight shows continuing in red.
     void offerToContinue(bool highlight);
 
-    // The screens around, set once by the top layer before the screen is shown.
-    void setFlow(EntryFlow *flow);
-    void setSavedOverlay(SavedOverlay *overlay);
     Latency *latency() const { return m_latency; }
+
+signals:
+    // The screen was emptied for a new administration.
+    void cleared();
+    // START was pressed (whether or not the particulars then allow the start).
+    void startPressed();
+    // The start was accepted and its latency has run: the first subtest begins.
+    void startRequested();
+    // Continuing an interrupted administration was pressed.
+    void continuePressed();
+    // Its latency has run: subtest continues, the other one given or not.
+    void continueRequested(Participant::Subtest subtest, bool otherSubtestDone);
+    // The test leader leaves for the main menu; the administration was saved and let go of.
+    void left();
 
 private:
     void act();
     void leave();
     void enterResumedSubtest();
     void playSound(const QString &name);
-    // Removes the record a resumption was opened from, once the data are saved again.
-    void dropResumedRecord();
     Participant::ReadResult readLine(Participant::Subtest subtest, int n);
-    // The test phases and instruction screens for a new administration.
-    void resetSubtestScreens();
-    void prepareSubtestScreens();
 
     QLineEdit *m_codeEdit, *m_birthDayEdit, *m_birthMonthEdit, *m_birthYearEdit, *m_testDayEdit,
         *m_testMonthEdit, *m_testYearEdit, *m_schoolEdit, *m_groupEdit, *m_testLeaderEdit;
@@ -106,16 +108,11 @@ private:
     QString m_resumeFile;
     // Today's date, taken each time the screen is shown.
     QDate m_administrationDate;
-    int m_pendingAction = 0;
+    PendingAction m_pendingAction = PendingAction::None;
 
-    Participant::Administration m_admin;
+    Participant::AdministrationSession &m_session;
+    Participant::Administration &m_admin;
     std::unique_ptr<MediaPlayer> m_player;
     Latency *m_latency;
     ParticularsFields *m_fields;
-    bool m_inChange = false;
-    EntryFlow *m_flow = nullptr;
-    SavedOverlay *m_savedOverlay = nullptr;
-    QString m_resumedRecord;
-    // Held from the start or resumption until the administration is let go of.
-    std::unique_ptr<Participant::AdministrationLock> m_lock;
 };

@@ -2,8 +2,8 @@
 
 #include "report/StoredReport.h"
 
+#include "participant/AdministrationState.h"
 #include "participant/SaveStep.h"
-#include "participant/ui/ParticipantEntryScreen.h"
 #include "report/EmfWriter.h"
 #include "report/ui/PrintPreview.h"
 #include "report/ui/ReportToolbar.h"
@@ -17,7 +17,7 @@
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
-#include "shell/ui/ProgramFlow.h"
+#include "shell/ui/ProgramServices.h"
 #include "shell/ui/ScreenStyle.h"
 
 #include <QApplication>
@@ -55,7 +55,8 @@ QString ReportPreviewScreen::pdfFileName(const QString &trpath, const QString &c
     return StoredReport::newPdfPath(trpath, code, date);
 }
 
-ReportPreviewScreen::ReportPreviewScreen() : KspScreen(QStringLiteral("reportPreview"))
+ReportPreviewScreen::ReportPreviewScreen(Participant::AdministrationSession &session)
+    : KspScreen(QStringLiteral("reportPreview")), m_session(session)
 {
     fade()->alphaStep = 70;
     fade()->maxAlpha = 255;
@@ -114,7 +115,7 @@ ReportPreviewScreen::ReportPreviewScreen() : KspScreen(QStringLiteral("reportPre
     connect(m_preview, &::PrintPreview::documentChanged, this, [this] { updatePrintButton(); });
 
     guarded([this] {
-        m_exitButton->loadPicture(QStringLiteral("BtnExit.gif"));
+        m_exitButton->setLook(ButtonLook::Exit);
         m_pictures =
             Report::loadReportPictures(Paths::join(ProgramFiles::programFolder(), Folders::Graphics));
     });
@@ -137,7 +138,7 @@ void ReportPreviewScreen::updatePrintButton()
 
 void ReportPreviewScreen::prepareWindow()
 {
-    guarded([this] { m_printButton->loadPicture(QStringLiteral("BtnPRoff.gif")); });
+    guarded([this] { m_printButton->setLook(ButtonLook::Print); });
     m_preview->setZoomState(::PrintPreview::ZoomState::WholePage);
     m_generatePending = true;
 }
@@ -165,7 +166,7 @@ void ReportPreviewScreen::generateReport()
 
 void ReportPreviewScreen::drawReport()
 {
-    Participant::Administration &admin = m_entry->admin();
+    Participant::Administration &admin = m_session.administration();
     const Report::ReportInput input = Report::reportInputFrom(admin, kspClock().today());
     const Report::ReportOutcome outcome = Report::drawReport(m_preview->canvas(), input, m_pictures);
     m_administrationDateText = outcome.administrationDateText;
@@ -239,8 +240,8 @@ void ReportPreviewScreen::print()
 {
     if (m_preview->isGenerating() || m_preview->isBusy())
         return;
-    programFlow().playClickSound();
-    m_printButton->loadPicture(QStringLiteral("BtnPRon.gif"));
+    programServices().playClickSound();
+    m_printButton->setLook(ButtonLook::PrintPressed);
     if (!m_printer)
         m_printer.reset(m_makePrinter ? m_makePrinter() : new QPrinter(QPrinter::HighResolution));
     m_preview->updatePrinter(*m_printer);
@@ -258,9 +259,10 @@ void ReportPreviewScreen::showPdfInfo()
 
 void ReportPreviewScreen::closeReport()
 {
-    programFlow().playClickSound();
-    Participant::Administration &admin = m_entry->admin();
-    const Participant::Particulars shown = m_entry->shownParticulars();
+    programServices().playClickSound();
+    Participant::Administration &admin = m_session.administration();
+    // The entry fields write every change into the particulars, so these are what the fields show.
+    const Participant::Particulars shown = admin.p;
     try {
         m_administrationDateText = Report::dateText(shown.testDay, shown.testMonth, shown.testYear);
         const QString code = shown.code;
@@ -287,11 +289,11 @@ void ReportPreviewScreen::closeReport()
     }
 
     // The data are saved whatever happened to the report.
-    const Participant::SaveOutcome saved = m_entry->saveAdministration();
+    const Participant::SaveOutcome saved = m_session.save();
     // The resume file is the only other copy of the administration: it goes
     // only once the data are really on disk.
     if (Participant::deletesResumeFile(admin.state) && Participant::dataWritten(saved)) {
-        const QString dataFolder = programFlow().dataFolder();
+        const QString dataFolder = m_session.dataFolder();
         if (Paths::isSafeFileName(admin.administrationName + QStringLiteral(".kta"))) {
             const QString kta = Paths::join(
                 dataFolder, {Folders::Incomplete, admin.administrationName + QStringLiteral(".kta")});
@@ -300,7 +302,6 @@ void ReportPreviewScreen::closeReport()
         }
     }
 
-    if (m_onClosing)
-        m_onClosing();
+    emit closing();
     closeScreen();
 }

@@ -2,13 +2,13 @@
 // The report preview of a new administration ("Afdrukvoorbeeld"): generates
 // the report page, shows it zoomed, prints it, and on closing stores it as
 // page file and PDF before the administration's data are saved again.
+#include "participant/AdministrationSession.h"
 #include "report/ReportPage.h"
 #include "shell/ui/KspScreen.h"
 
 #include <functional>
 
 class ImageButton;
-class ParticipantEntryScreen;
 class PrintPreview;
 class QComboBox;
 class QPrinter;
@@ -18,7 +18,8 @@ class ReportPreviewScreen : public KspScreen
 {
     Q_OBJECT
 public:
-    ReportPreviewScreen();
+    // The report shows, and its closing saves, the session's administration.
+    explicit ReportPreviewScreen(Participant::AdministrationSession &session);
     ~ReportPreviewScreen() override;
 
     // The administration date text dd-mm-yyyy the file names use.
@@ -47,11 +48,6 @@ public:
     void showPdfInfo();
     void closeReport();
 
-    // The entry screen whose administration the report shows, set once by the top layer.
-    void setEntryScreen(ParticipantEntryScreen *entry) { m_entry = entry; }
-    // Runs as the report closes, once its data are saved.
-    void setOnClosing(std::function<void()> onClosing) { m_onClosing = std::move(onClosing); }
-
     // The print button is usable: a printer is installed and there is a page.
     bool printable() const;
 
@@ -60,6 +56,10 @@ public:
     {
         m_makePrinter = std::move(makePrinter);
     }
+
+signals:
+    // The report is closing: stored, and its data saved again.
+    void closing();
 
 private:
     QWidget *m_toolbar;
@@ -77,6 +77,5 @@ private:
     std::function<QPrinter *()> m_makePrinter;
     void updatePrintButton();
     std::unique_ptr<QPrinter> m_printer;
-    ParticipantEntryScreen *m_entry = nullptr;
-    std::function<void()> m_onClosing;
+    Participant::AdministrationSession &m_session;
 };

@@ -1,7 +1,6 @@
 #include "report/ui/StoredReportViewer.h"
 
 #include "participant/SaveStep.h"
-#include "participant/ui/CorrectionScreen.h"
 #include "report/EmfWriter.h"
 #include "report/StoredReport.h"
 #include "report/ui/PrintPreview.h"
@@ -17,7 +16,7 @@
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/PictureLabel.h"
-#include "shell/ui/ProgramFlow.h"
+#include "shell/ui/ProgramServices.h"
 #include "shell/ui/ScreenPictures.h"
 #include "shell/ui/ScreenStyle.h"
 
@@ -56,7 +55,8 @@ QDate fieldsDate(const Participant::Particulars &p)
 
 } // namespace
 
-StoredReportViewer::StoredReportViewer() : KspScreen(QStringLiteral("storedReportViewer"))
+StoredReportViewer::StoredReportViewer(Participant::Correction &correction)
+    : KspScreen(QStringLiteral("storedReportViewer")), m_correction(correction)
 {
     fade()->alphaStep = 70;
     fade()->maxAlpha = 255;
@@ -90,8 +90,8 @@ StoredReportViewer::StoredReportViewer() : KspScreen(QStringLiteral("storedRepor
     m_exitButton = button(QStringLiteral("exitButton"), {752, 14, 40, 40}, &StoredReportViewer::closeReport);
     m_exitButton->setToolTip(QStringLiteral("Afdrukvenster sluiten"));
     guarded([this] {
-        m_correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
-        m_exitButton->loadPicture(QStringLiteral("BtnExit.gif"));
+        m_correctionButton->setLook(ButtonLook::Correction);
+        m_exitButton->setLook(ButtonLook::Exit);
     });
 
     ScreenStyle::zoomCaption(m_toolbar, {459, 24});
@@ -132,8 +132,8 @@ StoredReportViewer::StoredReportViewer() : KspScreen(QStringLiteral("storedRepor
 
 void StoredReportViewer::prepareWindow()
 {
-    m_printButton->loadPicture(QStringLiteral("BtnPRoff.gif"));
-    m_openButton->loadPicture(QStringLiteral("BtnOPENoff.gif"));
+    m_printButton->setLook(ButtonLook::Print);
+    m_openButton->setLook(ButtonLook::Open);
     m_preview->setZoomState(PrintPreview::ZoomState::WholePage);
     showZoom();
     m_startPending = true;
@@ -186,19 +186,18 @@ void StoredReportViewer::onActivate()
         autostart();
         return;
     }
-    CorrectionScreen *correct = m_correction;
     // An activation that follows no correction keeps the page that was opened.
-    if (!correct->correctionPending() && !m_showsCorrection)
+    if (!m_correction.correctionPending && !m_showsCorrection)
         return;
     repaint();
     generatePage();
-    if (correct->correctionPending())
+    if (m_correction.correctionPending)
         saveCorrection();
 }
 
 Report::ReportInput StoredReportViewer::viewerInput() const
 {
-    const Participant::Administration &a = m_correction->admin();
+    const Participant::Administration &a = m_correction.admin;
     Report::ReportInput input;
     input.p = a.p;
     input.state = a.state;
@@ -252,8 +251,8 @@ void StoredReportViewer::autostart()
 
 void StoredReportViewer::openReportFile()
 {
-    programFlow().playClickSound();
-    m_openButton->loadPicture(QStringLiteral("BtnOPENon.gif"));
+    programServices().playClickSound();
+    m_openButton->setLook(ButtonLook::OpenPressed);
     openSequence();
 }
 
@@ -302,43 +301,39 @@ void StoredReportViewer::openSequence()
         m_preview->saveAsPdf(pdf);
 }
 
-void StoredReportViewer::setCorrectionScreen(CorrectionScreen *correction)
+void StoredReportViewer::showCorrection()
 {
-    m_correction = correction;
     // The correction screen ends once the viewer has saved; the viewer, active
     // again, then shows the corrected page.
-    correction->setOnConfirmed([this] {
-        m_startPending = false;
-        onActivate();
-    });
+    m_startPending = false;
+    onActivate();
 }
 
 void StoredReportViewer::openCorrection()
 {
-    programFlow().playClickSound();
-    m_correctionButton->loadPicture(QStringLiteral("BtnWZNon.gif"));
-    CorrectionScreen *correct = m_correction;
-    correct->setReportName(m_reportName);
-    correct->showModal([this, correct](ModalResult) {
-        correct->resetCorrectionButton();
-        m_correctionButton->loadPicture(QStringLiteral("BtnWZNoff.gif"));
-        // Leaving the correction screen without a correction keeps the opened report.
-        if (!m_showsCorrection)
-            m_startPending = false;
-    });
+    programServices().playClickSound();
+    m_correctionButton->setLook(ButtonLook::CorrectionPressed);
+    emit correctionRequested(m_reportName);
+}
+
+void StoredReportViewer::correctionClosed()
+{
+    m_correctionButton->setLook(ButtonLook::Correction);
+    // Leaving the correction screen without a correction keeps the opened report.
+    if (!m_showsCorrection)
+        m_startPending = false;
 }
 
 void StoredReportViewer::saveCorrection()
 {
-    CorrectionScreen *correct = m_correction;
-    const auto always = qScopeGuard([this, correct] {
-        correct->setCorrectionPending(false);
+    const auto always = qScopeGuard([this] {
+        m_correction.correctionPending = false;
         // A further correction needs the report to be opened again.
         m_correctionButton->hide();
     });
     m_showsCorrection = true;
     // The corrected particulars as the correction screen shows them.
-    const Participant::Particulars &shown = correct->admin().p;
+    const Participant::Particulars &shown = m_correction.admin.p;
     const QString code = shown.code;
     const QString day = shown.testDay;
     const QString month = shown.testMonth;
@@ -374,15 +369,15 @@ void StoredReportViewer::saveCorrection()
     // keeps no corrected files without the report they belong to. A failure
     // of the data files is reported by the correction itself.
     if (reportStored)
-        correct->saveCorrection();
+        m_correction.saveCorrectionLocked(programServices().dataFolder());
 }
 
 void StoredReportViewer::print()
 {
     if (m_preview->isGenerating() || m_preview->isBusy())
         return;
-    programFlow().playClickSound();
-    m_printButton->loadPicture(QStringLiteral("BtnPRon.gif"));
+    programServices().playClickSound();
+    m_printButton->setLook(ButtonLook::PrintPressed);
     QPrinter printer;
     m_preview->updatePrinter(printer);
     const bool confirmed = prompts().printDialog(&printer);
@@ -417,8 +412,8 @@ void StoredReportViewer::showPdfInfo()
 void StoredReportViewer::closeReport()
 {
     m_startPending = true;
-    programFlow().returnToMainMenu();
-    programFlow().playClickSound();
+    emit left();
+    programServices().playClickSound();
     m_correctionButton->hide();
     closeScreen();
 }

@@ -3,10 +3,10 @@
 // it, writes its PDF when that is missing, and offers the correction of the
 // report's test data, after which it draws the report again from the
 // corrected data and stores it under "_gecorrigeerd" names.
+#include "participant/Correction.h"
 #include "report/ReportPage.h"
 #include "shell/ui/KspScreen.h"
 
-class CorrectionScreen;
 class EmfWriter;
 class ImageButton;
 class PrintPreview;
@@ -18,7 +18,8 @@ class StoredReportViewer : public KspScreen
 {
     Q_OBJECT
 public:
-    StoredReportViewer();
+    // correction is what the correction screen loads and the leader corrects.
+    explicit StoredReportViewer(Participant::Correction &correction);
 
     // The next activation shows the start page and offers the open dialog.
     bool startPending() const { return m_startPending; }
@@ -43,8 +44,16 @@ public:
 
     void drawStartPage(EmfWriter &page);
 
-    // The correction screen it opens, set once by the top layer.
-    void setCorrectionScreen(CorrectionScreen *correction);
+    // The correction screen's showing has ended.
+    void correctionClosed();
+    // A correction was confirmed: the page is drawn from the corrected data and stored.
+    void showCorrection();
+
+signals:
+    // The leader asked to correct the test data of reportName.
+    void correctionRequested(const QString &reportName);
+    // The viewer closes; the main menu follows.
+    void left();
 
 private:
     void openSequence();
@@ -61,7 +70,7 @@ private:
     bool m_startPending = true;
     QString m_reportTitle;
     QString m_reportName;
-    CorrectionScreen *m_correction = nullptr;
+    Participant::Correction &m_correction;
     Report::ReportPictures m_pictures;
     Report::ReportOutcome m_outcome;
     // The page shows the corrected data: later activations draw it again.

@@ -14,16 +14,11 @@ ImageButton::ImageButton(QWidget *parent, const QString &objectName, const QRect
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void ImageButton::loadPicture(const QString &name)
+void ImageButton::setLook(ButtonLook look)
 {
-    setPicture(ScreenPictures::load(Folders::Buttons, name), name);
-}
-
-void ImageButton::setPicture(const ScreenPictures::Picture &picture, const QString &name)
-{
-    m_picture = picture;
+    m_picture = ScreenPictures::load(Folders::Buttons, buttonPictureFile(look));
     m_pixmap = QPixmap();
-    m_pictureName = name;
+    m_look = look;
     update();
 }
 

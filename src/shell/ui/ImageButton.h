@@ -1,7 +1,8 @@
 #pragma once
-// A picture that acts as a button. Its picture is swapped per state
-// (idle "off", pressed "on", highlighted "red"); a disabled button keeps its
-// last picture unchanged and ignores clicks.
+// A picture that acts as a button. Its look changes with its state (idle,
+// pressed, highlighted); a disabled button keeps its last look unchanged and
+// ignores clicks.
+#include "shell/ButtonLooks.h"
 #include "shell/ui/ScreenPictures.h"
 
 #include <QPixmap>
@@ -13,11 +14,9 @@ class ImageButton : public QWidget
 public:
     ImageButton(QWidget *parent, const QString &objectName, const QRect &geometry);
 
-    // Loads name from the program folder's Graphics/Buttons; throws KspError when missing.
-    void loadPicture(const QString &name);
-    void setPicture(const ScreenPictures::Picture &picture, const QString &name = {});
-    // The file name of the picture shown now (tests and the screens' own checks read it).
-    QString pictureName() const { return m_pictureName; }
+    // Loads the look's picture from the program folder; throws KspError when it is missing.
+    void setLook(ButtonLook look);
+    ButtonLook look() const { return m_look; }
 
 signals:
     void clicked();
@@ -31,6 +30,6 @@ private:
     // Decoded when first drawn: buttons of screens not yet shown take no memory.
     ScreenPictures::Picture m_picture;
     QPixmap m_pixmap;
-    QString m_pictureName;
+    ButtonLook m_look = ButtonLook::None;
     bool m_pressed = false;
 };

@@ -37,9 +37,6 @@ void SavedOverlay::onShow()
 
 void SavedOverlay::act()
 {
-    guarded([this] {
-        if (m_onClosing)
-            m_onClosing();
-    });
+    guarded([this] { emit closing(); });
     setModalResult(ModalResult::Cancel);
 }

@@ -3,8 +3,6 @@
 // for one second after a save; then the save sound plays and it closes.
 #include "shell/ui/KspScreen.h"
 
-#include <functional>
-
 class Latency;
 
 class SavedOverlay : public KspScreen
@@ -15,14 +13,14 @@ public:
     SavedOverlay();
     void onShow() override;
     Latency *latency() const { return m_latency; }
-    // Runs as the overlay closes: the save sound of the screen that saved.
-    void setOnClosing(std::function<void()> onClosing) { m_onClosing = std::move(onClosing); }
+signals:
+    // The overlay is closing: the save sound follows.
+    void closing();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    std::function<void()> m_onClosing;
     void act();
     Latency *m_latency;
     QLabel *m_picture;

@@ -7,10 +7,10 @@
 namespace ScreenParts
 {
 
-void showPicture(ImageButton *button, const QString &name)
+void showLook(ImageButton *button, ButtonLook look)
 {
-    if (button->pictureName() != name)
-        button->loadPicture(name);
+    if (button->look() != look)
+        button->setLook(look);
 }
 
 void setUsable(QWidget *widget, bool enabled, bool visible)

@@ -1,5 +1,7 @@
 #pragma once
 // Small pieces the screens share.
+#include "shell/ButtonLooks.h"
+
 #include <QRect>
 #include <QString>
 
@@ -10,9 +12,9 @@ class QWidget;
 namespace ScreenParts
 {
 
-// Shows a picture from Graphics/Buttons. The polls ask for the same picture
-// ten times a second, so an unchanged picture is not read from disk again.
-void showPicture(ImageButton *button, const QString &name);
+// Gives button its look. The polls ask for the same look ten times a second,
+// so an unchanged look is not read from disk again.
+void showLook(ImageButton *button, ButtonLook look);
 
 // Enabled state and visibility in one call, as the screens set them together.
 void setUsable(QWidget *widget, bool enabled, bool visible);

@@ -1,7 +1,6 @@
 #include "testphase/ui/FvInstructionScreen.h"
 
 #include "testphase/SubtestTexts.h"
-#include "testphase/ui/FvTestScreen.h"
 #include "shell/Paths.h"
 #include "shell/ui/ImageButton.h"
 
@@ -20,15 +19,9 @@ InstructionLayout fvLayout()
     // The phoneme-exchange screen remembers a heard instruction across
     // administrations and only its test phase's interrupt ends a fresh start.
     layout.initClearsInstructionHeard = false;
-    layout.continuePreparesTestScreen = true;
     layout.interruptEndsFreshStart = false;
     return layout;
 }
 } // namespace
 
 FvInstructionScreen::FvInstructionScreen() : InstructionScreen(fvLayout()) {}
-
-void FvInstructionScreen::prepareTestScreen()
-{
-    testScreen()->readyInterruptButton();
-}

@@ -7,8 +7,4 @@ class FvInstructionScreen : public InstructionScreen
     Q_OBJECT
 public:
     FvInstructionScreen();
-
-protected:
-    // The test screen's interrupt button shows its ready picture again.
-    void prepareTestScreen() override;
 };

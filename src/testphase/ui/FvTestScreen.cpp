@@ -4,7 +4,7 @@
 #include "shell/Paths.h"
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/ImageButton.h"
-#include "shell/ui/ProgramFlow.h"
+#include "shell/ui/ProgramServices.h"
 #include "shell/ui/ScreenParts.h"
 
 using namespace ScreenParts;
@@ -33,12 +33,12 @@ TestScreenLayout fvLayout()
     // The other differences stay off: the instruction screen readies the
     // interrupt button before it shows the phase again, and a scored item
     // stays stopped until the next one plays.
-    layout.finishClosesEntryScreen = true;
     return layout;
 }
 } // namespace
 
-FvTestScreen::FvTestScreen() : TestScreen(fvLayout())
+FvTestScreen::FvTestScreen(Participant::AdministrationSession &session)
+    : TestScreen(fvLayout(), session)
 {
     m_itemButton = phaseButton(QStringLiteral("itemButton"), {275, 134, 40, 40}, [this] { playItem(); });
     m_itemCaption = phaseCaption(QStringLiteral("itemCaption"), SubtestTexts::Fv::itemCaption(1),
@@ -55,12 +55,12 @@ void FvTestScreen::readyPlayControls()
 {
     setUsable(m_itemButton, true, true);
     setUsable(m_itemCaption, true, true);
-    showPicture(m_itemButton, QStringLiteral("BtnSpkOff.gif"));
+    showLook(m_itemButton, ButtonLook::Speaker);
 }
 
 void FvTestScreen::playItem()
 {
-    programFlow().playClickSound();
+    programServices().playClickSound();
     playItemRecording(itemNr());
     m_interruptButton->setEnabled(false); // an interrupt only between items
 }
@@ -68,7 +68,7 @@ void FvTestScreen::playItem()
 void FvTestScreen::playItemRecording(int n)
 {
     playFile(m_audioFolder + SubtestTexts::Fv::itemFile(n));
-    m_itemState = 1;
+    m_itemState = ItemState::Playing;
     m_stoppedOnce = false;
 }
 
@@ -82,12 +82,12 @@ void FvTestScreen::showPlaying()
 {
     m_itemButton->setEnabled(false);
     m_itemCaption->setEnabled(false);
-    showPicture(m_itemButton, QStringLiteral("BtnSpkOn.gif"));
+    showLook(m_itemButton, ButtonLook::SpeakerPlaying);
 }
 
 void FvTestScreen::showStopwatchRunning()
 {
-    showPicture(m_itemButton, QStringLiteral("BtnSpkOff.gif"));
+    showLook(m_itemButton, ButtonLook::Speaker);
 }
 
 void FvTestScreen::offerNextItem()

@@ -2,14 +2,14 @@
 // The phoneme-exchange test phase: per item the leader plays the recording,
 // the stopwatch starts once it has ended, the leader stops it when the child
 // has answered and marks the answer Goed or Fout. Time and accuracy go into
-// the entry screen's FV table.
+// the administration's FV table.
 #include "testphase/ui/TestScreen.h"
 
 class FvTestScreen : public TestScreen
 {
     Q_OBJECT
 public:
-    FvTestScreen();
+    explicit FvTestScreen(Participant::AdministrationSession &session);
 
     void playItem();
     void playItemRecording(int n);

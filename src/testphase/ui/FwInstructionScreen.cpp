@@ -16,7 +16,6 @@ InstructionLayout fwLayout()
     layout.firstSpeaker = {280, 123};
     layout.firstCaption = {336, 128};
     layout.initClearsInstructionHeard = true;
-    layout.continuePreparesTestScreen = false;
     layout.interruptEndsFreshStart = true;
     return layout;
 }

@@ -5,7 +5,7 @@
 #include "shell/Paths.h"
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/ImageButton.h"
-#include "shell/ui/ProgramFlow.h"
+#include "shell/ui/ProgramServices.h"
 #include "shell/ui/ScreenParts.h"
 
 using namespace ScreenParts;
@@ -31,19 +31,18 @@ TestScreenLayout fwLayout()
     layout.wrongCaption = {464, 334, 74, 28};
     layout.timeCaption = {492, 330, 209, 40};
     layout.interruptButton = {290, 429, 209, 130};
-    // The phase readies its own interrupt button, and the instruction
-    // screen's, as it leaves; the finish leaves the entry screen open.
+    // The phase readies its own interrupt button as it leaves.
     layout.stopDisablesInterrupt = true;
     layout.scoringMarksScored = true;
-    // The scoring keys click on the main menu's player, the buttons on the entry screen's.
+    // The scoring keys click on the main menu's player, the buttons through scoreClicked().
     layout.scoringKeysClickOnMainMenu = true;
-    layout.interruptReadiesIntroOT = true;
-    layout.interruptReadiesOwnOT = true;
+    layout.interruptReadiesOwnButton = true;
     return layout;
 }
 } // namespace
 
-FwTestScreen::FwTestScreen() : TestScreen(fwLayout())
+FwTestScreen::FwTestScreen(Participant::AdministrationSession &session)
+    : TestScreen(fwLayout(), session)
 {
     m_partAButton = phaseButton(QStringLiteral("partAButton"), {269, 116, 40, 40}, [this] { playPartA(); });
     m_partACaption = phaseCaption(QStringLiteral("partACaption"), SubtestTexts::Fw::partCaption(1, 'a'),
@@ -71,23 +70,23 @@ void FwTestScreen::readyPlayControls()
 {
     setUsable(m_partAButton, true, true);
     setUsable(m_partACaption, true, true);
-    showPicture(m_partAButton, QStringLiteral("BtnSpkOff.gif"));
+    showLook(m_partAButton, ButtonLook::Speaker);
     setUsable(m_partBButton, false, true);
     setUsable(m_partBCaption, false, true);
-    showPicture(m_partBButton, QStringLiteral("BtnSpkOff.gif"));
+    showLook(m_partBButton, ButtonLook::Speaker);
 }
 
 void FwTestScreen::playPartA()
 {
-    showPicture(m_partAButton, QStringLiteral("BtnSpkOn.gif"));
+    showLook(m_partAButton, ButtonLook::SpeakerPlaying);
     m_partACaption->setEnabled(false);
     try {
-        programFlow().playClickSound();
+        programServices().playClickSound();
         playPart(itemNr(), 'a');
     } catch (...) {
         // Part a was not heard: it stays to be played.
         m_partACaption->setEnabled(true);
-        showPicture(m_partAButton, QStringLiteral("BtnSpkOff.gif"));
+        showLook(m_partAButton, ButtonLook::Speaker);
         throw;
     }
     for (QWidget *w : {static_cast<QWidget *>(m_partAButton), static_cast<QWidget *>(m_partBButton),
@@ -100,7 +99,7 @@ void FwTestScreen::playPartA()
 
 void FwTestScreen::playPartB()
 {
-    programFlow().playClickSound();
+    programServices().playClickSound();
     playPart(itemNr(), 'b');
     for (QWidget *w : {static_cast<QWidget *>(m_interruptButton), static_cast<QWidget *>(m_partAButton),
                        static_cast<QWidget *>(m_partBButton), static_cast<QWidget *>(m_partACaption),
@@ -112,7 +111,7 @@ void FwTestScreen::playPart(int n, char part)
 {
     playFile(m_audioFolder + SubtestTexts::Fw::partFile(n, part));
     if (part == 'b')
-        m_itemState = 1;
+        m_itemState = ItemState::Playing;
 }
 
 void FwTestScreen::playByKey()
@@ -125,7 +124,7 @@ void FwTestScreen::playByKey()
 
 void FwTestScreen::playerStopped()
 {
-    showPicture(m_partAButton, QStringLiteral("BtnSpkOff.gif"));
+    showLook(m_partAButton, ButtonLook::Speaker);
     // Part b is offered at the first poll after part a, without the two-poll wait.
     if (m_partAPlayed) {
         m_partBButton->setEnabled(true);
@@ -138,14 +137,14 @@ void FwTestScreen::showPlaying()
 {
     m_partBButton->setEnabled(false);
     m_partBCaption->setEnabled(false);
-    showPicture(m_partBButton, QStringLiteral("BtnSpkOn.gif"));
+    showLook(m_partBButton, ButtonLook::SpeakerPlaying);
     m_partAPlayed = false;
 }
 
 void FwTestScreen::showStopwatchRunning()
 {
     player()->close();
-    showPicture(m_partBButton, QStringLiteral("BtnSpkOff.gif"));
+    showLook(m_partBButton, ButtonLook::Speaker);
     m_partBButton->setEnabled(false);
     m_partBCaption->setEnabled(false);
 }

@@ -2,14 +2,14 @@
 // The phoneme-deletion test phase: three examples and twelve items, fifteen
 // entries, each played in two parts. The stopwatch starts once part b has
 // ended; the leader stops it and marks the answer Goed or Fout. Time and
-// accuracy go into the entry screen's FW table.
+// accuracy go into the administration's FW table.
 #include "testphase/ui/TestScreen.h"
 
 class FwTestScreen : public TestScreen
 {
     Q_OBJECT
 public:
-    FwTestScreen();
+    explicit FwTestScreen(Participant::AdministrationSession &session);
 
     void playPartA();
     void playPartB();

@@ -1,8 +1,6 @@
 #include "testphase/ui/InstructionScreen.h"
 
 #include "testphase/SubtestTexts.h"
-#include "testphase/ui/TestScreen.h"
-#include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"
 #include "shell/Paths.h"
@@ -12,7 +10,7 @@
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
-#include "shell/ui/ProgramFlow.h"
+#include "shell/ui/ProgramServices.h"
 #include "shell/ui/ScreenParts.h"
 
 #include <QTimer>
@@ -49,9 +47,9 @@ InstructionScreen::InstructionScreen(const InstructionLayout &layout)
     }
     guarded([this] {
         for (ImageButton *s : m_speakers)
-            s->loadPicture(QStringLiteral("BtnSpkOff.gif"));
-        m_interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
-        m_continueButton->loadPicture(QStringLiteral("BtnIOoff.gif"));
+            s->setLook(ButtonLook::Speaker);
+        m_interruptButton->setLook(ButtonLook::Interrupt);
+        m_continueButton->setLook(ButtonLook::SkipIntroduction);
     });
 
     m_audioFolder = Paths::join(ProgramFiles::programFolder(), layout.audioSub) + u'/';
@@ -83,12 +81,12 @@ InstructionScreen::~InstructionScreen() = default;
 void InstructionScreen::resetInstruction()
 {
     m_latency->reset();
-    m_freshStart = 1;
+    m_freshStart = true;
     if (m_layout.initClearsInstructionHeard)
-        m_instructionHeard = 0;
+        m_instructionHeard = false;
     m_stepTimer->stop();
-    m_continueButton->loadPicture(QStringLiteral("BtnIOoff.gif"));
-    m_interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+    m_continueButton->setLook(ButtonLook::SkipIntroduction);
+    m_interruptButton->setLook(ButtonLook::Interrupt);
     m_continueButton->setEnabled(true);
     m_interruptButton->setEnabled(true);
     speaker(1)->setEnabled(true);
@@ -114,7 +112,7 @@ void InstructionScreen::onShow()
     caption(1)->setEnabled(true);
     m_continueButton->setEnabled(true);
     m_interruptButton->setEnabled(true);
-    m_interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+    m_interruptButton->setLook(ButtonLook::Interrupt);
 }
 
 void InstructionScreen::stepClicked(int n)
@@ -124,8 +122,8 @@ void InstructionScreen::stepClicked(int n)
     if (!m_stepTimer->isActive())
         m_stepTimer->start();
     m_timerStep = n;
-    speaker(n)->loadPicture(QStringLiteral("BtnSpkOn.gif"));
-    programFlow().playClickSound();
+    speaker(n)->setLook(ButtonLook::SpeakerPlaying);
+    programServices().playClickSound();
     playStep(n);
 }
 
@@ -153,7 +151,7 @@ void InstructionScreen::watchStep(int n)
     }
     if (!m_player->isStopped())
         return;
-    showPicture(speaker(n), QStringLiteral("BtnSpkOff.gif"));
+    showLook(speaker(n), ButtonLook::Speaker);
     for (int k = 1; k <= n; ++k) {
         speaker(k)->setEnabled(true);
         caption(k)->setEnabled(true);
@@ -166,11 +164,11 @@ void InstructionScreen::watchStep(int n)
             setUsable(speaker(k), true, true);
             setUsable(caption(k), true, true);
         }
-        if (m_freshStart == 1) {
-            m_continueButton->loadPicture(QStringLiteral("BtnSTred.gif"));
-            m_instructionHeard = 1;
+        if (m_freshStart) {
+            m_continueButton->setLook(ButtonLook::StartHighlighted);
+            m_instructionHeard = true;
         } else {
-            m_continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
+            m_continueButton->setLook(ButtonLook::ResumeHighlighted);
         }
     }
     m_interruptButton->setEnabled(true);
@@ -180,51 +178,49 @@ void InstructionScreen::watchStep(int n)
 
 void InstructionScreen::goOn()
 {
-    m_pendingAction = 2;
-    programFlow().playClickSound();
+    m_pendingAction = PendingAction::Continue;
+    programServices().playClickSound();
     m_continueButton->setEnabled(false);
-    if (m_freshStart != 1)
-        m_continueButton->loadPicture(QStringLiteral("BtnTHon.gif"));
-    else if (m_instructionHeard == 1)
-        m_continueButton->loadPicture(QStringLiteral("BtnSTon.gif"));
+    if (!m_freshStart)
+        m_continueButton->setLook(ButtonLook::ResumePressed);
+    else if (m_instructionHeard)
+        m_continueButton->setLook(ButtonLook::StartPressed);
     else
-        m_continueButton->loadPicture(QStringLiteral("BtnIOon.gif"));
+        m_continueButton->setLook(ButtonLook::SkipIntroductionPressed);
     m_interruptButton->setEnabled(false);
     m_continueButton->setEnabled(false);
-    if (m_layout.continuePreparesTestScreen)
-        prepareTestScreen();
+    emit continuePressed();
     m_latency->call();
 }
 
 void InstructionScreen::interrupt()
 {
     if (m_layout.interruptEndsFreshStart)
-        m_freshStart = 0;
-    m_pendingAction = 1;
-    programFlow().playClickSound();
-    m_interruptButton->loadPicture(QStringLiteral("BtnOTon.gif"));
+        m_freshStart = false;
+    m_pendingAction = PendingAction::Interrupt;
+    programServices().playClickSound();
+    m_interruptButton->setLook(ButtonLook::InterruptPressed);
     m_interruptButton->setEnabled(false);
     m_continueButton->setEnabled(false);
-    m_entry->offerToContinue(true);
-    programFlow().returnToMainMenu();
+    emit interrupted();
     m_latency->call();
 }
 
 void InstructionScreen::offerToContinue(bool readyInterruptPicture)
 {
-    m_freshStart = 0;
+    m_freshStart = false;
     m_interruptButton->setEnabled(true);
     m_continueButton->setEnabled(true);
     if (readyInterruptPicture)
-        m_interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
-    m_continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
+        m_interruptButton->setLook(ButtonLook::Interrupt);
+    m_continueButton->setLook(ButtonLook::ResumeHighlighted);
 }
 
 void InstructionScreen::readyToContinue()
 {
-    m_continueButton->loadPicture(QStringLiteral("BtnTHred.gif"));
+    m_continueButton->setLook(ButtonLook::ResumeHighlighted);
     m_interruptButton->setEnabled(true);
-    m_interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+    m_interruptButton->setLook(ButtonLook::Interrupt);
 }
 
 void InstructionScreen::enableFirstStep()
@@ -240,17 +236,17 @@ void InstructionScreen::stepLatency()
 void InstructionScreen::act()
 {
     switch (m_pendingAction) {
-    case 1:
-        programFlow().closeClickPlayer();
+    case PendingAction::Interrupt:
+        programServices().closeClickPlayer();
         m_player->close();
         closeScreen();
         break;
-    case 2:
-        programFlow().closeClickPlayer();
+    case PendingAction::Continue:
+        programServices().closeClickPlayer();
         m_player->close();
-        m_testScreen->showModal();
+        emit testPhaseRequested();
         break;
-    default:
+    case PendingAction::None:
         break;
     }
 }

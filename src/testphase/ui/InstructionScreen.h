@@ -14,8 +14,6 @@ class ClickLabel;
 class ImageButton;
 class Latency;
 class MediaPlayer;
-class ParticipantEntryScreen;
-class TestScreen;
 class QTimer;
 
 struct InstructionLayout {
@@ -27,7 +25,6 @@ struct InstructionLayout {
     QPoint firstSpeaker;
     QPoint firstCaption;
     bool initClearsInstructionHeard;
-    bool continuePreparesTestScreen;
     bool interruptEndsFreshStart;
 };
 
@@ -37,10 +34,10 @@ class InstructionScreen : public KspScreen
 public:
     static constexpr int StepMs = 1000;
 
-    // 1: a new administration (start pictures); 0: continuing after an interrupt (resume pictures).
-    int freshStart() const { return m_freshStart; }
-    // 1 once the instruction has been heard to its end in a fresh start.
-    int instructionHeard() const { return m_instructionHeard; }
+    // A new administration (start pictures), not a continuation after an interrupt (resume pictures).
+    bool freshStart() const { return m_freshStart; }
+    // Once the instruction has been heard to its end in a fresh start.
+    bool instructionHeard() const { return m_instructionHeard; }
 
     // Prepares the screen for a new administration.
     void resetInstruction();
@@ -56,25 +53,27 @@ public:
 
     // Interrupted from its test screen: continuing is offered, the fresh start is over.
     void offerToContinue(bool readyInterruptPicture);
-    // Resuming from the entry screen: continuing and interrupting are offered.
+    // Resuming an interrupted administration: continuing and interrupting are offered.
     void readyToContinue();
     void enableFirstStep();
 
-    // The screens it works with, set once by the top layer.
-    void setEntryScreen(ParticipantEntryScreen *entry) { m_entry = entry; }
-    void setTestScreen(TestScreen *testScreen) { m_testScreen = testScreen; }
-    TestScreen *testScreen() const { return m_testScreen; }
 
     // The step the step timer watches; 0 before any step was played.
     int timerStep() const { return m_timerStep; }
     MediaPlayer *player() const { return m_player.get(); }
     Latency *latency() const { return m_latency; }
 
+signals:
+    // Continuing to the test phase was pressed; its latency follows.
+    void continuePressed();
+    // The latency has run: the test phase follows.
+    void testPhaseRequested();
+    // The leader interrupted before the test phase; the screen leaves once its latency has run.
+    void interrupted();
+
 protected:
     explicit InstructionScreen(const InstructionLayout &layout);
     ~InstructionScreen() override;
-    // What continuing sets on the test screen before it is shown.
-    virtual void prepareTestScreen() {}
 
 private:
     void act();
@@ -82,16 +81,15 @@ private:
     ClickLabel *caption(int n) const { return m_captions[n - 1]; }
 
     InstructionLayout m_layout;
-    ParticipantEntryScreen *m_entry = nullptr;
-    TestScreen *m_testScreen = nullptr;
     ImageButton *m_interruptButton, *m_continueButton;
     ImageButton *m_speakers[5];
     ClickLabel *m_captions[5];
     QTimer *m_stepTimer;
     QString m_audioFolder;
-    int m_pendingAction = 0; // 1 interrupt, 2 continue to the test phase
-    int m_freshStart = 1;
-    int m_instructionHeard = 0;
+    enum class PendingAction { None, Interrupt, Continue };
+    PendingAction m_pendingAction = PendingAction::None;
+    bool m_freshStart = true;
+    bool m_instructionHeard = false;
     std::unique_ptr<MediaPlayer> m_player;
     Latency *m_latency;
     int m_timerStep = 0;

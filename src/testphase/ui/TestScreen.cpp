@@ -2,9 +2,7 @@
 
 #include "testphase/ItemTiming.h"
 #include "testphase/Stopwatch.h"
-#include "testphase/ui/InstructionScreen.h"
 #include "participant/AdministrationState.h"
-#include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/KspError.h"
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"
@@ -16,7 +14,7 @@
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
 #include "shell/ui/ImageButton.h"
-#include "shell/ui/ProgramFlow.h"
+#include "shell/ui/ProgramServices.h"
 #include "shell/ui/ScreenParts.h"
 #include "shell/ui/ScreenStyle.h"
 
@@ -25,8 +23,9 @@
 
 using namespace ScreenParts;
 
-TestScreen::TestScreen(const TestScreenLayout &layout)
-    : KspScreen(layout.name), m_layout(layout), m_itemCount(layout.itemCount)
+TestScreen::TestScreen(const TestScreenLayout &layout, Participant::AdministrationSession &session)
+    : KspScreen(layout.name), m_layout(layout), m_session(session), m_admin(session.administration()),
+      m_itemCount(layout.itemCount)
 {
     fade()->alphaStep = 250;
     fade()->maxAlpha = 255;
@@ -112,19 +111,18 @@ void TestScreen::loadPictures(std::initializer_list<ImageButton *> playButtons)
 {
     guarded([this, playButtons] {
         for (ImageButton *b : playButtons)
-            b->loadPicture(QStringLiteral("BtnSpkOff.gif"));
-        m_correctButton->loadPicture(QStringLiteral("BtnGoed.gif"));
-        m_wrongButton->loadPicture(QStringLiteral("BtnFout.gif"));
-        m_interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
-        m_stopButton->loadPicture(QStringLiteral("BtnTIMERoff.gif"));
-        m_finishButton->loadPicture(QStringLiteral("BtnFINred.gif"));
+            b->setLook(ButtonLook::Speaker);
+        m_correctButton->setLook(ButtonLook::Correct);
+        m_wrongButton->setLook(ButtonLook::Wrong);
+        m_interruptButton->setLook(ButtonLook::Interrupt);
+        m_stopButton->setLook(ButtonLook::Stopwatch);
+        m_finishButton->setLook(ButtonLook::FinishHighlighted);
     });
 }
 
 int &TestScreen::itemNr()
 {
-    // start-up creates the phases before the entry screen that holds the number.
-    return m_entry ? m_entry->admin().*m_layout.itemNr : m_fallbackItemNr;
+    return m_admin.*m_layout.itemNr;
 }
 
 void TestScreen::setScoringUsable(bool usable)
@@ -149,19 +147,19 @@ void TestScreen::resetTestScreen()
     m_pollTimer->setInterval(100);
     if (!m_pollTimer->isActive())
         m_pollTimer->start();
-    m_itemState = 0;
+    m_itemState = ItemState::Ready;
     // Left over from an administration that ended mid-item, these would start
     // the stopwatch (or offer part b) of the next one.
-    m_previousState = 0;
+    m_previousState = ItemState::Ready;
     clearItem();
     m_stopwatch->reset();
     m_timeCaption->hide();
     setUsable(m_stopButton, false, true);
-    showPicture(m_stopButton, QStringLiteral("BtnTIMERoff.gif"));
+    showLook(m_stopButton, ButtonLook::Stopwatch);
     setScoringUsable(false);
     readyPlayControls();
     setUsable(m_interruptButton, true, true);
-    showPicture(m_finishButton, QStringLiteral("BtnFINred.gif"));
+    showLook(m_finishButton, ButtonLook::FinishHighlighted);
     setUsable(m_finishButton, false, false);
     // Resumed after the last item had been scored (and saved between items):
     // only finishing is left.
@@ -202,16 +200,16 @@ std::optional<double> TestScreen::answerSeconds()
 void TestScreen::poll()
 {
     if (m_player->isStopped()) {
-        if (m_previousState == 1)
-            m_itemState = 2;
+        if (m_previousState == ItemState::Playing)
+            m_itemState = ItemState::Timing;
         m_previousState = m_itemState;
         playerStopped();
     }
     switch (m_itemState) {
-    case 1:
+    case ItemState::Playing:
         showPlaying();
         break;
-    case 2: {
+    case ItemState::Timing: {
         m_stopwatch->start();
         const std::optional<double> seconds = answerSeconds();
         if (!seconds)
@@ -219,15 +217,16 @@ void TestScreen::poll()
         m_timeCaption->setText(ItemTiming::runningTimeText(*seconds));
         m_timeCaption->show();
         m_stopButton->setEnabled(true);
-        showPicture(m_stopButton, QStringLiteral("BtnSTPred.gif"));
+        showLook(m_stopButton, ButtonLook::StopwatchRunning);
         m_keyHandler = &TestScreen::stopwatchKey;
         showStopwatchRunning();
         break;
     }
-    case 3:
+    case ItemState::Stopped:
         m_stopButton->setEnabled(false);
         break;
-    default:
+    case ItemState::Ready:
+    case ItemState::Scored:
         break;
     }
 }
@@ -241,8 +240,8 @@ void TestScreen::stopStopwatch()
     // The time is recorded before the stop sound: a sound that cannot be
     // played must not cost the answer.
     m_itemTime = ItemTiming::itemTimeText(*seconds);
-    m_itemState = 3;
-    showPicture(m_stopButton, QStringLiteral("BtnTGon.gif"));
+    m_itemState = ItemState::Stopped;
+    showLook(m_stopButton, ButtonLook::StopwatchStopped);
     setScoringUsable(true);
     m_keyHandler = &TestScreen::scoringKey;
     m_timeCaption->hide();
@@ -251,7 +250,7 @@ void TestScreen::stopStopwatch()
     // A second stop of the same item (two quick clicks before the next poll)
     // still names that item, not the one after it.
     const int stopped = m_stoppedOnce ? itemNr() - 1 : itemNr();
-    m_entry->admin().*m_layout.lastItem = m_layout.lastItemText(stopped);
+    m_admin.*m_layout.lastItem = m_layout.lastItemText(stopped);
     if (!m_stoppedOnce) {
         ++itemNr();
         m_stoppedOnce = true;
@@ -269,12 +268,12 @@ void TestScreen::timeAgain(const QString &why)
     // The item goes back to ready: the leader plays it again from its start
     // and it is timed afresh.
     m_stopwatch->reset();
-    m_itemState = 0;
-    m_previousState = 0;
+    m_itemState = ItemState::Ready;
+    m_previousState = ItemState::Ready;
     clearItem();
     m_timeCaption->hide();
     m_stopButton->setEnabled(false);
-    showPicture(m_stopButton, QStringLiteral("BtnTIMERoff.gif"));
+    showLook(m_stopButton, ButtonLook::Stopwatch);
     setScoringUsable(false);
     setCaptions();
     readyPlayControls();
@@ -287,8 +286,7 @@ void TestScreen::score(bool correct)
 {
     m_interruptButton->setEnabled(true);
     setScoringUsable(false);
-    Participant::Administration &admin = m_entry->admin();
-    Scoring::ItemScoreTable &scores = admin.*m_layout.scores;
+    Scoring::ItemScoreTable &scores = m_admin.*m_layout.scores;
     const int row = itemNr() - 2;
     if (row < 0 || row >= int(scores.size()))
         throw KspError(QStringLiteral("Er is geen gestopt item om te scoren."));
@@ -299,24 +297,25 @@ void TestScreen::score(bool correct)
     } else {
         offerNextItem();
         m_keyHandler = &TestScreen::itemKey;
-        showPicture(m_stopButton, QStringLiteral("BtnTIMERoff.gif"));
+        showLook(m_stopButton, ButtonLook::Stopwatch);
     }
     if (m_layout.scoringMarksScored)
-        m_itemState = 4;
+        m_itemState = ItemState::Scored;
     // The leader plays the next item himself, so this save falls between a
     // score and the next recording, never between a recording and its stopwatch.
-    m_entry->saveSilently();
+    m_session.saveSilently();
+    emit itemScored();
 }
 
 void TestScreen::scoreCorrect()
 {
-    m_entry->playClickSound();
+    emit scoreClicked();
     score(true);
 }
 
 void TestScreen::scoreWrong()
 {
-    m_entry->playClickSound();
+    emit scoreClicked();
     score(false);
 }
 
@@ -338,7 +337,7 @@ void TestScreen::scoringKey(QChar key)
         return;
     const bool correct = key == u'g';
     if (m_layout.scoringKeysClickOnMainMenu) {
-        programFlow().playClickSound();
+        programServices().playClickSound();
         score(correct);
     } else if (correct) {
         scoreCorrect();
@@ -360,29 +359,26 @@ void TestScreen::keyPressEvent(QKeyEvent *event)
 
 void TestScreen::interrupt()
 {
-    m_pendingAction = 1;
-    programFlow().playClickSound();
-    showPicture(m_interruptButton, QStringLiteral("BtnOTon.gif"));
+    m_pendingAction = PendingAction::Interrupt;
+    programServices().playClickSound();
+    showLook(m_interruptButton, ButtonLook::InterruptPressed);
     m_interruptButton->setEnabled(false);
     m_latency->call();
-
-    m_instruction->offerToContinue(m_layout.interruptReadiesIntroOT);
-    m_entry->offerToContinue(false);
+    emit interrupted();
 }
 
 void TestScreen::finish()
 {
-    m_pendingAction = 2;
-    programFlow().playClickSound();
-    showPicture(m_finishButton, QStringLiteral("BtnFINon.gif"));
-    Participant::Administration &admin = m_entry->admin();
-    admin.state = Participant::stateAfterFinish(m_layout.subtest, admin.state);
+    m_pendingAction = PendingAction::Finish;
+    programServices().playClickSound();
+    showLook(m_finishButton, ButtonLook::FinishPressed);
+    m_admin.state = Participant::stateAfterFinish(m_layout.subtest, m_admin.state);
     m_latency->call();
 }
 
 void TestScreen::readyInterruptButton()
 {
-    m_interruptButton->loadPicture(QStringLiteral("BtnOToff.gif"));
+    m_interruptButton->setLook(ButtonLook::Interrupt);
     m_interruptButton->setEnabled(true);
 }
 
@@ -394,27 +390,22 @@ void TestScreen::stepLatency()
 void TestScreen::act()
 {
     switch (m_pendingAction) {
-    case 1:
-        programFlow().closeClickPlayer();
+    case PendingAction::Interrupt:
+        programServices().closeClickPlayer();
         m_player->close();
         closeScreen();
-        if (m_layout.interruptReadiesOwnOT) {
-            showPicture(m_interruptButton, QStringLiteral("BtnOToff.gif"));
+        if (m_layout.interruptReadiesOwnButton) {
+            showLook(m_interruptButton, ButtonLook::Interrupt);
             m_interruptButton->setEnabled(true);
         }
         break;
-    case 2: {
-        showPicture(m_finishButton, QStringLiteral("BtnFINoff.gif"));
-        // The entry screen ends once the screens shown above it have ended.
-        if (m_layout.finishClosesEntryScreen)
-            m_entry->closeScreen();
-        programFlow().closeClickPlayer();
+    case PendingAction::Finish:
+        showLook(m_finishButton, ButtonLook::Finish);
+        programServices().closeClickPlayer();
         m_player->close();
-        const bool toCompletion = m_otherSubtestDone;
-        m_entry->saveAdministration([this, toCompletion] { m_onFinished(toCompletion); });
+        emit finished(m_otherSubtestDone);
         break;
-    }
-    default:
+    case PendingAction::None:
         break;
     }
 }

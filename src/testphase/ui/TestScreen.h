@@ -1,11 +1,12 @@
 #pragma once
 // What the two test phases share: per item a recording is played, the
 // stopwatch starts at the second poll that finds it ended, the leader stops
-// it and marks the answer Goed or Fout into the entry screen's table; between
-// items the leader may interrupt, after the last one only finishing is left.
+// it and marks the answer Goed or Fout into the administration's table;
+// between items the leader may interrupt, after the last one only finishing
+// is left.
 // FvTestScreen and FwTestScreen add how an item is played (one recording, or parts a
 // and b) and the details their layout names.
-#include "participant/Administration.h"
+#include "participant/AdministrationSession.h"
 #include "participant/ResultLine.h"
 #include "shell/ui/KspScreen.h"
 
@@ -17,10 +18,8 @@
 
 class ClickLabel;
 class ImageButton;
-class InstructionScreen;
 class Latency;
 class MediaPlayer;
-class ParticipantEntryScreen;
 class QTimer;
 class Stopwatch;
 
@@ -31,7 +30,7 @@ struct TestScreenLayout {
     Participant::Subtest subtest = Participant::Subtest::FV;
     int itemCount = 0; // items (FV) or entries (FW)
 
-    // Where the phase keeps its progress in the entry screen's administration.
+    // Where the phase keeps its progress in the administration.
     int Participant::Administration::*itemNr = nullptr;
     QString Participant::Administration::*lastItem = nullptr;
     Scoring::ItemScoreTable Participant::Administration::*scores = nullptr;
@@ -46,27 +45,24 @@ struct TestScreenLayout {
     // Where the two subtests were built to behave differently.
     bool stopDisablesInterrupt = false; // the stop also disables the interrupt button
     bool scoringMarksScored = false;    // itemState 4 once scored; otherwise it stays 3
-    bool scoringKeysClickOnMainMenu =
-        false;                            // "g"/"f" click on the main menu's player, not the entry screen's
-    bool interruptReadiesIntroOT = false; // the instruction screen's interrupt button gets its ready picture
-    bool interruptReadiesOwnOT = false;   // after closing, the interrupt button is ready again
-    bool finishClosesEntryScreen = false;
+    bool scoringKeysClickOnMainMenu = false; // "g"/"f" click on the main menu's player (else scoreClicked())
+    bool interruptReadiesOwnButton = false;  // after closing, the interrupt button is ready again
 };
 
 class TestScreen : public KspScreen
 {
     Q_OBJECT
 public:
-    // 0 ready, 1 the (last) recording playing, 2 stopwatch running, 3 stopped;
-    // FW only: 4 scored.
-    int itemState() const { return m_itemState; }
+    // Where the item in hand stands; only the phoneme-deletion phase marks an item Scored.
+    enum class ItemState { Ready, Playing, Timing, Stopped, Scored };
+    ItemState itemState() const { return m_itemState; }
     // Back to ready before a new or resumed administration shows the phase.
-    void clearItemState() { m_itemState = 0; }
+    void clearItemState() { m_itemState = ItemState::Ready; }
     // The answer time of the item stopped last, in tenths of a second.
     QString itemTime() const { return m_itemTime; }
 
-    // Set by the screens that prepare an administration (entry screen, follow-on
-    // prompt, resume); the item number itself lives in the administration.
+    // Set by whoever prepares an administration (a new one, the follow-on
+    // subtest, a resumption); the item number itself lives in the administration.
     int itemCount() const { return m_itemCount; }
     void setItemCount(int count) { m_itemCount = count; }
     // The other subtest was given already: finishing leads to the completion screen.
@@ -93,23 +89,25 @@ public:
     // The current item's play control usable again (a new or resumed administration).
     virtual void readyToPlay() = 0;
 
-    // The screens it works with, set once by the top layer.
-    void setEntryScreen(ParticipantEntryScreen *entry) { m_entry = entry; }
-    void setInstructionScreen(InstructionScreen *instruction) { m_instruction = instruction; }
-    InstructionScreen *instructionScreen() const { return m_instruction; }
-    // Runs once the finished subtest is saved and its overlay has closed;
-    // otherSubtestDone says whether both subtests have now been given.
-    void setOnFinished(std::function<void(bool otherSubtestDone)> onFinished)
-    {
-        m_onFinished = std::move(onFinished);
-    }
-
     Stopwatch *stopwatch() const { return m_stopwatch; }
     MediaPlayer *player() const { return m_player.get(); }
     Latency *latency() const { return m_latency; }
 
+signals:
+    // Goed or Fout was pressed by button, or by key in the phase whose keys
+    // do not click on the main menu's player: the click sounds on another
+    // player than this screen's, so the stop sound plays on.
+    void scoreClicked();
+    // An item was scored; the administration has its time and accuracy.
+    void itemScored();
+    // The leader interrupted between items; the screen leaves once its latency has run.
+    void interrupted();
+    // The leader finished the subtest; otherSubtestDone says whether both
+    // subtests have now been given.
+    void finished(bool otherSubtestDone);
+
 protected:
-    explicit TestScreen(const TestScreenLayout &layout);
+    TestScreen(const TestScreenLayout &layout, Participant::AdministrationSession &session);
     ~TestScreen() override;
 
     // The screen's one key handler; the phase swaps it as the item moves on.
@@ -148,7 +146,7 @@ protected:
     // What the phases share with the screen that plays their items.
     ImageButton *m_interruptButton;
     KeyHandler m_keyHandler = &TestScreen::itemKey;
-    int m_itemState = 0;
+    ItemState m_itemState = ItemState::Ready;
     bool m_stoppedOnce = false;
     QString m_audioFolder;
 
@@ -163,9 +161,8 @@ private:
     void offerFinishOnly();
 
     TestScreenLayout m_layout;
-    ParticipantEntryScreen *m_entry = nullptr;
-    InstructionScreen *m_instruction = nullptr;
-    std::function<void(bool)> m_onFinished;
+    Participant::AdministrationSession &m_session;
+    Participant::Administration &m_admin;
     ImageButton *m_stopButton, *m_correctButton, *m_wrongButton, *m_finishButton;
     ClickLabel *m_correctCaption, *m_wrongCaption;
     QLabel *m_timeCaption;
@@ -174,13 +171,13 @@ private:
     bool m_otherSubtestDone = false;
     // The state seen at the last poll that found the player stopped: the
     // stopwatch starts at the second such poll after the recording.
-    int m_previousState = 0;
+    ItemState m_previousState = ItemState::Ready;
     QString m_itemTime;
-    int m_pendingAction = 0; // 1 interrupt, 2 finish
+    enum class PendingAction { None, Interrupt, Finish };
+    PendingAction m_pendingAction = PendingAction::None;
     Stopwatch *m_stopwatch;
     std::unique_ptr<MediaPlayer> m_player;
     Latency *m_latency;
-    int m_fallbackItemNr = 1;
     bool m_polling = false;
     QString m_lastPollError;
 };

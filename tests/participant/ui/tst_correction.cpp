@@ -2,7 +2,7 @@
 // shown with its accuracy lists, typing, and the confirmation with its
 // refusals and its cancel path.
 #include "app/Backdrop.h"
-#include "app/ScreenRegistry.h"
+#include "app/ScreenFlow.h"
 #include "participant/Correction.h"
 #include "participant/StartStep.h"
 #include "participant/TypingFilter.h"
@@ -11,6 +11,7 @@
 #include "shell/TextFile.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
+#include "support/ScreenFixture.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/ScreenChildren.h"
@@ -49,12 +50,10 @@ QString line(const QString &subtest, int pairs, const QString &school, const QSt
 
 } // namespace
 
-class TestCorrectionScreen : public QObject
+class TestCorrectionScreen : public QObject, ScreenFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeServices> fakes;
-    std::unique_ptr<TempInstall> install;
     CorrectionScreen *corr = nullptr;
 
     void store(int fwPairs, int fvPairs, const QString &school = QStringLiteral("Zuid"),
@@ -77,8 +76,6 @@ class TestCorrectionScreen : public QObject
         QCOMPARE(top(), static_cast<KspScreen *>(corr));
         corr->activateWindow();
     }
-    KspScreen *top() { return topScreen(); }
-    void click(QWidget *w) { clickOn(w); }
     QStringList dataFiles()
     {
         return QDir(install->dataFolder() + QStringLiteral("/Data")).entryList(QDir::Files, QDir::Name);
@@ -88,15 +85,9 @@ private slots:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-        fakes = std::make_unique<FakeServices>();
-        install = std::make_unique<TempInstall>();
+        setUp();
     }
-    void cleanup()
-    {
-        destroyAllScreens();
-        install.reset();
-        fakes.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void showsTheStoredAdministrationWithColouredLists()
     {
@@ -203,8 +194,8 @@ private slots:
         fakes->prompts.answers.enqueue(Answer::Cancel);
         click(childOf<ImageButton>(corr, "correctionButton"));
         QCOMPARE(fakes->prompts.texts(), QStringList{CorrectionQuestion});
-        QCOMPARE(childOf<ImageButton>(corr, "correctionButton")->pictureName(),
-                 QStringLiteral("BtnWZNon.gif"));
+        QCOMPARE(childOf<ImageButton>(corr, "correctionButton")->look(),
+                 ButtonLook::CorrectionPressed);
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(corr));
         QVERIFY(!corr->correctionPending());
@@ -215,8 +206,8 @@ private slots:
         childOf<QLineEdit>(corr, "birthDayEdit")->setText(QStringLiteral("30"));
         click(childOf<ImageButton>(corr, "correctionButton"));
         QCOMPARE(fakes->prompts.texts(), QStringList{BadBirthDateMessage});
-        QCOMPARE(childOf<ImageButton>(corr, "correctionButton")->pictureName(),
-                 QStringLiteral("BtnWZNoff.gif"));
+        QCOMPARE(childOf<ImageButton>(corr, "correctionButton")->look(),
+                 ButtonLook::Correction);
         QCOMPARE(corr->window()->focusWidget(),
                  static_cast<QWidget *>(childOf<QLineEdit>(corr, "birthDayEdit")));
 

@@ -5,7 +5,7 @@
 #include "testphase/ui/FwInstructionScreen.h"
 #include "app/Backdrop.h"
 #include "app/MainMenuScreen.h"
-#include "app/ScreenRegistry.h"
+#include "app/ScreenFlow.h"
 #include "app/SubtestChoiceScreen.h"
 #include "participant/SaveStep.h"
 #include "participant/StartStep.h"
@@ -15,6 +15,7 @@
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/SavedOverlay.h"
 #include "shell/ui/ScreenStack.h"
+#include "support/ScreenFixture.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/ScreenChildren.h"
@@ -33,25 +34,19 @@
 
 using namespace Participant;
 
-class TestParticipantEntryScreen : public QObject
+class TestParticipantEntryScreen : public QObject, ScreenFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeServices> fakes;
-    std::unique_ptr<TempInstall> install;
-    ParticipantEntryScreen *entry = nullptr;
 
     void start(int chosen = 1)
     {
-        fakes = std::make_unique<FakeServices>();
-        install = std::make_unique<TempInstall>();
+        setUp();
         startOnMainMenu();
         entry = screens().entry;
         chooseSubtest(chosen);
         QCOMPARE(top(), static_cast<KspScreen *>(entry));
     }
-    KspScreen *top() { return topScreen(); }
-    void click(QWidget *w) { clickOn(w); }
     void typeJan()
     {
         QTest::keyClicks(childOf<QLineEdit>(entry, "codeEdit"), QStringLiteral("Jan"));
@@ -70,12 +65,7 @@ class TestParticipantEntryScreen : public QObject
 
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
-    void cleanup()
-    {
-        destroyAllScreens();
-        install.reset();
-        fakes.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void showsAnEmptyScreenWithTodayAndIdleButtons()
     {
@@ -85,9 +75,9 @@ private slots:
         QCOMPARE(childOf<QLineEdit>(entry, "testMonthEdit")->text(), QStringLiteral("03"));
         QCOMPARE(childOf<QLineEdit>(entry, "testYearEdit")->text(), QStringLiteral("2026"));
         QVERIFY(childOf<QLineEdit>(entry, "testDayEdit")->isReadOnly());
-        QCOMPARE(childOf<ImageButton>(entry, "startButton")->pictureName(), QStringLiteral("BtnSToff.gif"));
-        QCOMPARE(childOf<ImageButton>(entry, "mainMenuButton")->pictureName(),
-                 QStringLiteral("BtnHMoff.gif"));
+        QCOMPARE(childOf<ImageButton>(entry, "startButton")->look(), ButtonLook::Start);
+        QCOMPARE(childOf<ImageButton>(entry, "mainMenuButton")->look(),
+                 ButtonLook::MainMenu);
         QVERIFY(!childOf<ImageButton>(entry, "continueButton")->isVisible());
         QCOMPARE(childOf<QLineEdit>(entry, "codeEdit")->maxLength(), 30);
         QCOMPARE(childOf<QLineEdit>(entry, "groupEdit")->maxLength(), 2);
@@ -221,7 +211,7 @@ private slots:
         start();
         typeJan();
         QVERIFY(entry->admin().particularsValid);
-        QCOMPARE(childOf<ImageButton>(entry, "startButton")->pictureName(), QStringLiteral("BtnSTred.gif"));
+        QCOMPARE(childOf<ImageButton>(entry, "startButton")->look(), ButtonLook::StartHighlighted);
         QCOMPARE(childOf<QLabel>(entry, "ageCaption")->text(), QStringLiteral("22;11"));
         QCOMPARE(entry->admin().ageMonths, 22 * 12 + 11);
     }
@@ -253,7 +243,7 @@ private slots:
         start(2);
         typeJan();
         click(childOf<ImageButton>(entry, "startButton"));
-        QCOMPARE(childOf<ImageButton>(entry, "startButton")->pictureName(), QStringLiteral("BtnSTon.gif"));
+        QCOMPARE(childOf<ImageButton>(entry, "startButton")->look(), ButtonLook::StartPressed);
         QVERIFY(!childOf<ImageButton>(entry, "mainMenuButton")->isEnabled());
         QCOMPARE(entry->admin().administrationName, QStringLiteral("Jan_05-03-2026"));
         QCOMPARE(entry->admin().fwResultLines,
@@ -342,7 +332,7 @@ private slots:
     {
         start();
         click(childOf<ImageButton>(entry, "mainMenuButton"));
-        QCOMPARE(childOf<ImageButton>(entry, "mainMenuButton")->pictureName(), QStringLiteral("BtnHMon.gif"));
+        QCOMPARE(childOf<ImageButton>(entry, "mainMenuButton")->look(), ButtonLook::MainMenuPressed);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().mainMenu), 5000);
         QVERIFY(QDir(install->dataFolder() + "/Data").isEmpty());
         QVERIFY(QDir(install->dataFolder() + "/Incomplete afnames").isEmpty());

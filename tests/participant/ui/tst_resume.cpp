@@ -9,7 +9,7 @@
 #include "app/AfterFvPrompt.h"
 #include "app/Backdrop.h"
 #include "app/MainMenuScreen.h"
-#include "app/ScreenRegistry.h"
+#include "app/ScreenFlow.h"
 #include "app/SubtestChoiceScreen.h"
 #include "participant/Administration.h"
 #include "participant/AdministrationState.h"
@@ -22,6 +22,7 @@
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/SavedOverlay.h"
 #include "shell/ui/ScreenStack.h"
+#include "support/ScreenFixture.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/ScreenChildren.h"
@@ -66,28 +67,19 @@ QString fwLine(int testfase, int last)
 
 } // namespace
 
-class TestResume : public QObject
+class TestResume : public QObject, ScreenFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeServices> fakes;
-    std::unique_ptr<TempInstall> install;
     MainMenuScreen *menu = nullptr;
-    ParticipantEntryScreen *entry = nullptr;
 
     void start()
     {
-        fakes = std::make_unique<FakeServices>();
-        install = std::make_unique<TempInstall>();
+        setUp();
         startOnMainMenu();
         menu = screens().mainMenu;
         entry = screens().entry;
     }
-    static void settle() { settleScreens(); }
-    static KspScreen *top() { return topScreen(); }
-    static void click(QWidget *w) { clickOn(w); }
-    template <class T> static KspScreen *screen(T *s) { return s; }
-    Administration &admin() { return entry->admin(); }
 
     QString ktaPath(const QString &name) const
     {
@@ -131,12 +123,7 @@ class TestResume : public QObject
 
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
-    void cleanup()
-    {
-        destroyAllScreens();
-        install.reset();
-        fakes.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void interruptedAfterItemSevenAndResumedTheNextDay()
     {
@@ -145,7 +132,7 @@ private slots:
         fakes->clock.current = QDateTime(QDate(2026, 3, 6), QTime(9, 0));
         screens().fvTest->setOtherSubtestDone(true); // left over from an earlier administration
         screens().fvTest->playItemRecording(1);      // a recording left playing
-        QCOMPARE(screens().fvTest->itemState(), 1);
+        QCOMPARE(screens().fvTest->itemState(), TestScreen::ItemState::Playing);
         childOf<ImageButton>(screens().fvTest, "itemButton")->setEnabled(false);
         childOf<ImageButton>(screens().fwTest, "partAButton")->setEnabled(false);
         childOf<ImageButton>(screens().fvInstruction, "interruptButton")->setEnabled(false);
@@ -171,8 +158,8 @@ private slots:
         QVERIFY(!childOf<ImageButton>(entry, "startButton")->isEnabled());
         QVERIFY(childOf<ImageButton>(entry, "continueButton")->isVisible());
         QVERIFY(childOf<ImageButton>(entry, "continueButton")->isEnabled());
-        QCOMPARE(childOf<ImageButton>(entry, "continueButton")->pictureName(),
-                 QStringLiteral("BtnTHred.gif"));
+        QCOMPARE(childOf<ImageButton>(entry, "continueButton")->look(),
+                 ButtonLook::ResumeHighlighted);
         QVERIFY(childOf<ImageButton>(entry, "mainMenuButton")->isEnabled());
         // The restored particulars are checked and the age taken against today.
         QVERIFY(admin().particularsValid);
@@ -180,19 +167,19 @@ private slots:
         QCOMPARE(admin().ageMonths, 8 * 12 + 11);
 
         click(childOf<ImageButton>(entry, "continueButton"));
-        QCOMPARE(childOf<ImageButton>(entry, "continueButton")->pictureName(), QStringLiteral("BtnTHon.gif"));
-        QCOMPARE(entry->pendingAction(), 3);
+        QCOMPARE(childOf<ImageButton>(entry, "continueButton")->look(), ButtonLook::ResumePressed);
+        QCOMPARE(entry->pendingAction(), ParticipantEntryScreen::PendingAction::Continue);
         for (auto [io, ot] : {std::pair{childOf<ImageButton>(screens().fvInstruction, "continueButton"),
                                         childOf<ImageButton>(screens().fvInstruction, "interruptButton")},
                               std::pair{childOf<ImageButton>(screens().fwInstruction, "continueButton"),
                                         childOf<ImageButton>(screens().fwInstruction, "interruptButton")}}) {
-            QCOMPARE(io->pictureName(), QStringLiteral("BtnTHred.gif"));
-            QCOMPARE(ot->pictureName(), QStringLiteral("BtnOToff.gif"));
+            QCOMPARE(io->look(), ButtonLook::ResumeHighlighted);
+            QCOMPARE(ot->look(), ButtonLook::Interrupt);
             QVERIFY(ot->isEnabled());
         }
         QVERIFY(childOf<ImageButton>(screens().fvTest, "itemButton")->isEnabled());
         QVERIFY(childOf<ImageButton>(screens().fwTest, "partAButton")->isEnabled());
-        QCOMPARE(screens().fvTest->itemState(), 0);
+        QCOMPARE(screens().fvTest->itemState(), TestScreen::ItemState::Ready);
         // The lines are rebuilt under the new date at once.
         QVERIFY(
             admin().fvResultLines.first().startsWith(QStringLiteral("Jan;FV;jongen;15;03;2017;06;03;2026;")));
@@ -337,8 +324,8 @@ private slots:
         } else {
             QVERIFY(!childOf<ImageButton>(entry, "startButton")->isVisible());
             QVERIFY(childOf<ImageButton>(entry, "continueButton")->isVisible());
-            QCOMPARE(childOf<ImageButton>(entry, "continueButton")->pictureName(),
-                     QStringLiteral("BtnTHred.gif"));
+            QCOMPARE(childOf<ImageButton>(entry, "continueButton")->look(),
+                     ButtonLook::ResumeHighlighted);
         }
         if (broken != u"nan" && broken != u"wrong") {
             // With nothing restored, continuing has nothing to go on with.

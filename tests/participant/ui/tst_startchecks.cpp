@@ -1,9 +1,10 @@
 // What a test leader is told before an administration starts: a computer
 // without sound output is named (the program goes on), and an administration
 // that a program on another computer has open is refused, with nothing written.
-#include "testphase/ui/TestPhaseFixture.h"
+#include "support/ScreenFixture.h"
 
 #include "participant/AdministrationLock.h"
+#include "participant/AdministrationSession.h"
 #include "participant/SaveStep.h"
 #include "shell/Services.h"
 #include "shell/SoundOutput.h"
@@ -54,27 +55,23 @@ void lockOnOtherComputer(const QString &path, qint64 ageMs = 0)
 
 } // namespace
 
-class TestStartChecks : public QObject
+class TestStartChecks : public QObject, ScreenFixture
 {
     Q_OBJECT
 
-    TestPhaseFixture f;
-
-    static KspScreen *top() { return TestPhaseFixture::top(); }
-    static void click(QWidget *w) { TestPhaseFixture::click(w); }
-    QString lockPath() const { return AdministrationLock::lockPath(f.install->dataFolder(), Name); }
+    QString lockPath() const { return AdministrationLock::lockPath(install->dataFolder(), Name); }
     QString dataPath(const QString &file) const
     {
-        return f.install->dataFolder() + QStringLiteral("/Data/") + file;
+        return install->dataFolder() + QStringLiteral("/Data/") + file;
     }
     QString ktaPath() const
     {
-        return f.install->dataFolder() + QStringLiteral("/Incomplete afnames/") + Name + ".kta";
+        return install->dataFolder() + QStringLiteral("/Incomplete afnames/") + Name + ".kta";
     }
     QStringList warnings() const
     {
         QStringList out;
-        for (const Asked &a : f.fakes->prompts.asked)
+        for (const Asked &a : fakes->prompts.asked)
             if (a.kind == QStringLiteral("message") && a.messageKind == MessageKind::Warning)
                 out << a.text;
         return out;
@@ -85,7 +82,7 @@ class TestStartChecks : public QObject
     }
 
 private slots:
-    void cleanup() { f.tearDown(); }
+    void cleanup() { tearDown(); }
 
     void withoutSoundOutputTheLeaderIsToldAndMayGoOn_data()
     {
@@ -96,13 +93,13 @@ private slots:
     void withoutSoundOutputTheLeaderIsToldAndMayGoOn()
     {
         QFETCH(bool, present);
-        f.beforeScreens = [present] { services().soundOutputPresent = [present] { return present; }; };
-        f.startProgram(2);
-        f.typeJan();
-        click(childOf<ImageButton>(f.entry, "startButton"));
+        beforeScreens = [present] { services().soundOutputPresent = [present] { return present; }; };
+        startProgram(2);
+        typeJan();
+        click(childOf<ImageButton>(entry, "startButton"));
         const QStringList told = present ? QStringList() : QStringList{SoundOutput::MissingMessage};
         QCOMPARE(warnings(), told);
-        f.entry->stepLatency();
+        entry->stepLatency();
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction)); // not stopped
 
@@ -110,17 +107,17 @@ private slots:
         click(childOf<ImageButton>(screens().fwInstruction, "interruptButton"));
         screens().fwInstruction->stepLatency();
         ScreenStack::instance().settle();
-        QCOMPARE(top(), static_cast<KspScreen *>(f.entry));
-        click(childOf<ImageButton>(f.entry, "continueButton"));
+        QCOMPARE(top(), static_cast<KspScreen *>(entry));
+        click(childOf<ImageButton>(entry, "continueButton"));
         QCOMPARE(warnings(), told + told);
-        f.entry->stepLatency();
+        entry->stepLatency();
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction));
     }
 
     void anAdministrationOpenOnAnotherComputerIsRefusedAndNothingIsWritten()
     {
-        f.startProgram(2);
+        startProgram(2);
         // The other computer started Jan first and has saved after an item.
         TextFile::writeLines(ktaPath(), {Name, QStringLiteral("0")});
         TextFile::writeLines(dataPath(Name + "_FW.wda"),
@@ -134,44 +131,44 @@ private slots:
         for (const QString &file : files)
             before << bytes(file);
 
-        f.typeJan();
-        f.fakes->prompts.answers.enqueue(Answer::Yes); // "overschrijven?" Ja: the same administration
-        click(childOf<ImageButton>(f.entry, "startButton"));
+        typeJan();
+        fakes->prompts.answers.enqueue(Answer::Yes); // "overschrijven?" Ja: the same administration
+        click(childOf<ImageButton>(entry, "startButton"));
         QCOMPARE(warnings(), QStringList{heldMessage()});
         QTest::qWait(600); // the start's latency would have acted by now
-        QCOMPARE(top(), static_cast<KspScreen *>(f.entry));
+        QCOMPARE(top(), static_cast<KspScreen *>(entry));
         // Leaving saves what would be saved: nothing of this refused start.
-        click(childOf<ImageButton>(f.entry, "mainMenuButton"));
+        click(childOf<ImageButton>(entry, "mainMenuButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().mainMenu), 2000);
         for (int i = 0; i < files.size(); ++i)
             QVERIFY2(bytes(files[i]) == before[i], qPrintable(files[i]));
-        QCOMPARE(QDir(f.install->dataFolder() + QStringLiteral("/Data")).entryList(QDir::Files).size(), 3);
+        QCOMPARE(QDir(install->dataFolder() + QStringLiteral("/Data")).entryList(QDir::Files).size(), 3);
     }
 
     void aNumberedAdministrationOfTheSameChildGoesAhead()
     {
-        f.startProgram(2);
+        startProgram(2);
         TextFile::writeLines(ktaPath(), {Name, QStringLiteral("0")});
         lockOnOtherComputer(lockPath());
-        f.typeJan();
-        f.fakes->prompts.answers.enqueue(Answer::No); // "Nee": Jan #2
-        click(childOf<ImageButton>(f.entry, "startButton"));
+        typeJan();
+        fakes->prompts.answers.enqueue(Answer::No); // "Nee": Jan #2
+        click(childOf<ImageButton>(entry, "startButton"));
         QVERIFY(warnings().isEmpty());
-        f.entry->stepLatency();
+        entry->stepLatency();
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction));
         QVERIFY(QFile::exists(
-            AdministrationLock::lockPath(f.install->dataFolder(), QStringLiteral("Jan #2_05-03-2026"))));
+            AdministrationLock::lockPath(install->dataFolder(), QStringLiteral("Jan #2_05-03-2026"))));
     }
 
     void aLockLeftByACrashedComputerIsTakenOverAndLetGoOfOnLeaving()
     {
-        f.startProgram(2);
+        startProgram(2);
         lockOnOtherComputer(lockPath(), AdministrationLock::StaleMs + 60'000);
-        f.typeJan();
-        click(childOf<ImageButton>(f.entry, "startButton"));
+        typeJan();
+        click(childOf<ImageButton>(entry, "startButton"));
         QVERIFY(warnings().isEmpty());
-        f.entry->stepLatency();
+        entry->stepLatency();
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction));
         QLockFile probe(lockPath());
@@ -184,7 +181,7 @@ private slots:
         click(childOf<ImageButton>(screens().fwInstruction, "interruptButton"));
         screens().fwInstruction->stepLatency();
         ScreenStack::instance().settle();
-        click(childOf<ImageButton>(f.entry, "mainMenuButton"));
+        click(childOf<ImageButton>(entry, "mainMenuButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().mainMenu), 2000);
         QVERIFY(QFile::exists(ktaPath()));
         QVERIFY(!QFile::exists(lockPath()));
@@ -192,10 +189,10 @@ private slots:
 
     void aLockTakenOverWhileThisComputerSleptSendsTheSaveToABackupLocation()
     {
-        f.startProgram(2);
-        f.typeJan();
-        click(childOf<ImageButton>(f.entry, "startButton"));
-        f.entry->stepLatency();
+        startProgram(2);
+        typeJan();
+        click(childOf<ImageButton>(entry, "startButton"));
+        entry->stepLatency();
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction));
         // Past the stale age another computer took Jan over and has saved.
@@ -204,13 +201,13 @@ private slots:
                              {QStringLiteral("Jan;FW;jongen;15;03;2018;05;03;2026;Zuid;3;TL1;vb1;2;12;1")});
         const QByteArray theirs = bytes(dataPath(Name + "_FW.wda"));
 
-        QVERIFY(!f.entry->saveSilently());
-        QVERIFY(f.fakes->prompts.asked.isEmpty());
+        QVERIFY(!currentAdministration().saveSilently());
+        QVERIFY(fakes->prompts.asked.isEmpty());
         const QString lost = LockLostMessage.arg(Name, QStringLiteral("computer \"PC-LOKAAL3\""));
-        QCOMPARE(f.admin().silentSaveFailure, lost);
+        QCOMPARE(admin().silentSaveFailure, lost);
         // The leader's own save: told, then offered a backup location (declined here).
-        QCOMPARE(f.entry->saveAdministration(), SaveOutcome::BackupCancelled);
-        QCOMPARE(f.fakes->prompts.messages(), (QStringList{lost, NotSavedMessage}));
+        QCOMPARE(entry->saveAdministration(), SaveOutcome::BackupCancelled);
+        QCOMPARE(fakes->prompts.messages(), (QStringList{lost, NotSavedMessage}));
         QCOMPARE(bytes(dataPath(Name + "_FW.wda")), theirs);
         QVERIFY(!QFile::exists(dataPath(Name + "_FV.vda")));
         QVERIFY(!QFile::exists(ktaPath()));
@@ -218,7 +215,7 @@ private slots:
 
     void resumingAnAdministrationOpenElsewhereKeepsItsRecord()
     {
-        f.startProgram(2);
+        startProgram(2);
         TextFile::writeLines(ktaPath(), {Name, QStringLiteral("0")});
         TextFile::writeLines(dataPath(Name + "_FW.wda"),
                              {QStringLiteral("Jan;FW;jongen;15;03;2018;05;03;2026;Zuid;3;TL1;vb1;2;12;1")});
@@ -226,12 +223,12 @@ private slots:
                              {QStringLiteral("Jan;FV;jongen;15;03;2018;05;03;2026;Zuid;3;TL1;;2")});
         lockOnOtherComputer(lockPath());
         const QByteArray record = bytes(ktaPath());
-        f.entry->setResumeFile(ktaPath());
-        f.entry->loadInterruptedAdministration();
+        entry->setResumeFile(ktaPath());
+        entry->loadInterruptedAdministration();
         QCOMPARE(warnings(), QStringList{heldMessage()});
         // Nothing to continue here; the record stays for the computer that has it open.
-        QVERIFY(childOf<ImageButton>(f.entry, "continueButton")->isHidden());
-        QVERIFY(f.entry->admin().fwResultLines.isEmpty());
+        QVERIFY(childOf<ImageButton>(entry, "continueButton")->isHidden());
+        QVERIFY(entry->admin().fwResultLines.isEmpty());
         QCOMPARE(bytes(ktaPath()), record);
     }
 };

@@ -2,7 +2,7 @@
 // closing with the report files stored before the data are saved again.
 #include "app/CompletionScreen.h"
 #include "app/MainMenuScreen.h"
-#include "app/ScreenRegistry.h"
+#include "app/ScreenFlow.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "report/PageFile.h"
 #include "report/ui/PrintPreview.h"
@@ -11,6 +11,7 @@
 #include "shell/TextFile.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
+#include "support/ScreenFixture.h"
 #include "support/Fakes.h"
 #include "support/ScreenChildren.h"
 #include "support/TempInstall.h"
@@ -28,12 +29,10 @@
 
 using namespace Participant;
 
-class TestReportPreviewScreen : public QObject
+class TestReportPreviewScreen : public QObject, ScreenFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeServices> fakes;
-    std::unique_ptr<TempInstall> install;
     ReportPreviewScreen *pp = nullptr;
 
     void start(int testfase = 7)
@@ -82,12 +81,7 @@ class TestReportPreviewScreen : public QObject
 
 private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
-    void cleanup()
-    {
-        destroyAllScreens();
-        install.reset();
-        fakes.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void fileNames_data()
     {
@@ -123,7 +117,7 @@ private slots:
         QVERIFY(!pp->generatePending());
         QCOMPARE(childOf<PrintPreview>(pp, "preview")->document().paperSize(), QSize(21000, 29700));
         QCOMPARE(childOf<ImageButton>(pp, "printButton")->isEnabled(), PrintPreview::printerInstalled());
-        QCOMPARE(childOf<ImageButton>(pp, "printButton")->pictureName(), QStringLiteral("BtnPRoff.gif"));
+        QCOMPARE(childOf<ImageButton>(pp, "printButton")->look(), ButtonLook::Print);
         QCOMPARE(pp->windowTitle(), QCoreApplication::applicationName());
         // Born 15-03-2003, today 05-03-2011: 7;11, group 2.
         QCOMPARE(screens().entry->admin().ageMonths, 95);
@@ -300,7 +294,7 @@ private slots:
         QCOMPARE(fakes->prompts.asked.last().kind, QStringLiteral("print"));
         QVERIFY(QFileInfo(out).size() > 0);
         QVERIFY(pp->generatePending());
-        QCOMPARE(childOf<ImageButton>(pp, "printButton")->pictureName(), QStringLiteral("BtnPRoff.gif"));
+        QCOMPARE(childOf<ImageButton>(pp, "printButton")->look(), ButtonLook::Print);
     }
 };
 

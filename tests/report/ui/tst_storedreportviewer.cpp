@@ -3,7 +3,7 @@
 // correction saved under "_gecorrigeerd" names, and leaving.
 #include "app/Backdrop.h"
 #include "app/MainMenuScreen.h"
-#include "app/ScreenRegistry.h"
+#include "app/ScreenFlow.h"
 #include "participant/Correction.h"
 #include "participant/ui/CorrectionScreen.h"
 #include "report/EmfWriter.h"
@@ -15,6 +15,7 @@
 #include "shell/TextFile.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
+#include "support/ScreenFixture.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/ScreenChildren.h"
@@ -60,12 +61,10 @@ QByteArray bytes(const QString &path)
 
 } // namespace
 
-class TestStoredReportViewer : public QObject
+class TestStoredReportViewer : public QObject, ScreenFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeServices> fakes;
-    std::unique_ptr<TempInstall> install;
     StoredReportViewer *viewer = nullptr;
 
     QString report(const QString &file) const { return install->reportFolder() + u'/' + file; }
@@ -100,7 +99,6 @@ class TestStoredReportViewer : public QObject
         ScreenStack::instance().settle();
         QCOMPARE(ScreenStack::instance().top(), static_cast<KspScreen *>(viewer));
     }
-    void click(QWidget *w) { clickOn(w); }
     QList<Asked> asked(const QString &kind) const
     {
         QList<Asked> found;
@@ -114,15 +112,9 @@ private slots:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-        fakes = std::make_unique<FakeServices>();
-        install = std::make_unique<TempInstall>();
+        setUp();
     }
-    void cleanup()
-    {
-        destroyAllScreens();
-        install.reset();
-        fakes.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void opensAStoredReportAndWritesItsMissingPdf()
     {
@@ -288,8 +280,8 @@ private slots:
         QCOMPARE(ScreenStack::instance().top(), static_cast<KspScreen *>(viewer));
         QCOMPARE(childOf<PrintPreview>(viewer, "preview")->pageMetafile(1), shown);
         QVERIFY(asked(QStringLiteral("open")).isEmpty());
-        QCOMPARE(childOf<ImageButton>(viewer, "correctionButton")->pictureName(),
-                 QStringLiteral("BtnWZNoff.gif"));
+        QCOMPARE(childOf<ImageButton>(viewer, "correctionButton")->look(),
+                 ButtonLook::Correction);
         QCOMPARE(QDir(install->reportFolder()).entryList(QDir::Files),
                  QStringList{QStringLiteral("AB12 - 05-03-2011.krp")});
     }
@@ -369,8 +361,8 @@ private slots:
         QVERIFY(ScreenStack::instance().top() != static_cast<KspScreen *>(viewer));
         QVERIFY(viewer->startPending());
         QVERIFY(!childOf<ImageButton>(viewer, "correctionButton")->isVisible());
-        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "storedReportButton")->pictureName(),
-                 QStringLiteral("BtnTROoff.gif"));
+        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "storedReportButton")->look(),
+                 ButtonLook::StoredReport);
     }
 
     void pdfFolderWithoutAFileManagerSaysWhereTheFolderIs()

@@ -1,7 +1,7 @@
 // The phoneme-exchange test phase as a test leader runs it: items played,
 // timed from the end of their recording, stopped and scored into the entry
 // screen's table, with the keys, the interrupt and the finish.
-#include "TestPhaseFixture.h"
+#include "support/ScreenFixture.h"
 
 #include "testphase/Stopwatch.h"
 #include "app/AfterFvPrompt.h"
@@ -16,23 +16,20 @@
 #include <QDir>
 #include <QTimer>
 
-class TestFvTestScreen : public QObject
+class TestFvTestScreen : public QObject, ScreenFixture
 {
     Q_OBJECT
 
-    TestPhaseFixture f;
     FvTestScreen *phase = nullptr;
 
-    static KspScreen *top() { return TestPhaseFixture::top(); }
-    static void click(QWidget *w) { TestPhaseFixture::click(w); }
     static QString itemFile(int n) { return QStringLiteral("FVi%1.wav").arg(n, 2, 10, QLatin1Char('0')); }
 
     // The phase on top, ready for its first item.
     void toPhase()
     {
-        f.startAdministration(1);
+        startAdministration(1);
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fvInstruction));
-        TestPhaseFixture::continueToPhase(screens().fvInstruction);
+        continueToPhase(screens().fvInstruction);
         phase = screens().fvTest;
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
     }
@@ -41,12 +38,12 @@ class TestFvTestScreen : public QObject
     {
         click(childOf<ImageButton>(phase, "itemButton"));
         FakeMediaPlayer::finishAll();
-        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), TestScreen::ItemState::Timing, 1000);
     }
-    const Scoring::ItemScoreRow &row(int r) { return f.admin().fvItemScores.at(r); }
+    const Scoring::ItemScoreRow &row(int r) { return admin().fvItemScores.at(r); }
 
 private slots:
-    void cleanup() { f.tearDown(); }
+    void cleanup() { tearDown(); }
 
     void aFullRunFillsTheTableAndFinishesToTheFollowOnPrompt()
     {
@@ -61,16 +58,16 @@ private slots:
                 click(childOf<ImageButton>(phase, "itemButton"));
             else
                 QTest::keyClick(phase, Qt::Key_Space);
-            QCOMPARE(TestPhaseFixture::recordings().last(), itemFile(item));
+            QCOMPARE(recordings().last(), itemFile(item));
             QVERIFY(!childOf<ImageButton>(phase, "interruptButton")->isEnabled());
             FakeMediaPlayer::finishAll();
-            QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 1000);
-            f.fakes->clock.advanceMs(ms[i]);
+            QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), TestScreen::ItemState::Timing, 1000);
+            fakes->clock.advanceMs(ms[i]);
             const QString shown = QStringLiteral("Tijd: %1,%2 sec.").arg(tenths[i] / 10).arg(tenths[i] % 10);
             QTRY_COMPARE_WITH_TIMEOUT(childOf<QLabel>(phase, "timeCaption")->text(), shown, 1000);
             click(childOf<ImageButton>(phase, "stopButton"));
             QCOMPARE(phase->itemTime(), QString::number(tenths[i]));
-            QCOMPARE(TestPhaseFixture::recordings().last(), QStringLiteral("Tstop.wav"));
+            QCOMPARE(recordings().last(), QStringLiteral("Tstop.wav"));
             click(item % 3 ? childOf<ImageButton>(phase, "correctButton")
                            : childOf<ImageButton>(phase, "wrongButton"));
         }
@@ -79,12 +76,12 @@ private slots:
             QCOMPARE(row(i).accuracy, QString((i + 1) % 3 ? "1" : "0"));
         }
         QVERIFY(row(12).time.isEmpty());
-        QCOMPARE(f.admin().fvLastItem, QStringLiteral("12"));
-        QCOMPARE(f.admin().fvNextItem, 13);
+        QCOMPARE(admin().fvLastItem, QStringLiteral("12"));
+        QCOMPARE(admin().fvNextItem, 13);
         // Only finishing is left, in the place of the interrupt button.
         QVERIFY(!childOf<ImageButton>(phase, "finishButton")->isHidden());
         QVERIFY(childOf<ImageButton>(phase, "finishButton")->isEnabled());
-        QCOMPARE(childOf<ImageButton>(phase, "finishButton")->pictureName(), QStringLiteral("BtnFINred.gif"));
+        QCOMPARE(childOf<ImageButton>(phase, "finishButton")->look(), ButtonLook::FinishHighlighted);
         QVERIFY(childOf<ClickLabel>(phase, "itemCaption")->isHidden());
         QVERIFY(childOf<ImageButton>(phase, "itemButton")->isHidden());
         QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isHidden());
@@ -92,14 +89,14 @@ private slots:
         QCOMPARE(childOf<ImageButton>(phase, "finishButton")->geometry(), QRect(290, 429, 209, 130));
 
         click(childOf<ImageButton>(phase, "finishButton"));
-        QCOMPARE(childOf<ImageButton>(phase, "finishButton")->pictureName(), QStringLiteral("BtnFINon.gif"));
-        QCOMPARE(Participant::stateNumber(f.admin().state), 3);
+        QCOMPARE(childOf<ImageButton>(phase, "finishButton")->look(), ButtonLook::FinishPressed);
+        QCOMPARE(Participant::stateNumber(admin().state), 3);
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().savedOverlay), 1500);
-        QCOMPARE(childOf<ImageButton>(phase, "finishButton")->pictureName(), QStringLiteral("BtnFINoff.gif"));
-        QCOMPARE(f.entry->modalResult(), ModalResult::Cancel); // ends once the screens above it have ended
+        QCOMPARE(childOf<ImageButton>(phase, "finishButton")->look(), ButtonLook::Finish);
+        QCOMPARE(entry->modalResult(), ModalResult::Cancel); // ends once the screens above it have ended
         const QStringList lines =
-            TextFile::readLines(f.install->dataFolder() + QStringLiteral("/Data/Jan_05-03-2026_FV.vda"));
+            TextFile::readLines(install->dataFolder() + QStringLiteral("/Data/Jan_05-03-2026_FV.vda"));
         QCOMPARE(lines.size(), 1);
         const QStringList fields = lines.first().split(u';');
         QCOMPARE(fields.size(), 14 + 24 + 1); // particulars, 12 pairs, the standard score
@@ -114,7 +111,7 @@ private slots:
     void aFailedSaveBetweenItemsIsToldByTheNextSave()
     {
         toPhase();
-        const QString data = f.install->dataFolder();
+        const QString data = install->dataFolder();
         playToStopwatch();
         click(childOf<ImageButton>(phase, "stopButton"));
         click(childOf<ImageButton>(phase, "correctButton"));
@@ -132,18 +129,18 @@ private slots:
         click(childOf<ImageButton>(phase, "stopButton"));
         click(childOf<ImageButton>(phase, "wrongButton"));
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
-        QVERIFY(f.fakes->prompts.asked.isEmpty());
-        QVERIFY(!f.admin().silentSaveFailure.isEmpty());
+        QVERIFY(fakes->prompts.asked.isEmpty());
+        QVERIFY(!admin().silentSaveFailure.isEmpty());
 
         // Still no folder: the save's own backup procedure speaks, cancelled here.
-        QCOMPARE(f.entry->saveAdministration(), Participant::SaveOutcome::BackupCancelled);
-        QCOMPARE(f.fakes->prompts.messages(), QStringList{Participant::NotSavedMessage});
+        QCOMPARE(entry->saveAdministration(), Participant::SaveOutcome::BackupCancelled);
+        QCOMPARE(fakes->prompts.messages(), QStringList{Participant::NotSavedMessage});
         // The folder is back: the save writes and tells what failed before.
         QVERIFY(QDir(data).mkpath(QStringLiteral("Data")));
-        f.fakes->prompts.asked.clear();
-        QCOMPARE(f.entry->saveAdministration(), Participant::SaveOutcome::Saved);
-        QCOMPARE(f.fakes->prompts.messages().size(), 1);
-        QVERIFY(f.fakes->prompts.messages().first().startsWith(
+        fakes->prompts.asked.clear();
+        QCOMPARE(entry->saveAdministration(), Participant::SaveOutcome::Saved);
+        QCOMPARE(fakes->prompts.messages().size(), 1);
+        QVERIFY(fakes->prompts.messages().first().startsWith(
             QStringLiteral("Tussentijds opslaan is mislukt: ")));
         QCOMPARE(stored().size(), 14 + 4);
         QCOMPARE(stored().last(), QStringLiteral("0"));
@@ -153,39 +150,39 @@ private slots:
     {
         toPhase();
         childOf<QTimer>(phase, "pollTimer")->stop(); // the test takes the polls itself, one at a time
-        QCOMPARE(childOf<ImageButton>(phase, "itemButton")->pictureName(), QStringLiteral("BtnSpkOff.gif"));
-        QCOMPARE(childOf<ImageButton>(phase, "stopButton")->pictureName(), QStringLiteral("BtnTIMERoff.gif"));
+        QCOMPARE(childOf<ImageButton>(phase, "itemButton")->look(), ButtonLook::Speaker);
+        QCOMPARE(childOf<ImageButton>(phase, "stopButton")->look(), ButtonLook::Stopwatch);
         QVERIFY(!childOf<ImageButton>(phase, "stopButton")->isEnabled());
         QVERIFY(childOf<ImageButton>(phase, "correctButton")->isHidden());
         QVERIFY(childOf<ImageButton>(phase, "finishButton")->isHidden());
 
         click(childOf<ImageButton>(phase, "itemButton"));
-        QCOMPARE(phase->itemState(), 1);
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Playing);
         phase->poll();
-        QCOMPARE(childOf<ImageButton>(phase, "itemButton")->pictureName(), QStringLiteral("BtnSpkOn.gif"));
+        QCOMPARE(childOf<ImageButton>(phase, "itemButton")->look(), ButtonLook::SpeakerPlaying);
         QVERIFY(!childOf<ImageButton>(phase, "itemButton")->isEnabled());
         QVERIFY(!childOf<ClickLabel>(phase, "itemCaption")->isEnabled());
         // The recording takes three seconds; none of it is counted.
-        f.fakes->clock.advanceMs(3000);
+        fakes->clock.advanceMs(3000);
         FakeMediaPlayer::finishAll();
         phase->poll();
-        QCOMPARE(phase->itemState(), 1);
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Playing);
         QVERIFY(!phase->stopwatch()->running);
         phase->poll();
-        QCOMPARE(phase->itemState(), 2);
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Timing);
         QVERIFY(phase->stopwatch()->running);
-        QCOMPARE(childOf<ImageButton>(phase, "stopButton")->pictureName(), QStringLiteral("BtnSTPred.gif"));
+        QCOMPARE(childOf<ImageButton>(phase, "stopButton")->look(), ButtonLook::StopwatchRunning);
         QVERIFY(childOf<ImageButton>(phase, "stopButton")->isEnabled());
-        QCOMPARE(childOf<ImageButton>(phase, "itemButton")->pictureName(), QStringLiteral("BtnSpkOff.gif"));
+        QCOMPARE(childOf<ImageButton>(phase, "itemButton")->look(), ButtonLook::Speaker);
         QVERIFY(!childOf<QLabel>(phase, "timeCaption")->isHidden());
         QCOMPARE(childOf<QLabel>(phase, "timeCaption")->text(), QStringLiteral("Tijd: 0,0 sec."));
 
-        f.fakes->clock.advanceMs(1200);
+        fakes->clock.advanceMs(1200);
         phase->poll();
         QCOMPARE(childOf<QLabel>(phase, "timeCaption")->text(), QStringLiteral("Tijd: 1,2 sec."));
         click(childOf<ImageButton>(phase, "stopButton"));
         QCOMPARE(phase->itemTime(), QStringLiteral("12"));
-        QCOMPARE(childOf<ImageButton>(phase, "stopButton")->pictureName(), QStringLiteral("BtnTGon.gif"));
+        QCOMPARE(childOf<ImageButton>(phase, "stopButton")->look(), ButtonLook::StopwatchStopped);
         QVERIFY(childOf<QLabel>(phase, "timeCaption")->isHidden());
         QVERIFY(!childOf<ImageButton>(phase, "correctButton")->isHidden() &&
                 childOf<ImageButton>(phase, "correctButton")->isEnabled());
@@ -197,7 +194,7 @@ private slots:
         click(childOf<ClickLabel>(phase, "correctCaption")); // the caption scores like its button
         QCOMPARE(row(0).time, QStringLiteral("12"));
         QCOMPARE(row(0).accuracy, QStringLiteral("1"));
-        QCOMPARE(childOf<ImageButton>(phase, "stopButton")->pictureName(), QStringLiteral("BtnTIMERoff.gif"));
+        QCOMPARE(childOf<ImageButton>(phase, "stopButton")->look(), ButtonLook::Stopwatch);
         QVERIFY(childOf<ImageButton>(phase, "correctButton")->isHidden());
         QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
         QVERIFY(childOf<ImageButton>(phase, "itemButton")->isEnabled());
@@ -208,13 +205,13 @@ private slots:
     {
         toPhase();
         playToStopwatch();
-        f.fakes->clock.advanceMs(1500);
+        fakes->clock.advanceMs(1500);
         click(childOf<ImageButton>(phase, "stopButton"));
         QVERIFY(childOf<ImageButton>(phase, "stopButton")->isEnabled()); // the next poll disables it
         click(childOf<ImageButton>(phase, "stopButton"));
-        QCOMPARE(f.admin().fvNextItem, 2);
-        QCOMPARE(f.admin().fvLastItem, QStringLiteral("1"));
-        QCOMPARE(TestPhaseFixture::recordings(), (QStringList{"FVi01.wav", "Tstop.wav", "Tstop.wav"}));
+        QCOMPARE(admin().fvNextItem, 2);
+        QCOMPARE(admin().fvLastItem, QStringLiteral("1"));
+        QCOMPARE(recordings(), (QStringList{"FVi01.wav", "Tstop.wav", "Tstop.wav"}));
         click(childOf<ImageButton>(phase, "correctButton"));
         QCOMPARE(row(0).time, QStringLiteral("15"));
         QVERIFY(row(1).time.isEmpty());
@@ -226,28 +223,28 @@ private slots:
         toPhase();
         QTest::keyClick(phase, 'g');
         QTest::keyClick(phase, 'f');
-        QCOMPARE(phase->itemState(), 0);
-        QVERIFY(TestPhaseFixture::recordings().isEmpty());
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Ready);
+        QVERIFY(recordings().isEmpty());
 
         QTest::keyClick(phase, Qt::Key_Space);
-        QCOMPARE(TestPhaseFixture::recordings(), QStringList{"FVi01.wav"});
+        QCOMPARE(recordings(), QStringList{"FVi01.wav"});
         FakeMediaPlayer::finishAll();
-        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 1000);
-        f.fakes->clock.advanceMs(2000);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), TestScreen::ItemState::Timing, 1000);
+        fakes->clock.advanceMs(2000);
         QTest::keyClick(phase, 'g'); // before the stop
         QTest::keyClick(phase, 'f');
-        QCOMPARE(phase->itemState(), 2);
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Timing);
         QVERIFY(row(0).accuracy.isEmpty());
 
         QTest::keyClick(phase, Qt::Key_Space);
-        QCOMPARE(phase->itemState(), 3);
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Stopped);
         QCOMPARE(phase->itemTime(), QStringLiteral("20"));
         QTest::keyClick(phase, Qt::Key_Space); // after the stop
         QTest::keyClick(phase, 'G');
         QTest::keyClick(phase, 'F');
         QTest::keyClick(phase, 'x');
-        QCOMPARE(TestPhaseFixture::recordings(), (QStringList{"FVi01.wav", "Tstop.wav"}));
-        QCOMPARE(f.admin().fvNextItem, 2);
+        QCOMPARE(recordings(), (QStringList{"FVi01.wav", "Tstop.wav"}));
+        QCOMPARE(admin().fvNextItem, 2);
         QVERIFY(row(0).accuracy.isEmpty());
 
         QTest::keyClick(phase, 'f');
@@ -256,29 +253,29 @@ private slots:
         QTest::keyClick(phase, 'g'); // the item handler is back: no second scoring
         QCOMPARE(row(0).accuracy, QStringLiteral("0"));
         QTest::keyClick(phase, Qt::Key_Space);
-        QCOMPARE(TestPhaseFixture::recordings().last(), QStringLiteral("FVi02.wav"));
+        QCOMPARE(recordings().last(), QStringLiteral("FVi02.wav"));
     }
 
     void aResumedPhaseStartsAtTheItemAfterTheLastStored()
     {
-        f.startAdministration(1);
+        startAdministration(1);
         // As the resume step leaves it after item 7.
-        f.admin().fvNextItem = 8;
-        f.admin().fvLastItem = QStringLiteral("7");
+        admin().fvNextItem = 8;
+        admin().fvLastItem = QStringLiteral("7");
         for (int r = 0; r < 7; ++r)
-            f.admin().fvItemScores[r] = {QStringLiteral("2%1").arg(r), QStringLiteral("1")};
-        TestPhaseFixture::continueToPhase(screens().fvInstruction);
+            admin().fvItemScores[r] = {QStringLiteral("2%1").arg(r), QStringLiteral("1")};
+        continueToPhase(screens().fvInstruction);
         phase = screens().fvTest;
         QCOMPARE(childOf<ClickLabel>(phase, "itemCaption")->text(), QStringLiteral("Zeg item 8"));
         playToStopwatch();
-        QCOMPARE(TestPhaseFixture::recordings().first(), QStringLiteral("FVi08.wav"));
-        f.fakes->clock.advanceMs(2700);
+        QCOMPARE(recordings().first(), QStringLiteral("FVi08.wav"));
+        fakes->clock.advanceMs(2700);
         click(childOf<ImageButton>(phase, "stopButton"));
         click(childOf<ImageButton>(phase, "wrongButton"));
         QCOMPARE(row(7).time, QStringLiteral("27"));
         QCOMPARE(row(7).accuracy, QStringLiteral("0"));
         QCOMPARE(row(6).time, QStringLiteral("26"));
-        QCOMPARE(f.admin().fvLastItem, QStringLiteral("8"));
+        QCOMPARE(admin().fvLastItem, QStringLiteral("8"));
         QCOMPARE(childOf<ClickLabel>(phase, "itemCaption")->text(), QStringLiteral("Zeg item 9"));
     }
 
@@ -291,29 +288,29 @@ private slots:
         QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
 
         click(childOf<ImageButton>(phase, "interruptButton"));
-        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->pictureName(),
-                 QStringLiteral("BtnOTon.gif"));
+        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->look(),
+                 ButtonLook::InterruptPressed);
         QVERIFY(!childOf<ImageButton>(phase, "interruptButton")->isEnabled());
         FvInstructionScreen *intro = screens().fvInstruction;
-        QCOMPARE(intro->freshStart(), 0);
-        QCOMPARE(childOf<ImageButton>(intro, "continueButton")->pictureName(),
-                 QStringLiteral("BtnTHred.gif"));
+        QVERIFY(!intro->freshStart());
+        QCOMPARE(childOf<ImageButton>(intro, "continueButton")->look(),
+                 ButtonLook::ResumeHighlighted);
         QVERIFY(childOf<ImageButton>(intro, "continueButton")->isEnabled() &&
                 childOf<ImageButton>(intro, "interruptButton")->isEnabled());
-        QVERIFY(childOf<ImageButton>(f.entry, "startButton")->isHidden() &&
-                !childOf<ImageButton>(f.entry, "startButton")->isEnabled());
-        QVERIFY(!childOf<ImageButton>(f.entry, "continueButton")->isHidden() &&
-                childOf<ImageButton>(f.entry, "continueButton")->isEnabled());
-        QVERIFY(childOf<ImageButton>(f.entry, "mainMenuButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(entry, "startButton")->isHidden() &&
+                !childOf<ImageButton>(entry, "startButton")->isEnabled());
+        QVERIFY(!childOf<ImageButton>(entry, "continueButton")->isHidden() &&
+                childOf<ImageButton>(entry, "continueButton")->isEnabled());
+        QVERIFY(childOf<ImageButton>(entry, "mainMenuButton")->isEnabled());
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(intro), 1500);
         QVERIFY(!phase->player()->isOpen());
         QVERIFY(!screens().mainMenu->player()->isOpen());
 
         click(childOf<ImageButton>(intro, "continueButton"));
-        QCOMPARE(childOf<ImageButton>(intro, "continueButton")->pictureName(), QStringLiteral("BtnTHon.gif"));
-        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->pictureName(),
-                 QStringLiteral("BtnOToff.gif"));
+        QCOMPARE(childOf<ImageButton>(intro, "continueButton")->look(), ButtonLook::ResumePressed);
+        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->look(),
+                 ButtonLook::Interrupt);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(phase), 1500);
         QCOMPARE(childOf<ClickLabel>(phase, "itemCaption")->text(), QStringLiteral("Zeg item 2"));
         QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
@@ -322,23 +319,23 @@ private slots:
 
     void finishingTheSecondSubtestKeepsTestfaseAndShowsTheCompletionScreen()
     {
-        f.startAdministration(1);
-        f.admin().state = Participant::stateFromNumber(6);
+        startAdministration(1);
+        admin().state = Participant::stateFromNumber(6);
         screens().fvTest->setOtherSubtestDone(true);
-        f.admin().fvNextItem = 12;
+        admin().fvNextItem = 12;
         for (int r = 0; r < 11; ++r)
-            f.admin().fvItemScores[r] = {QStringLiteral("20"), QStringLiteral("1")};
-        TestPhaseFixture::continueToPhase(screens().fvInstruction);
+            admin().fvItemScores[r] = {QStringLiteral("20"), QStringLiteral("1")};
+        continueToPhase(screens().fvInstruction);
         phase = screens().fvTest;
         playToStopwatch();
-        QCOMPARE(TestPhaseFixture::recordings().first(), QStringLiteral("FVi12.wav"));
+        QCOMPARE(recordings().first(), QStringLiteral("FVi12.wav"));
         click(childOf<ImageButton>(phase, "stopButton"));
         click(childOf<ImageButton>(phase, "correctButton"));
         QVERIFY(!childOf<ImageButton>(phase, "finishButton")->isHidden());
         QTest::keyClick(phase, 'f'); // after the last item no key changes its score
         QCOMPARE(row(11).accuracy, QStringLiteral("1"));
         click(childOf<ImageButton>(phase, "finishButton"));
-        QCOMPARE(Participant::stateNumber(f.admin().state), 6);
+        QCOMPARE(Participant::stateNumber(admin().state), 6);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().completion), 3000);
         QVERIFY(!screens().afterFv->isVisible());
     }
@@ -347,54 +344,54 @@ private slots:
     {
         toPhase();
         playToStopwatch();
-        f.fakes->clock.advanceMs(1000);
+        fakes->clock.advanceMs(1000);
         QTRY_COMPARE_WITH_TIMEOUT(childOf<QLabel>(phase, "timeCaption")->text(),
                                   QStringLiteral("Tijd: 1,0 sec."), 1000);
 
         // Set back across a date while the answer runs: the running time goes on.
-        f.fakes->clock.current = f.fakes->clock.current.addDays(-1);
-        f.fakes->clock.advanceMs(500);
+        fakes->clock.current = fakes->clock.current.addDays(-1);
+        fakes->clock.advanceMs(500);
         QTRY_COMPARE_WITH_TIMEOUT(childOf<QLabel>(phase, "timeCaption")->text(),
                                   QStringLiteral("Tijd: 1,5 sec."), 1000);
-        QCOMPARE(phase->itemState(), 2);
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Timing);
         // Set back within the day just before the stop: the recorded time is the answer's.
-        f.fakes->clock.advanceMs(849);
-        f.fakes->clock.stepWallClockMs(-5000);
+        fakes->clock.advanceMs(849);
+        fakes->clock.stepWallClockMs(-5000);
         click(childOf<ImageButton>(phase, "stopButton"));
-        QVERIFY(f.fakes->prompts.messages().isEmpty());
+        QVERIFY(fakes->prompts.messages().isEmpty());
         QCOMPARE(phase->itemTime(), QStringLiteral("23"));
         click(childOf<ImageButton>(phase, "correctButton"));
         QCOMPARE(row(0).time, QStringLiteral("23"));
-        QCOMPARE(f.admin().fvNextItem, 2);
+        QCOMPARE(admin().fvNextItem, 2);
 
         // Daylight saving moves the wall clock an hour forward during the next answer.
         playToStopwatch();
-        f.fakes->clock.advanceMs(700);
-        f.fakes->clock.stepWallClockMs(3'600'000);
-        f.fakes->clock.advanceMs(1650);
+        fakes->clock.advanceMs(700);
+        fakes->clock.stepWallClockMs(3'600'000);
+        fakes->clock.advanceMs(1650);
         click(childOf<ImageButton>(phase, "stopButton"));
         click(childOf<ImageButton>(phase, "wrongButton"));
         QCOMPARE(row(1).time, QStringLiteral("24"));
-        QVERIFY(f.fakes->prompts.messages().isEmpty());
+        QVERIFY(fakes->prompts.messages().isEmpty());
     }
 
     void aStopSoundThatCannotPlayKeepsTheRecordedTime()
     {
-        f.startAdministration(1);
-        QVERIFY(f.install->removeProgramFile(QStringLiteral("Audio/Tstop.wav")));
-        TestPhaseFixture::continueToPhase(screens().fvInstruction);
+        startAdministration(1);
+        QVERIFY(install->removeProgramFile(QStringLiteral("Audio/Tstop.wav")));
+        continueToPhase(screens().fvInstruction);
         phase = screens().fvTest;
         playToStopwatch();
-        f.fakes->clock.advanceMs(1800);
+        fakes->clock.advanceMs(1800);
         click(childOf<ImageButton>(phase, "stopButton"));
-        QCOMPARE(f.fakes->prompts.messages().size(), 1);
-        QVERIFY(f.fakes->prompts.messages().first().contains(QStringLiteral("Tstop.wav")));
+        QCOMPARE(fakes->prompts.messages().size(), 1);
+        QVERIFY(fakes->prompts.messages().first().contains(QStringLiteral("Tstop.wav")));
         QCOMPARE(phase->itemTime(), QStringLiteral("18"));
-        QCOMPARE(phase->itemState(), 3);
-        QCOMPARE(f.admin().fvNextItem, 2);
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Stopped);
+        QCOMPARE(admin().fvNextItem, 2);
         QTest::qWait(250); // polls go by: the stopwatch does not start again
         QVERIFY(!phase->stopwatch()->running);
-        QCOMPARE(phase->itemState(), 3);
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Stopped);
         click(childOf<ImageButton>(phase, "correctButton"));
         QCOMPARE(row(0).time, QStringLiteral("18"));
         QCOMPARE(row(0).accuracy, QStringLiteral("1"));
@@ -402,22 +399,22 @@ private slots:
 
     void aRecordingThatCannotOpenLeavesTheItemReady()
     {
-        f.startAdministration(1);
-        QVERIFY(f.install->removeProgramFile(QStringLiteral("Audio/FV/FVi01.wav")));
-        TestPhaseFixture::continueToPhase(screens().fvInstruction);
+        startAdministration(1);
+        QVERIFY(install->removeProgramFile(QStringLiteral("Audio/FV/FVi01.wav")));
+        continueToPhase(screens().fvInstruction);
         phase = screens().fvTest;
         click(childOf<ImageButton>(phase, "itemButton"));
-        QCOMPARE(f.fakes->prompts.messages().size(), 1);
-        QVERIFY(f.fakes->prompts.messages().first().contains(QStringLiteral("FVi01.wav")));
+        QCOMPARE(fakes->prompts.messages().size(), 1);
+        QVERIFY(fakes->prompts.messages().first().contains(QStringLiteral("FVi01.wav")));
         QTest::qWait(250);
-        QCOMPARE(phase->itemState(), 0);
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Ready);
         QVERIFY(childOf<ImageButton>(phase, "itemButton")->isEnabled());
         QVERIFY(childOf<ClickLabel>(phase, "itemCaption")->isEnabled());
         QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
-        f.restoreProgramFile(QStringLiteral("Audio/FV/FVi01.wav"));
+        restoreProgramFile(QStringLiteral("Audio/FV/FVi01.wav"));
         click(childOf<ImageButton>(phase, "itemButton"));
-        QCOMPARE(phase->itemState(), 1);
-        QCOMPARE(TestPhaseFixture::recordings(), QStringList{"FVi01.wav"});
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Playing);
+        QCOMPARE(recordings(), QStringList{"FVi01.wav"});
     }
 };
 

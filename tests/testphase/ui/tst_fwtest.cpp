@@ -1,7 +1,7 @@
 // The phoneme-deletion test phase as a test leader runs it: fifteen entries
 // in two parts each, timed from the end of part b, scored into the entry
 // screen's FW table, with the interrupt and the finish.
-#include "TestPhaseFixture.h"
+#include "support/ScreenFixture.h"
 
 #include "testphase/Stopwatch.h"
 #include "app/AfterFwPrompt.h"
@@ -14,22 +14,19 @@
 #include "shell/ui/SavedOverlay.h"
 #include "support/ScreenChildren.h"
 
-class TestFwTestScreen : public QObject
+class TestFwTestScreen : public QObject, ScreenFixture
 {
     Q_OBJECT
 
-    TestPhaseFixture f;
     FwTestScreen *phase = nullptr;
 
-    static KspScreen *top() { return TestPhaseFixture::top(); }
-    static void click(QWidget *w) { TestPhaseFixture::click(w); }
-    static QString lastRecording() { return TestPhaseFixture::recordings().last(); }
+    static QString lastRecording() { return recordings().last(); }
 
     void toPhase()
     {
-        f.startAdministration(2);
+        startAdministration(2);
         QCOMPARE(top(), static_cast<KspScreen *>(screens().fwInstruction));
-        TestPhaseFixture::continueToPhase(screens().fwInstruction);
+        continueToPhase(screens().fwInstruction);
         phase = screens().fwTest;
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
     }
@@ -41,12 +38,12 @@ class TestFwTestScreen : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->isEnabled(), 1000);
         click(childOf<ImageButton>(phase, "partBButton"));
         FakeMediaPlayer::finishAll();
-        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), TestScreen::ItemState::Timing, 1000);
     }
-    const Scoring::ItemScoreRow &row(int r) { return f.admin().fwItemScores.at(r); }
+    const Scoring::ItemScoreRow &row(int r) { return admin().fwItemScores.at(r); }
 
 private slots:
-    void cleanup() { f.tearDown(); }
+    void cleanup() { tearDown(); }
 
     void aFullRunOfFifteenEntriesFillsTheTableAndFinishes()
     {
@@ -71,51 +68,51 @@ private slots:
             QVERIFY(!childOf<ImageButton>(phase, "partBButton")->isEnabled());
             QVERIFY(!childOf<ImageButton>(phase, "interruptButton")->isEnabled());
             if (n == 1) {
-                QCOMPARE(childOf<ImageButton>(phase, "partAButton")->pictureName(),
-                         QStringLiteral("BtnSpkOn.gif"));
+                QCOMPARE(childOf<ImageButton>(phase, "partAButton")->look(),
+                         ButtonLook::SpeakerPlaying);
                 QTest::keyClick(phase, Qt::Key_Space); // part a still plays: nothing
                 QTest::qWait(150);
-                QCOMPARE(TestPhaseFixture::recordings().size(), 1);
+                QCOMPARE(recordings().size(), 1);
                 QVERIFY(!childOf<ImageButton>(phase, "partBButton")->isEnabled());
             }
             FakeMediaPlayer::finishAll();
             QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->isEnabled(), 1000);
-            QCOMPARE(childOf<ImageButton>(phase, "partAButton")->pictureName(),
-                     QStringLiteral("BtnSpkOff.gif"));
+            QCOMPARE(childOf<ImageButton>(phase, "partAButton")->look(),
+                     ButtonLook::Speaker);
             QVERIFY(!childOf<ImageButton>(phase, "partAButton")->isEnabled()); // part a is played once only
-            QCOMPARE(phase->itemState(), n == 1 ? 0 : 4);                      // part a's end starts nothing
+            QCOMPARE(phase->itemState(), n == 1 ? TestScreen::ItemState::Ready : TestScreen::ItemState::Scored);                      // part a's end starts nothing
             if (n % 2 == 0)
                 QTest::keyClick(phase, Qt::Key_Space);
             else
                 click(childOf<ImageButton>(phase, "partBButton"));
             QCOMPARE(lastRecording(), stem + QStringLiteral("b.wav"));
-            QCOMPARE(phase->itemState(), 1);
+            QCOMPARE(phase->itemState(), TestScreen::ItemState::Playing);
             if (n == 1) {
-                QTRY_COMPARE_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->pictureName(),
-                                          QStringLiteral("BtnSpkOn.gif"), 1000);
+                QTRY_COMPARE_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->look(),
+                                          ButtonLook::SpeakerPlaying, 1000);
                 QVERIFY(!phase->stopwatch()->running);
             }
             FakeMediaPlayer::finishAll();
-            QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 1000);
-            QCOMPARE(childOf<ImageButton>(phase, "partBButton")->pictureName(),
-                     QStringLiteral("BtnSpkOff.gif"));
+            QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), TestScreen::ItemState::Timing, 1000);
+            QCOMPARE(childOf<ImageButton>(phase, "partBButton")->look(),
+                     ButtonLook::Speaker);
             QVERIFY(!childOf<ImageButton>(phase, "partBButton")->isEnabled());
-            f.fakes->clock.advanceMs(1000 + 100 * n);
+            fakes->clock.advanceMs(1000 + 100 * n);
             if (n == 1)
                 QTRY_COMPARE_WITH_TIMEOUT(childOf<QLabel>(phase, "timeCaption")->text(),
                                           QStringLiteral("Tijd: 1,1 sec."), 1000);
             click(childOf<ImageButton>(phase, "stopButton"));
             QVERIFY(!childOf<ImageButton>(phase, "interruptButton")->isEnabled());
-            QCOMPARE(f.admin().fwLastItem, last[n - 1]);
+            QCOMPARE(admin().fwLastItem, last[n - 1]);
             click(n % 4 ? childOf<ImageButton>(phase, "correctButton")
                         : childOf<ImageButton>(phase, "wrongButton"));
-            QCOMPARE(phase->itemState(), 4);
+            QCOMPARE(phase->itemState(), TestScreen::ItemState::Scored);
         }
         for (int r = 0; r < 15; ++r) {
             QCOMPARE(row(r).time, QString::number(10 + r + 1));
             QCOMPARE(row(r).accuracy, QString((r + 1) % 4 ? "1" : "0"));
         }
-        QCOMPARE(f.admin().fwNextItem, 16);
+        QCOMPARE(admin().fwNextItem, 16);
         QVERIFY(!childOf<ImageButton>(phase, "finishButton")->isHidden() &&
                 childOf<ImageButton>(phase, "finishButton")->isEnabled());
         for (QWidget *w : {static_cast<QWidget *>(childOf<ImageButton>(phase, "partAButton")),
@@ -127,13 +124,13 @@ private slots:
             QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
 
         click(childOf<ImageButton>(phase, "finishButton"));
-        QCOMPARE(childOf<ImageButton>(phase, "finishButton")->pictureName(), QStringLiteral("BtnFINon.gif"));
-        QCOMPARE(Participant::stateNumber(f.admin().state), 4);
+        QCOMPARE(childOf<ImageButton>(phase, "finishButton")->look(), ButtonLook::FinishPressed);
+        QCOMPARE(Participant::stateNumber(admin().state), 4);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().savedOverlay), 1500);
-        QCOMPARE(childOf<ImageButton>(phase, "finishButton")->pictureName(), QStringLiteral("BtnFINoff.gif"));
-        QCOMPARE(f.entry->modalResult(), ModalResult::None); // this finish leaves the entry screen open
+        QCOMPARE(childOf<ImageButton>(phase, "finishButton")->look(), ButtonLook::Finish);
+        QCOMPARE(entry->modalResult(), ModalResult::None); // this finish leaves the entry screen open
         const QStringList lines =
-            TextFile::readLines(f.install->dataFolder() + QStringLiteral("/Data/Jan_05-03-2026_FW.wda"));
+            TextFile::readLines(install->dataFolder() + QStringLiteral("/Data/Jan_05-03-2026_FW.wda"));
         QCOMPARE(lines.size(), 1);
         const QStringList fields = lines.first().split(u';');
         QCOMPARE(fields.size(), 14 + 30 + 1); // particulars, 3 examples and 12 items, the standard score
@@ -144,8 +141,8 @@ private slots:
 
     void aResumedPhaseAfterTheThirdExampleStartsWithItemOne()
     {
-        f.startAdministration(2);
-        Participant::Administration &a = f.admin();
+        startAdministration(2);
+        Participant::Administration &a = admin();
         // The stored line of an administration interrupted after "vb3", read back as resuming does.
         a.fwNextItem = 4;
         a.fwLastItem = QStringLiteral("vb3");
@@ -157,16 +154,16 @@ private slots:
         QCOMPARE(a.readFwLine(1), Participant::ReadResult::Read);
         QCOMPARE(a.fwNextItem, 4);
 
-        TestPhaseFixture::continueToPhase(screens().fwInstruction);
+        continueToPhase(screens().fwInstruction);
         phase = screens().fwTest;
         QCOMPARE(childOf<ClickLabel>(phase, "partACaption")->text(), QStringLiteral("Zeg item 1a"));
         QCOMPARE(childOf<ClickLabel>(phase, "partBCaption")->text(), QStringLiteral("Zeg item 1b"));
         playToStopwatch();
-        QCOMPARE(TestPhaseFixture::recordings(), (QStringList{"FWi01a.wav", "FWi01b.wav"}));
-        f.fakes->clock.advanceMs(3300);
+        QCOMPARE(recordings(), (QStringList{"FWi01a.wav", "FWi01b.wav"}));
+        fakes->clock.advanceMs(3300);
         click(childOf<ImageButton>(phase, "stopButton"));
         click(childOf<ImageButton>(phase, "correctButton"));
-        QCOMPARE(f.admin().fwLastItem, QStringLiteral("4"));
+        QCOMPARE(admin().fwLastItem, QStringLiteral("4"));
         QCOMPARE(row(3).time, QStringLiteral("33"));
         QCOMPARE(row(2).time, QStringLiteral("12"));
     }
@@ -178,25 +175,25 @@ private slots:
         click(childOf<ImageButton>(phase, "stopButton"));
         click(childOf<ImageButton>(phase, "wrongButton"));
         click(childOf<ImageButton>(phase, "interruptButton"));
-        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->pictureName(),
-                 QStringLiteral("BtnOTon.gif"));
+        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->look(),
+                 ButtonLook::InterruptPressed);
         FwInstructionScreen *intro = screens().fwInstruction;
-        QCOMPARE(intro->freshStart(), 0);
-        QCOMPARE(childOf<ImageButton>(intro, "interruptButton")->pictureName(),
-                 QStringLiteral("BtnOToff.gif"));
-        QCOMPARE(childOf<ImageButton>(intro, "continueButton")->pictureName(),
-                 QStringLiteral("BtnTHred.gif"));
+        QVERIFY(!intro->freshStart());
+        QCOMPARE(childOf<ImageButton>(intro, "interruptButton")->look(),
+                 ButtonLook::Interrupt);
+        QCOMPARE(childOf<ImageButton>(intro, "continueButton")->look(),
+                 ButtonLook::ResumeHighlighted);
         QVERIFY(childOf<ImageButton>(intro, "interruptButton")->isEnabled() &&
                 childOf<ImageButton>(intro, "continueButton")->isEnabled());
-        QVERIFY(childOf<ImageButton>(f.entry, "startButton")->isHidden());
-        QVERIFY(!childOf<ImageButton>(f.entry, "continueButton")->isHidden());
+        QVERIFY(childOf<ImageButton>(entry, "startButton")->isHidden());
+        QVERIFY(!childOf<ImageButton>(entry, "continueButton")->isHidden());
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(intro), 1500);
         // Back on the phase's own button once it has closed.
-        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->pictureName(),
-                 QStringLiteral("BtnOToff.gif"));
+        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->look(),
+                 ButtonLook::Interrupt);
         QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
         QVERIFY(!phase->player()->isOpen());
-        TestPhaseFixture::continueToPhase(intro);
+        continueToPhase(intro);
         QCOMPARE(top(), static_cast<KspScreen *>(phase));
         QCOMPARE(childOf<ClickLabel>(phase, "partACaption")->text(), QStringLiteral("Zeg voorbeeld 2a"));
         QVERIFY(childOf<ImageButton>(phase, "partAButton")->isEnabled());
@@ -205,95 +202,95 @@ private slots:
 
     void finishingTheSecondSubtestKeepsTestfaseAndShowsTheCompletionScreen()
     {
-        f.startAdministration(2);
-        f.admin().state = Participant::stateFromNumber(5);
+        startAdministration(2);
+        admin().state = Participant::stateFromNumber(5);
         screens().fwTest->setOtherSubtestDone(true);
-        f.admin().fwNextItem = 15;
+        admin().fwNextItem = 15;
         for (int r = 0; r < 14; ++r)
-            f.admin().fwItemScores[r] = {QStringLiteral("20"), QStringLiteral("1")};
-        TestPhaseFixture::continueToPhase(screens().fwInstruction);
+            admin().fwItemScores[r] = {QStringLiteral("20"), QStringLiteral("1")};
+        continueToPhase(screens().fwInstruction);
         phase = screens().fwTest;
         playToStopwatch();
-        QCOMPARE(TestPhaseFixture::recordings(), (QStringList{"FWi12a.wav", "FWi12b.wav"}));
+        QCOMPARE(recordings(), (QStringList{"FWi12a.wav", "FWi12b.wav"}));
         click(childOf<ImageButton>(phase, "stopButton"));
         click(childOf<ClickLabel>(phase, "correctCaption")); // the "Goed" caption
         QCOMPARE(row(14).accuracy, QStringLiteral("1"));
         click(childOf<ImageButton>(phase, "finishButton"));
-        QCOMPARE(Participant::stateNumber(f.admin().state), 5);
+        QCOMPARE(Participant::stateNumber(admin().state), 5);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().completion), 3000);
         QVERIFY(!screens().afterFw->isVisible());
     }
 
     void aPartThatCannotOpenStaysToBePlayed()
     {
-        f.startAdministration(2);
-        QVERIFY(f.install->removeProgramFile(QStringLiteral("Audio/FW/FWv01a.wav")));
-        TestPhaseFixture::continueToPhase(screens().fwInstruction);
+        startAdministration(2);
+        QVERIFY(install->removeProgramFile(QStringLiteral("Audio/FW/FWv01a.wav")));
+        continueToPhase(screens().fwInstruction);
         phase = screens().fwTest;
         click(childOf<ImageButton>(phase, "partAButton"));
-        QCOMPARE(f.fakes->prompts.messages().size(), 1);
-        QVERIFY(f.fakes->prompts.messages().first().contains(QStringLiteral("FWv01a.wav")));
+        QCOMPARE(fakes->prompts.messages().size(), 1);
+        QVERIFY(fakes->prompts.messages().first().contains(QStringLiteral("FWv01a.wav")));
         QTest::qWait(250);
         QVERIFY(childOf<ImageButton>(phase, "partAButton")->isEnabled());
         QVERIFY(childOf<ClickLabel>(phase, "partACaption")->isEnabled());
-        QCOMPARE(childOf<ImageButton>(phase, "partAButton")->pictureName(), QStringLiteral("BtnSpkOff.gif"));
+        QCOMPARE(childOf<ImageButton>(phase, "partAButton")->look(), ButtonLook::Speaker);
         QVERIFY(!childOf<ImageButton>(phase, "partBButton")->isEnabled());
         QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
-        f.restoreProgramFile(QStringLiteral("Audio/FW/FWv01a.wav"));
+        restoreProgramFile(QStringLiteral("Audio/FW/FWv01a.wav"));
         click(childOf<ClickLabel>(phase, "partACaption"));
-        QCOMPARE(TestPhaseFixture::recordings(), QStringList{"FWv01a.wav"});
+        QCOMPARE(recordings(), QStringList{"FWv01a.wav"});
     }
 
     void aWallClockSetBackDuringTheAnswerLeavesTheRecordedTime()
     {
         toPhase();
         playToStopwatch();
-        f.fakes->clock.current = f.fakes->clock.current.addDays(-1);
-        f.fakes->clock.advanceMs(900);
+        fakes->clock.current = fakes->clock.current.addDays(-1);
+        fakes->clock.advanceMs(900);
         QTRY_COMPARE_WITH_TIMEOUT(childOf<QLabel>(phase, "timeCaption")->text(),
                                   QStringLiteral("Tijd: 0,9 sec."), 1000);
-        QCOMPARE(phase->itemState(), 2);
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Timing);
         click(childOf<ImageButton>(phase, "stopButton"));
         click(childOf<ImageButton>(phase, "correctButton"));
-        QVERIFY(f.fakes->prompts.messages().isEmpty());
+        QVERIFY(fakes->prompts.messages().isEmpty());
         QCOMPARE(row(0).time, QStringLiteral("9"));
-        QCOMPARE(f.admin().fwLastItem, QStringLiteral("vb1"));
+        QCOMPARE(admin().fwLastItem, QStringLiteral("vb1"));
     }
     void aLostSoundDeviceNeitherStartsTheStopwatchEarlyNorLosesTheItem()
     {
         // The players as the program makes them: the back end (here the fake)
         // behind the guard that holds a recording to its own length.
-        f.beforeScreens = [this] {
-            FakeClock *clock = &f.fakes->clock;
+        beforeScreens = [this] {
+            FakeClock *clock = &fakes->clock;
             services().makePlayer = [clock] {
                 return std::make_unique<FullLengthPlayer>(std::make_unique<FakeMediaPlayer>(), *clock);
             };
         };
         toPhase();
-        const QString folder = f.install->programFolder() + QStringLiteral("/Audio/FW/");
+        const QString folder = install->programFolder() + QStringLiteral("/Audio/FW/");
         for (int n = 1; n <= 2; ++n) {
             const qint64 partA =
                 RecordingLength::ofFile(folder + QStringLiteral("FWv0%1a.wav").arg(n)).value();
             const qint64 partB =
                 RecordingLength::ofFile(folder + QStringLiteral("FWv0%1b.wav").arg(n)).value();
             click(childOf<ImageButton>(phase, "partAButton"));
-            f.fakes->clock.advanceMs(partA);
+            fakes->clock.advanceMs(partA);
             FakeMediaPlayer::finishAll();
             QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->isEnabled(), 1000);
             click(childOf<ImageButton>(phase, "partBButton"));
-            QCOMPARE(phase->itemState(), 1);
+            QCOMPARE(phase->itemState(), TestScreen::ItemState::Playing);
             if (n == 1)
                 FakeMediaPlayer::finishAll(); // headphones unplugged: the back end stops at once
             // else the back end hangs and never says it has stopped
-            f.fakes->clock.advanceMs(partB - 1);
+            fakes->clock.advanceMs(partB - 1);
             QTest::qWait(350); // three polls
-            QCOMPARE(phase->itemState(), 1);
+            QCOMPARE(phase->itemState(), TestScreen::ItemState::Playing);
             QVERIFY(!phase->stopwatch()->running);
             const qint64 rest = n == 1 ? 1 : 1 + FullLengthPlayer::HangingBackEndMs;
-            f.fakes->clock.advanceMs(rest);
-            QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 1000);
+            fakes->clock.advanceMs(rest);
+            QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), TestScreen::ItemState::Timing, 1000);
             // The child answers 1.6 s after the stopwatch started: 1.6 s it is.
-            f.fakes->clock.advanceMs(1600);
+            fakes->clock.advanceMs(1600);
             click(childOf<ImageButton>(phase, "stopButton"));
             QCOMPARE(row(n - 1).time, QString());
             click(childOf<ImageButton>(phase, "correctButton"));

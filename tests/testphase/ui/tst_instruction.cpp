@@ -1,7 +1,7 @@
 // The two instruction screens as a test leader uses them: five recorded
 // steps revealed in order, continuing to the test phase with or without
 // playing them, interrupting, and the points where the two screens differ.
-#include "TestPhaseFixture.h"
+#include "support/ScreenFixture.h"
 
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"
@@ -12,14 +12,10 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-class TestInstruction : public QObject
+class TestInstruction : public QObject, ScreenFixture
 {
     Q_OBJECT
 
-    TestPhaseFixture f;
-
-    static KspScreen *top() { return TestPhaseFixture::top(); }
-    static void click(QWidget *w) { TestPhaseFixture::click(w); }
     static InstructionScreen *intro(int chosen)
     {
         return chosen == 1 ? static_cast<InstructionScreen *>(screens().fvInstruction)
@@ -49,30 +45,30 @@ class TestInstruction : public QObject
     }
 
 private slots:
-    void cleanup() { f.tearDown(); }
+    void cleanup() { tearDown(); }
 
     void continuingWithoutPlayingShowsTheIntroPictureAndOpensThePhase_data() { bothSubtests(); }
     void continuingWithoutPlayingShowsTheIntroPictureAndOpensThePhase()
     {
         QFETCH(int, chosen);
-        f.startAdministration(chosen);
+        startAdministration(chosen);
         InstructionScreen *in = intro(chosen);
         QCOMPARE(top(), static_cast<KspScreen *>(in));
-        QCOMPARE(childOf<ImageButton>(in, "continueButton")->pictureName(), QStringLiteral("BtnIOoff.gif"));
-        QCOMPARE(childOf<ImageButton>(in, "interruptButton")->pictureName(), QStringLiteral("BtnOToff.gif"));
+        QCOMPARE(childOf<ImageButton>(in, "continueButton")->look(), ButtonLook::SkipIntroduction);
+        QCOMPARE(childOf<ImageButton>(in, "interruptButton")->look(), ButtonLook::Interrupt);
         QCOMPARE(playable(in), (QList<int>{1, 5}));
         if (chosen == 1)
             childOf<ImageButton>(screens().fvTest, "interruptButton")->setEnabled(false);
         QElapsedTimer clock;
         clock.start();
         click(childOf<ImageButton>(in, "continueButton"));
-        QCOMPARE(childOf<ImageButton>(in, "continueButton")->pictureName(), QStringLiteral("BtnIOon.gif"));
+        QCOMPARE(childOf<ImageButton>(in, "continueButton")->look(), ButtonLook::SkipIntroductionPressed);
         QVERIFY(!childOf<ImageButton>(in, "continueButton")->isEnabled() &&
                 !childOf<ImageButton>(in, "interruptButton")->isEnabled());
         if (chosen == 1) {
             QVERIFY(childOf<ImageButton>(screens().fvTest, "interruptButton")->isEnabled());
-            QCOMPARE(childOf<ImageButton>(screens().fvTest, "interruptButton")->pictureName(),
-                     QStringLiteral("BtnOToff.gif"));
+            QCOMPARE(childOf<ImageButton>(screens().fvTest, "interruptButton")->look(),
+                     ButtonLook::Interrupt);
         }
         QTRY_COMPARE_WITH_TIMEOUT(top(), phase(chosen), 1500);
         QVERIFY(clock.elapsed() >= 450); // the pressed picture stays for the latency
@@ -82,11 +78,11 @@ private slots:
 
     void eachStepRevealsTheNextWhenHeardToItsEnd()
     {
-        f.startAdministration(1);
+        startAdministration(1);
         FvInstructionScreen *in = screens().fvInstruction;
         click(childOf<ImageButton>(in, "speaker1"));
-        QCOMPARE(TestPhaseFixture::recordings(), QStringList{"FVn01.wav"});
-        QCOMPARE(childOf<ImageButton>(in, "speaker1")->pictureName(), QStringLiteral("BtnSpkOn.gif"));
+        QCOMPARE(recordings(), QStringList{"FVn01.wav"});
+        QCOMPARE(childOf<ImageButton>(in, "speaker1")->look(), ButtonLook::SpeakerPlaying);
         QVERIFY(!childOf<ImageButton>(in, "continueButton")->isEnabled() &&
                 !childOf<ImageButton>(in, "interruptButton")->isEnabled());
         QVERIFY(childOf<QTimer>(in, "stepTimer")->isActive());
@@ -97,14 +93,14 @@ private slots:
         QCOMPARE(playable(in), (QList<int>{1, 2, 5}));
         QVERIFY(childOf<ImageButton>(in, "speaker3")->isHidden() &&
                 childOf<ImageButton>(in, "speaker4")->isHidden());
-        QCOMPARE(childOf<ImageButton>(in, "speaker1")->pictureName(), QStringLiteral("BtnSpkOff.gif"));
+        QCOMPARE(childOf<ImageButton>(in, "speaker1")->look(), ButtonLook::Speaker);
         QVERIFY(childOf<ImageButton>(in, "continueButton")->isEnabled() &&
                 childOf<ImageButton>(in, "interruptButton")->isEnabled());
-        QCOMPARE(childOf<ImageButton>(in, "continueButton")->pictureName(), QStringLiteral("BtnIOoff.gif"));
+        QCOMPARE(childOf<ImageButton>(in, "continueButton")->look(), ButtonLook::SkipIntroduction);
         QVERIFY(!childOf<QTimer>(in, "stepTimer")->isActive());
 
         click(childOf<ClickLabel>(in, "stepCaption2")); // the caption plays its step too
-        QCOMPARE(TestPhaseFixture::recordings().last(), QStringLiteral("FVn02.wav"));
+        QCOMPARE(recordings().last(), QStringLiteral("FVn02.wav"));
         QVERIFY(!childOf<ImageButton>(in, "speaker1")->isEnabled() &&
                 !childOf<ClickLabel>(in, "stepCaption1")->isEnabled()); // earlier steps wait
         QVERIFY(childOf<ImageButton>(in, "speaker5")->isEnabled());     // later available ones do not
@@ -115,7 +111,7 @@ private slots:
 
     void theInstructionRevealsEverythingAndLightsTheStartButton()
     {
-        f.startAdministration(1);
+        startAdministration(1);
         FvInstructionScreen *in = screens().fvInstruction;
         // Clicking step 1 again while it plays starts it anew; the instruction,
         // available from the start, takes over and the step timer watches it.
@@ -123,80 +119,80 @@ private slots:
         click(childOf<ImageButton>(in, "speaker1"));
         QCOMPARE(in->timerStep(), 1);
         click(childOf<ImageButton>(in, "speaker5"));
-        QCOMPARE(TestPhaseFixture::recordings(), (QStringList{"FVn01.wav", "FVn01.wav", "FVn05.wav"}));
+        QCOMPARE(recordings(), (QStringList{"FVn01.wav", "FVn01.wav", "FVn05.wav"}));
         QCOMPARE(in->timerStep(), 5);
         QVERIFY(!childOf<ImageButton>(in, "speaker1")->isEnabled() &&
                 !childOf<ClickLabel>(in, "stepCaption1")->isEnabled());
         FakeMediaPlayer::finishAll();
         QTRY_COMPARE_WITH_TIMEOUT(playable(in), (QList<int>{1, 2, 3, 4, 5}), 1500);
-        QCOMPARE(childOf<ImageButton>(in, "continueButton")->pictureName(), QStringLiteral("BtnSTred.gif"));
-        QCOMPARE(in->instructionHeard(), 1);
+        QCOMPARE(childOf<ImageButton>(in, "continueButton")->look(), ButtonLook::StartHighlighted);
+        QVERIFY(in->instructionHeard());
         click(childOf<ImageButton>(in, "continueButton"));
-        QCOMPARE(childOf<ImageButton>(in, "continueButton")->pictureName(), QStringLiteral("BtnSTon.gif"));
+        QCOMPARE(childOf<ImageButton>(in, "continueButton")->look(), ButtonLook::StartPressed);
     }
 
     void afterAnInterruptedPhaseTheContinueButtonOffersResuming()
     {
-        f.startAdministration(1);
+        startAdministration(1);
         FvInstructionScreen *in = screens().fvInstruction;
-        TestPhaseFixture::continueToPhase(in);
+        continueToPhase(in);
         click(childOf<ImageButton>(screens().fvTest, "interruptButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(in), 1500);
-        QCOMPARE(in->freshStart(), 0);
-        QCOMPARE(childOf<ImageButton>(in, "continueButton")->pictureName(), QStringLiteral("BtnTHred.gif"));
+        QVERIFY(!in->freshStart());
+        QCOMPARE(childOf<ImageButton>(in, "continueButton")->look(), ButtonLook::ResumeHighlighted);
         click(childOf<ImageButton>(in, "speaker5"));
         FakeMediaPlayer::finishAll();
         QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(in, "continueButton")->isEnabled(), 1500);
-        QCOMPARE(childOf<ImageButton>(in, "continueButton")->pictureName(), QStringLiteral("BtnTHred.gif"));
-        QCOMPARE(in->instructionHeard(), 0);
+        QCOMPARE(childOf<ImageButton>(in, "continueButton")->look(), ButtonLook::ResumeHighlighted);
+        QVERIFY(!in->instructionHeard());
         click(childOf<ImageButton>(in, "continueButton"));
-        QCOMPARE(childOf<ImageButton>(in, "continueButton")->pictureName(), QStringLiteral("BtnTHon.gif"));
+        QCOMPARE(childOf<ImageButton>(in, "continueButton")->look(), ButtonLook::ResumePressed);
     }
 
     void interruptingReturnsToTheEntryScreenWithItsResumeButton_data()
     {
         QTest::addColumn<int>("chosen");
         QTest::addColumn<int>("freshStart");
-        QTest::addColumn<QString>("pressedOnReturn");
-        QTest::newRow("FVin") << 1 << 1 << "BtnIOon.gif";
-        QTest::newRow("FWin") << 2 << 0 << "BtnTHon.gif";
+        QTest::addColumn<ButtonLook>("pressedOnReturn");
+        QTest::newRow("FVin") << 1 << 1 << ButtonLook::SkipIntroductionPressed;
+        QTest::newRow("FWin") << 2 << 0 << ButtonLook::ResumePressed;
     }
     void interruptingReturnsToTheEntryScreenWithItsResumeButton()
     {
         QFETCH(int, chosen);
         QFETCH(int, freshStart);
-        QFETCH(QString, pressedOnReturn);
-        f.startAdministration(chosen);
+        QFETCH(ButtonLook, pressedOnReturn);
+        startAdministration(chosen);
         InstructionScreen *in = intro(chosen);
         click(childOf<ImageButton>(in, "interruptButton"));
-        QCOMPARE(childOf<ImageButton>(in, "interruptButton")->pictureName(), QStringLiteral("BtnOTon.gif"));
+        QCOMPARE(childOf<ImageButton>(in, "interruptButton")->look(), ButtonLook::InterruptPressed);
         QVERIFY(!childOf<ImageButton>(in, "interruptButton")->isEnabled() &&
                 !childOf<ImageButton>(in, "continueButton")->isEnabled());
-        QVERIFY(childOf<ImageButton>(f.entry, "startButton")->isHidden() &&
-                !childOf<ImageButton>(f.entry, "startButton")->isEnabled());
-        QVERIFY(!childOf<ImageButton>(f.entry, "continueButton")->isHidden() &&
-                childOf<ImageButton>(f.entry, "continueButton")->isEnabled());
-        QCOMPARE(childOf<ImageButton>(f.entry, "continueButton")->pictureName(),
-                 QStringLiteral("BtnTHred.gif"));
-        QVERIFY(childOf<ImageButton>(f.entry, "mainMenuButton")->isEnabled());
-        QCOMPARE(in->freshStart(), freshStart);
-        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(f.entry), 1500);
+        QVERIFY(childOf<ImageButton>(entry, "startButton")->isHidden() &&
+                !childOf<ImageButton>(entry, "startButton")->isEnabled());
+        QVERIFY(!childOf<ImageButton>(entry, "continueButton")->isHidden() &&
+                childOf<ImageButton>(entry, "continueButton")->isEnabled());
+        QCOMPARE(childOf<ImageButton>(entry, "continueButton")->look(),
+                 ButtonLook::ResumeHighlighted);
+        QVERIFY(childOf<ImageButton>(entry, "mainMenuButton")->isEnabled());
+        QCOMPARE(in->freshStart(), freshStart == 1);
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(entry), 1500);
         QCOMPARE(in->modalResult(), ModalResult::Cancel);
 
         // Shown again, as continuing the administration does.
         in->showModal();
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(in));
-        QCOMPARE(childOf<ImageButton>(in, "interruptButton")->pictureName(), QStringLiteral("BtnOToff.gif"));
+        QCOMPARE(childOf<ImageButton>(in, "interruptButton")->look(), ButtonLook::Interrupt);
         QVERIFY(childOf<ImageButton>(in, "interruptButton")->isEnabled() &&
                 childOf<ImageButton>(in, "continueButton")->isEnabled());
         click(childOf<ImageButton>(in, "continueButton"));
-        QCOMPARE(childOf<ImageButton>(in, "continueButton")->pictureName(), pressedOnReturn);
+        QCOMPARE(childOf<ImageButton>(in, "continueButton")->look(), pressedOnReturn);
     }
 
     void aNewAdministrationResetsTheStepsAndTheTwoScreensDiffer()
     {
-        f.startAdministration(1);
+        startAdministration(1);
         FvInstructionScreen *fv = screens().fvInstruction;
         FwInstructionScreen *fw = screens().fwInstruction;
         for (InstructionScreen *in :
@@ -204,10 +200,10 @@ private slots:
             in->stepClicked(5);
             FakeMediaPlayer::finishAll();
         }
-        QTRY_VERIFY_WITH_TIMEOUT(fv->instructionHeard() == 1 && fw->instructionHeard() == 1, 1500);
-        QCOMPARE(TestPhaseFixture::recordings(), (QStringList{"FVn05.wav", "FWn05.wav"}));
+        QTRY_VERIFY_WITH_TIMEOUT(fv->instructionHeard() && fw->instructionHeard(), 1500);
+        QCOMPARE(recordings(), (QStringList{"FVn05.wav", "FWn05.wav"}));
 
-        f.entry->prepareNewAdministration();
+        entry->prepareNewAdministration();
         for (InstructionScreen *in :
              {static_cast<InstructionScreen *>(fv), static_cast<InstructionScreen *>(fw)}) {
             QCOMPARE(playable(in), (QList<int>{1, 5}));
@@ -216,13 +212,13 @@ private slots:
                     childOf<ImageButton>(in, "speaker4")->isHidden());
             QVERIFY(!childOf<ClickLabel>(in, "stepCaption2")->isEnabled() &&
                     !childOf<ClickLabel>(in, "stepCaption4")->isEnabled());
-            QCOMPARE(childOf<ImageButton>(in, "continueButton")->pictureName(),
-                     QStringLiteral("BtnIOoff.gif"));
-            QCOMPARE(in->freshStart(), 1);
+            QCOMPARE(childOf<ImageButton>(in, "continueButton")->look(),
+                     ButtonLook::SkipIntroduction);
+            QVERIFY(in->freshStart());
         }
         // Only the phoneme-deletion screen forgets the heard instruction.
-        QCOMPARE(fv->instructionHeard(), 1);
-        QCOMPARE(fw->instructionHeard(), 0);
+        QVERIFY(fv->instructionHeard());
+        QVERIFY(!fw->instructionHeard());
 
         const QStringList fvCaptions{"Inleiding", "vb1 - 'Ruud Mol'", "vb2 - '[S]aar [V]en'",
                                      "vb3 - '[N]el [K]op'", "Instructie"};
@@ -249,24 +245,24 @@ private slots:
 
         // The remembered instruction shows in the pressed picture of a fresh start.
         click(childOf<ImageButton>(fv, "continueButton"));
-        QCOMPARE(childOf<ImageButton>(fv, "continueButton")->pictureName(), QStringLiteral("BtnSTon.gif"));
+        QCOMPARE(childOf<ImageButton>(fv, "continueButton")->look(), ButtonLook::StartPressed);
     }
 
     void aStepThatCannotOpenCountsAsFinished()
     {
-        f.startAdministration(1);
-        QVERIFY(f.install->removeProgramFile(QStringLiteral("Audio/FV/FVn01.wav")));
+        startAdministration(1);
+        QVERIFY(install->removeProgramFile(QStringLiteral("Audio/FV/FVn01.wav")));
         FvInstructionScreen *in = screens().fvInstruction;
         click(childOf<ImageButton>(in, "speaker1"));
-        QCOMPARE(f.fakes->prompts.messages().size(), 1);
-        QVERIFY(f.fakes->prompts.messages().first().contains(QStringLiteral("FVn01.wav")));
+        QCOMPARE(fakes->prompts.messages().size(), 1);
+        QVERIFY(fakes->prompts.messages().first().contains(QStringLiteral("FVn01.wav")));
         QVERIFY(!childOf<ImageButton>(in, "continueButton")->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(in, "continueButton")->isEnabled() &&
                                      childOf<ImageButton>(in, "interruptButton")->isEnabled(),
                                  1500);
         QCOMPARE(playable(in), (QList<int>{1, 2, 5}));
-        QCOMPARE(childOf<ImageButton>(in, "speaker1")->pictureName(), QStringLiteral("BtnSpkOff.gif"));
-        QCOMPARE(f.fakes->prompts.messages().size(), 1);
+        QCOMPARE(childOf<ImageButton>(in, "speaker1")->look(), ButtonLook::Speaker);
+        QCOMPARE(fakes->prompts.messages().size(), 1);
     }
 };
 

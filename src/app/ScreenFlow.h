@@ -1,9 +1,10 @@
 #pragma once
-// The program-wide reference to each screen. Every screen exists once, from
-// start-up until the program ends. The registry makes them in their fixed
-// order, tells each the screens it works with, and stands in for the program
-// (ProgramFlow) and for the screens around the entry screen (EntryFlow), so
-// that no screen below this layer includes one above it.
+// The program's flow: which screen follows which. It makes every screen once,
+// in a fixed order, owns the administration in hand and the correction of a
+// stored report, hands them to the screens that need them, and connects the
+// screens' signals. Every screen change, and every change of the
+// administration state that happens between screens, is decided in
+// ScreenFlow.cpp; the screens themselves only say what the test leader did.
 class SplashScreen;
 class LoadingScreen;
 class MainMenuScreen;
@@ -23,6 +24,13 @@ class SavedOverlay;
 class SubtestChoiceScreen;
 class Backdrop;
 
+namespace Participant
+{
+class AdministrationSession;
+} // namespace Participant
+
+// The program-wide reference to each screen. Every screen exists once, from
+// its creation at start-up until the program ends.
 struct ScreenRegistry {
     SplashScreen *splash = nullptr;
     LoadingScreen *loading = nullptr;
@@ -45,16 +53,14 @@ struct ScreenRegistry {
 };
 
 ScreenRegistry &screens();
+// The administration in hand: made with the first screen, gone with the last.
+Participant::AdministrationSession &currentAdministration();
 
-// Creates screen number 3..18 of the start-up order; later creation handlers
-// rely on the earlier screens, so they are created in that order.
+// Creates screen number 3..18 of the start-up order and connects it with the
+// screens made before it, which later creation steps rely on.
 void createScreen(int number);
 constexpr int FirstCreatedScreen = 3, LastCreatedScreen = 18;
-// Start-up's two creation steps (screens 3 to 10, then 11 to 18), in the
-// fixed order later creation handlers rely on.
-void createEarlyScreens();
-void createLateScreens();
 // Creates screens 3 to 18 without splash, loader or pauses (tests, ksp-cli).
 void createAllScreens();
-// Frees every screen (the application owns them all).
+// Frees every screen (the program owns them all) and lets go of the administration.
 void destroyAllScreens();
