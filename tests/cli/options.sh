@@ -8,6 +8,9 @@
 set -u
 cli=${1:?path to ksp-cli}
 src=${2:?source dir}
+# Every case runs in a folder of its own.
+cli=$(cd "$(dirname "$cli")" && pwd)/$(basename "$cli")
+src=$(cd "$src" && pwd)
 expected="$src/tests/cli/fixtures/options.expected"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 work=$(mktemp -d)
