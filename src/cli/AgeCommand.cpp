@@ -41,11 +41,13 @@ QString ageLine(const QJsonObject &in)
 }
 
 static CliRegistration
-    reg("age", CliCommand{"leeftijd (jr;mnd en maanden) uit geboorte- en afnamedatum (JSON per regel)",
-                          [](const QStringList &args, CliIo &io) {
-                              const int status = JsonLines::handleArguments(args, io, Usage);
-                              return status >= 0 ? status : JsonLines::run(io, ageLine);
-                          },
-                          false});
+    reg("age",
+        CliCommand{"leeftijd (jr;mnd en maanden) uit geboorte- en afnamedatum (JSON per regel)",
+                   [](const QStringList &args, CliIo &io) {
+                       if (const std::optional<int> status = JsonLines::handleArguments(args, io, Usage))
+                           return *status;
+                       return JsonLines::run(io, ageLine);
+                   },
+                   false});
 
 } // namespace

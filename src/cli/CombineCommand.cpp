@@ -1,6 +1,7 @@
 // ksp-cli combine: the combined data file that Setbouwer writes after adding
 // these result files in this order and saving, made by the same code.
 #include "cli/CliCommand.h"
+#include "cli/OptionParser.h"
 #include "combiner/CombinedData.h"
 #include "shell/KspError.h"
 
@@ -20,30 +21,14 @@ int combine(const QStringList &args, CliIo &io)
 {
     QString out;
     QStringList inputs;
-    bool options = true;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (options && (arg == u"--help" || arg == u"-h")) {
-            io.out << Usage;
-            return 0;
-        }
-        if (options && arg == u"--") {
-            options = false;
-        } else if (options && arg == u"--out") {
-            if (i + 1 >= args.size()) {
-                io.err << "--out heeft een bestandsnaam nodig.\n" << Usage;
-                return 2;
-            }
-            out = args.at(++i);
-        } else if (options && arg.startsWith(QStringLiteral("--out="))) {
-            out = arg.mid(6);
-        } else if (options && arg.startsWith(u'-') && arg.size() > 1) {
-            io.err << "Onbekende optie: " << arg << '\n' << Usage;
-            return 2;
-        } else {
-            inputs << arg;
-        }
-    }
+    OptionParser parser(Usage);
+    parser.addValue(QStringLiteral("--out"), &out);
+    parser.setInlineValues();
+    parser.setOperands(&inputs, OptionParser::Operands::AfterOptions);
+    parser.setMissingValueMessage(QStringLiteral("%1 heeft een bestandsnaam nodig.\n"));
+    parser.setUnknownMessage(QStringLiteral("Onbekende optie: %1\n"));
+    if (const std::optional<int> status = parser.parse(args, io))
+        return *status;
     if (out.isEmpty()) {
         io.err << "Geef met --out aan waar het combinatiebestand moet komen.\n" << Usage;
         return 2;

@@ -1,5 +1,6 @@
 #include "cli/JsonLines.h"
 
+#include "cli/OptionParser.h"
 #include "shell/KspError.h"
 
 #include <QJsonDocument>
@@ -130,17 +131,12 @@ int run(CliIo &io, const std::function<QString(const QJsonObject &)> &handle)
     return status;
 }
 
-int handleArguments(const QStringList &args, CliIo &io, const QString &usage)
+std::optional<int> handleArguments(const QStringList &args, CliIo &io, const QString &usage)
 {
-    if (args.isEmpty())
-        return -1;
-    if (args.size() == 1 &&
-        (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
-        io.out << usage;
-        return 0;
-    }
-    io.err << "Onbekend argument: " << args.first() << '\n' << usage;
-    return 2;
+    OptionParser parser(usage);
+    parser.setHelpOnlyAlone();
+    parser.setUnknownMessage(QStringLiteral("Onbekend argument: %1\n"));
+    return parser.parse(args, io);
 }
 
 } // namespace JsonLines

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace JsonLines
 {
@@ -38,8 +39,9 @@ void checkKeys(const QJsonObject &object, const QStringList &known);
 // run ends with status 1 after the last line (0 when every line was good).
 int run(CliIo &io, const std::function<QString(const QJsonObject &)> &handle);
 
-// Common argument handling: "--help" prints the usage and returns 0; any
-// other argument is refused with status 2. Returns -1 when the run may go on.
-int handleArguments(const QStringList &args, CliIo &io, const QString &usage);
+// These subcommands take no arguments: "--help" alone prints the usage and
+// returns 0; any other argument is refused with status 2. Returns nothing when
+// the run may go on.
+std::optional<int> handleArguments(const QStringList &args, CliIo &io, const QString &usage);
 
 } // namespace JsonLines

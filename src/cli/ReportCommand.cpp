@@ -1,6 +1,7 @@
 // ksp-cli report: the test report of a stored administration, from the last
 // lines of its result files, written where closing the report window writes it.
 #include "CliCommand.h"
+#include "OptionParser.h"
 #include "ReportWriting.h"
 
 #include "participant/Administration.h"
@@ -135,6 +136,18 @@ bool readToday(const QString &text, CliIo &io, QDate *today)
     return true;
 }
 
+void addFolderOptions(OptionParser &parser, QString *dataFolder, QString *reportFolder, QString *today,
+                      QString *graphics)
+{
+    parser.addValue(QStringLiteral("--data-folder"), dataFolder);
+    parser.addValue(QStringLiteral("--report-folder"), reportFolder);
+    parser.addValue(QStringLiteral("--today"), today);
+    parser.addValue(QStringLiteral("--graphics"), graphics);
+    parser.setRefuseEmptyValues();
+    parser.setMissingValueMessage(QStringLiteral("Waarde ontbreekt bij %1.\n"));
+    parser.setUnknownMessage(QStringLiteral("Onbekende optie: %1\n"));
+}
+
 QString graphicsFolder(const QString &given)
 {
     return given.isEmpty() ? ProgramFiles::programFolder() + QStringLiteral("Graphics") : given;
@@ -148,33 +161,20 @@ namespace
 int runReport(const QStringList &args, CliIo &io)
 {
     QString dataFolder, name, reportFolder, todayText, graphics;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == u"--help" || a == u"-h") {
-            io.out << kUsage
-                   << "Leest de laatste regels van MAP/Data/AFNAMENAAM_FW.wda en _FV.vda (een van beide\n"
-                      "mag ontbreken), stelt het testrapport samen zoals het rapportvenster dat doet (de\n"
-                      "leeftijd op --today, standaard vandaag) en schrijft \"code - datum.krp\" en\n"
-                      "\"PDF/KSP - code_datum.pdf\" in de rapportmap; drukt de twee paden af. --graphics\n"
-                      "wijst de map met KSPlogo.png en logo_uitgever.png aan (standaard Graphics naast het\n"
-                      "programma). Bij een naam die eindigt op _gecorrigeerd krijgen beide bestanden\n"
-                      "_gecorrigeerd achter de datum, zoals het rapportvenster ze na een correctie noemt.\n";
-            return 0;
-        }
-        QString *target = a == u"--data-folder"     ? &dataFolder
-                          : a == u"--name"          ? &name
-                          : a == u"--report-folder" ? &reportFolder
-                          : a == u"--today"         ? &todayText
-                          : a == u"--graphics"      ? &graphics
-                                                    : nullptr;
-        if (!target || i + 1 >= args.size() || args[i + 1].isEmpty()) {
-            io.err << (target ? QStringLiteral("Waarde ontbreekt bij %1.\n").arg(a)
-                              : QStringLiteral("Onbekende optie: %1\n").arg(a))
-                   << kUsage;
-            return 2;
-        }
-        *target = args[++i];
-    }
+    OptionParser parser(
+        QString::fromUtf8(kUsage),
+        QString::fromUtf8(kUsage) +
+            "Leest de laatste regels van MAP/Data/AFNAMENAAM_FW.wda en _FV.vda (een van beide\n"
+            "mag ontbreken), stelt het testrapport samen zoals het rapportvenster dat doet (de\n"
+            "leeftijd op --today, standaard vandaag) en schrijft \"code - datum.krp\" en\n"
+            "\"PDF/KSP - code_datum.pdf\" in de rapportmap; drukt de twee paden af. --graphics\n"
+            "wijst de map met KSPlogo.png en logo_uitgever.png aan (standaard Graphics naast het\n"
+            "programma). Bij een naam die eindigt op _gecorrigeerd krijgen beide bestanden\n"
+            "_gecorrigeerd achter de datum, zoals het rapportvenster ze na een correctie noemt.\n");
+    CliReport::addFolderOptions(parser, &dataFolder, &reportFolder, &todayText, &graphics);
+    parser.addValue(QStringLiteral("--name"), &name);
+    if (const std::optional<int> status = parser.parse(args, io))
+        return *status;
     if (dataFolder.isEmpty() || name.isEmpty() || reportFolder.isEmpty()) {
         io.err << "Geef --data-folder, --name en --report-folder.\n" << kUsage;
         return 2;

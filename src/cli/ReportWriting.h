@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QString>
 
+class OptionParser;
+
 namespace CliReport
 {
 
@@ -25,6 +27,11 @@ Written writeReport(const QString &dataFolder, const QString &name, const QStrin
 // --today as dd-mm-jjjj, or today when it is empty; false, after saying so, when
 // it is no date.
 bool readToday(const QString &text, CliIo &io, QDate *today);
+
+// The options both take, each with a separate, non-empty value, and their
+// complaints.
+void addFolderOptions(OptionParser &parser, QString *dataFolder, QString *reportFolder, QString *today,
+                      QString *graphics);
 
 // --graphics, or the Graphics folder beside the program.
 QString graphicsFolder(const QString &given);

@@ -3,6 +3,7 @@
 // "ksp-cli report" writes it. Fonts, pictures and the program itself are set
 // up once, so a report costs only its composing and writing.
 #include "CliCommand.h"
+#include "OptionParser.h"
 #include "ReportWriting.h"
 
 #include "shell/KspError.h"
@@ -41,35 +42,16 @@ int runReports(const QStringList &args, CliIo &io)
     QString dataFolder, reportFolder, todayText, graphics;
     QStringList names;
     bool namesGiven = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == u"--help" || a == u"-h") {
-            io.out << kUsage
-                   << "Maakt de testrapporten van alle afnames in MAP/Data (of alleen van de gegeven\n"
-                      "afnamenamen) in een keer, elk zoals \"ksp-cli report\" het maakt, en drukt per\n"
-                      "rapport de twee geschreven paden af. Een afname die niet lukt wordt gemeld met\n"
-                      "haar naam; de andere gaan door, en de afsluitcode is dan 1.\n";
-            return 0;
-        }
-        if (a == u"--names") {
-            namesGiven = true;
-            while (i + 1 < args.size() && !args[i + 1].startsWith(QStringLiteral("--")))
-                names << args[++i];
-            continue;
-        }
-        QString *target = a == u"--data-folder"     ? &dataFolder
-                          : a == u"--report-folder" ? &reportFolder
-                          : a == u"--today"         ? &todayText
-                          : a == u"--graphics"      ? &graphics
-                                                    : nullptr;
-        if (!target || i + 1 >= args.size() || args[i + 1].isEmpty()) {
-            io.err << (target ? QStringLiteral("Waarde ontbreekt bij %1.\n").arg(a)
-                              : QStringLiteral("Onbekende optie: %1\n").arg(a))
-                   << kUsage;
-            return 2;
-        }
-        *target = args[++i];
-    }
+    OptionParser parser(QString::fromUtf8(kUsage),
+                        QString::fromUtf8(kUsage) +
+                            "Maakt de testrapporten van alle afnames in MAP/Data (of alleen van de gegeven\n"
+                            "afnamenamen) in een keer, elk zoals \"ksp-cli report\" het maakt, en drukt per\n"
+                            "rapport de twee geschreven paden af. Een afname die niet lukt wordt gemeld met\n"
+                            "haar naam; de andere gaan door, en de afsluitcode is dan 1.\n");
+    CliReport::addFolderOptions(parser, &dataFolder, &reportFolder, &todayText, &graphics);
+    parser.addList(QStringLiteral("--names"), &names, &namesGiven);
+    if (const std::optional<int> status = parser.parse(args, io))
+        return *status;
     if (dataFolder.isEmpty() || reportFolder.isEmpty()) {
         io.err << "Geef --data-folder en --report-folder.\n" << kUsage;
         return 2;

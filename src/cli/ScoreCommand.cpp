@@ -52,8 +52,10 @@ QString scoreLine(const QJsonObject &in)
 static CliRegistration reg("score",
                            CliCommand{"standaardscores en banden uit totalen en leeftijd (JSON per regel)",
                                       [](const QStringList &args, CliIo &io) {
-                                          const int status = JsonLines::handleArguments(args, io, Usage);
-                                          return status >= 0 ? status : JsonLines::run(io, scoreLine);
+                                          if (const std::optional<int> status =
+                                                  JsonLines::handleArguments(args, io, Usage))
+                                              return *status;
+                                          return JsonLines::run(io, scoreLine);
                                       },
                                       false});
 

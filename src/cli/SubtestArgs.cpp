@@ -1,5 +1,6 @@
 #include "cli/SubtestArgs.h"
 
+#include "cli/OptionParser.h"
 #include "combiner/CombinedData.h"
 
 #include <QFileInfo>
@@ -8,35 +9,15 @@ std::optional<int> parseSubtestArgs(const QStringList &args, CliIo &io, const QS
                                     const QString &outWhat, SubtestArgs *parsed)
 {
     QString subtestText, data, out;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (arg == u"--help" || arg == u"-h") {
-            io.out << usage;
-            return 0;
-        }
-        QString *target = nullptr;
-        QString value;
-        for (const auto &[name, field] :
-             {std::pair{QStringLiteral("--subtest"), &subtestText},
-              std::pair{QStringLiteral("--data"), &data}, std::pair{QStringLiteral("--out"), &out}}) {
-            if (arg == name) {
-                if (i + 1 >= args.size()) {
-                    io.err << name << " heeft een waarde nodig.\n" << usage;
-                    return 2;
-                }
-                target = field;
-                value = args.at(++i);
-            } else if (arg.startsWith(name + u'=')) {
-                target = field;
-                value = arg.mid(name.size() + 1);
-            }
-        }
-        if (!target) {
-            io.err << "Onbekend argument: " << printable(arg) << '\n' << usage;
-            return 2;
-        }
-        *target = value;
-    }
+    OptionParser parser(usage);
+    parser.addValue(QStringLiteral("--subtest"), &subtestText);
+    parser.addValue(QStringLiteral("--data"), &data);
+    parser.addValue(QStringLiteral("--out"), &out);
+    parser.setInlineValues();
+    parser.setMissingValueMessage(QStringLiteral("%1 heeft een waarde nodig.\n"));
+    parser.setUnknownMessage(QStringLiteral("Onbekend argument: %1\n"), true);
+    if (const std::optional<int> status = parser.parse(args, io))
+        return status;
     int subtest = Combiner::SubtestNone;
     if (subtestText == u"FV")
         subtest = Combiner::SubtestFV;

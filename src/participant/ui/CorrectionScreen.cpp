@@ -65,22 +65,24 @@ CorrectionScreen::CorrectionScreen(Participant::Correction &correction)
                              false);
 
     m_fields = new ParticularsFields(this);
-    m_codeEdit = m_fields->edit(particulars, QStringLiteral("codeEdit"), {235, 8, 452, 30});
-    m_sexBox = m_fields->sexGroup(particulars, {235, 46, 314, 30}, 2);
+    const ParticularsFields::Controls fields =
+        m_fields->build(particulars, {{235, 8}, 452, {235, 46, 314, 30}, 2});
+    m_codeEdit = fields.code;
+    m_sexBox = fields.sexBox;
     m_girlButton = m_fields->girl();
     m_boyButton = m_fields->boy();
     connect(m_fields->sexButtons(), &QButtonGroup::idClicked, this,
             [this](int id) { m_correction.admin.p.sex = id; });
 
-    m_birthDayEdit = m_fields->edit(particulars, QStringLiteral("birthDayEdit"), {235, 84, 40, 30});
-    m_birthMonthEdit = m_fields->edit(particulars, QStringLiteral("birthMonthEdit"), {285, 84, 40, 30});
-    m_birthYearEdit = m_fields->edit(particulars, QStringLiteral("birthYearEdit"), {335, 84, 61, 30});
-    m_testDayEdit = m_fields->edit(particulars, QStringLiteral("testDayEdit"), {235, 122, 40, 30});
-    m_testMonthEdit = m_fields->edit(particulars, QStringLiteral("testMonthEdit"), {285, 122, 40, 30});
-    m_testYearEdit = m_fields->edit(particulars, QStringLiteral("testYearEdit"), {335, 122, 61, 30});
-    m_schoolEdit = m_fields->edit(particulars, QStringLiteral("schoolEdit"), {235, 160, 452, 30});
-    m_groupEdit = m_fields->edit(particulars, QStringLiteral("groupEdit"), {235, 198, 40, 30});
-    m_testLeaderEdit = m_fields->edit(particulars, QStringLiteral("testLeaderEdit"), {235, 236, 452, 30});
+    m_birthDayEdit = fields.birthDay;
+    m_birthMonthEdit = fields.birthMonth;
+    m_birthYearEdit = fields.birthYear;
+    m_testDayEdit = fields.testDay;
+    m_testMonthEdit = fields.testMonth;
+    m_testYearEdit = fields.testYear;
+    m_schoolEdit = fields.school;
+    m_groupEdit = fields.group;
+    m_testLeaderEdit = fields.testLeader;
 
     // The birth year comes before the month here.
     m_fields->setTabOrder({m_codeEdit, m_birthDayEdit, m_birthYearEdit, m_birthMonthEdit, m_groupEdit,

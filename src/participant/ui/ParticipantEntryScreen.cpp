@@ -44,9 +44,12 @@ ParticipantEntryScreen::ParticipantEntryScreen(AdministrationSession &session)
                              false);
 
     m_fields = new ParticularsFields(this);
-    m_codeEdit = m_fields->edit(this, QStringLiteral("codeEdit"), {360, 99, 314, 30});
+    // The administration day is a pixel narrower here.
+    const ParticularsFields::Controls fields =
+        m_fields->build(this, {{360, 99}, 314, {360, 136, 314, 33}, 4, 39});
+    m_codeEdit = fields.code;
 
-    m_sexBox = m_fields->sexGroup(this, {360, 136, 314, 33}, 4);
+    m_sexBox = fields.sexBox;
     m_girlButton = m_fields->girl();
     m_boyButton = m_fields->boy();
     // A choice of the test leader counts as a change of the particulars.
@@ -57,15 +60,15 @@ ParticipantEntryScreen::ParticipantEntryScreen(AdministrationSession &session)
         });
     });
 
-    m_birthDayEdit = m_fields->edit(this, QStringLiteral("birthDayEdit"), {360, 175, 40, 30});
-    m_birthMonthEdit = m_fields->edit(this, QStringLiteral("birthMonthEdit"), {410, 175, 40, 30});
-    m_birthYearEdit = m_fields->edit(this, QStringLiteral("birthYearEdit"), {460, 175, 61, 30});
-    m_testDayEdit = m_fields->edit(this, QStringLiteral("testDayEdit"), {360, 213, 39, 30});
-    m_testMonthEdit = m_fields->edit(this, QStringLiteral("testMonthEdit"), {410, 213, 40, 30});
-    m_testYearEdit = m_fields->edit(this, QStringLiteral("testYearEdit"), {460, 213, 61, 30});
-    m_schoolEdit = m_fields->edit(this, QStringLiteral("schoolEdit"), {360, 251, 314, 30});
-    m_groupEdit = m_fields->edit(this, QStringLiteral("groupEdit"), {360, 289, 40, 30});
-    m_testLeaderEdit = m_fields->edit(this, QStringLiteral("testLeaderEdit"), {360, 327, 314, 30});
+    m_birthDayEdit = fields.birthDay;
+    m_birthMonthEdit = fields.birthMonth;
+    m_birthYearEdit = fields.birthYear;
+    m_testDayEdit = fields.testDay;
+    m_testMonthEdit = fields.testMonth;
+    m_testYearEdit = fields.testYear;
+    m_schoolEdit = fields.school;
+    m_groupEdit = fields.group;
+    m_testLeaderEdit = fields.testLeader;
 
     m_fields->setTabOrder({m_codeEdit, m_girlButton, m_birthDayEdit, m_birthMonthEdit, m_birthYearEdit,
                            m_schoolEdit, m_groupEdit, m_testLeaderEdit});

@@ -9,13 +9,12 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include <algorithm>
-#include <iterator>
-
 using namespace Participant;
 
 namespace
 {
+
+using Controls = ParticularsFields::Controls;
 
 struct Field {
     QLatin1StringView name;
@@ -23,20 +22,37 @@ struct Field {
     FieldFilter filter;
     bool typed; // false: the administration date, set by the program only
     QString Particulars::*particular;
+    QLineEdit *Controls::*control;
+    int row;   // the sex is row 1
+    int left;  // from the code field's left edge
+    int width; // 0: the layout's wide width
 };
+
+constexpr int RowHeight = 38;
+constexpr int EditHeight = 30;
 
 // In the order of the record, which is the order the fields are shown in.
 const Field fields[] = {
-    {QLatin1StringView("codeEdit"), 30, FieldFilter::Code, true, &Particulars::code},
-    {QLatin1StringView("birthDayEdit"), 2, FieldFilter::Digits, true, &Particulars::birthDay},
-    {QLatin1StringView("birthMonthEdit"), 2, FieldFilter::Digits, true, &Particulars::birthMonth},
-    {QLatin1StringView("birthYearEdit"), 4, FieldFilter::Digits, true, &Particulars::birthYear},
-    {QLatin1StringView("testDayEdit"), 2, FieldFilter::None, false, &Particulars::testDay},
-    {QLatin1StringView("testMonthEdit"), 2, FieldFilter::None, false, &Particulars::testMonth},
-    {QLatin1StringView("testYearEdit"), 4, FieldFilter::None, false, &Particulars::testYear},
-    {QLatin1StringView("schoolEdit"), 30, FieldFilter::FreeText, true, &Particulars::school},
-    {QLatin1StringView("groupEdit"), 2, FieldFilter::FreeText, true, &Particulars::group},
-    {QLatin1StringView("testLeaderEdit"), 30, FieldFilter::FreeText, true, &Particulars::testLeader},
+    {QLatin1StringView("codeEdit"), 30, FieldFilter::Code, true, &Particulars::code, &Controls::code, 0, 0,
+     0},
+    {QLatin1StringView("birthDayEdit"), 2, FieldFilter::Digits, true, &Particulars::birthDay,
+     &Controls::birthDay, 2, 0, 40},
+    {QLatin1StringView("birthMonthEdit"), 2, FieldFilter::Digits, true, &Particulars::birthMonth,
+     &Controls::birthMonth, 2, 50, 40},
+    {QLatin1StringView("birthYearEdit"), 4, FieldFilter::Digits, true, &Particulars::birthYear,
+     &Controls::birthYear, 2, 100, 61},
+    {QLatin1StringView("testDayEdit"), 2, FieldFilter::None, false, &Particulars::testDay, &Controls::testDay,
+     3, 0, 40},
+    {QLatin1StringView("testMonthEdit"), 2, FieldFilter::None, false, &Particulars::testMonth,
+     &Controls::testMonth, 3, 50, 40},
+    {QLatin1StringView("testYearEdit"), 4, FieldFilter::None, false, &Particulars::testYear,
+     &Controls::testYear, 3, 100, 61},
+    {QLatin1StringView("schoolEdit"), 30, FieldFilter::FreeText, true, &Particulars::school,
+     &Controls::school, 4, 0, 0},
+    {QLatin1StringView("groupEdit"), 2, FieldFilter::FreeText, true, &Particulars::group, &Controls::group, 5,
+     0, 40},
+    {QLatin1StringView("testLeaderEdit"), 30, FieldFilter::FreeText, true, &Particulars::testLeader,
+     &Controls::testLeader, 6, 0, 0},
 };
 
 } // namespace
@@ -50,28 +66,36 @@ QStringList ParticularsFields::captions()
             QStringLiteral("Testleider")};
 }
 
-QLineEdit *ParticularsFields::edit(QWidget *parent, const QString &name, const QRect &geometry)
+ParticularsFields::Controls ParticularsFields::build(QWidget *parent, const Layout &layout)
 {
-    const auto field = std::find_if(std::begin(fields), std::end(fields),
-                                    [&name](const Field &f) { return f.name == name; });
-    Q_ASSERT_X(field != std::end(fields), "ParticularsFields::edit", "not a particular");
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(geometry);
-    e->setMaxLength(field->maxLength);
-    e->setFont(ScreenStyle::captionFont(19));
-    e->installEventFilter(this);
-    if (!field->typed) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
+    Controls controls{};
+    for (const Field &field : fields) {
+        const int width = field.particular == &Particulars::testDay ? layout.testDayWidth
+                          : field.width                             ? field.width
+                                                                    : layout.wideWidth;
+        const QPoint topLeft = layout.topLeft + QPoint(field.left, RowHeight * field.row);
+        auto *e = new QLineEdit(parent);
+        e->setObjectName(field.name);
+        e->setGeometry(QRect(topLeft, QSize(width, EditHeight)));
+        e->setMaxLength(field.maxLength);
+        e->setFont(ScreenStyle::captionFont(19));
+        e->installEventFilter(this);
+        if (!field.typed) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+        m_filters.insert(e, field.filter);
+        m_edits.append({e, field.particular});
+        // The key filter below sees typing only; pasted or dropped text is cleaned
+        // here, before any change handler reads it (textEdited comes first).
+        if (field.typed)
+            connect(e, &QLineEdit::textEdited, this,
+                    [e, filter = field.filter] { keepOnlyAllowed(e, filter); });
+        controls.*field.control = e;
+        if (field.particular == &Particulars::code)
+            controls.sexBox = sexGroup(parent, layout.sexBox, layout.sexButtonTop);
     }
-    m_filters.insert(e, field->filter);
-    m_edits.append({e, field->particular});
-    // The key filter below sees typing only; pasted or dropped text is cleaned
-    // here, before any change handler reads it (textEdited comes first).
-    if (field->typed)
-        connect(e, &QLineEdit::textEdited, this, [e, filter = field->filter] { keepOnlyAllowed(e, filter); });
-    return e;
+    return controls;
 }
 
 void ParticularsFields::keepOnlyAllowed(QLineEdit *edit, FieldFilter filter)

@@ -1,20 +1,21 @@
 #pragma once
 // The particulars controls as the entry screen and the correction screen both
-// show them: the edits with their limits and typing filters, the sex radio
-// group, and the focus passing on when a field is full. Each screen places the
-// controls, chooses their tab order and decides what a change means.
+// show them: the edits with their limits, typing filters and places, the sex
+// radio group, and the focus passing on when a field is full. Each screen
+// chooses where the block stands, the tab order and what a change means.
 #include "participant/ResultLine.h"
 #include "participant/TypingFilter.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QStringList>
 
 class QButtonGroup;
 class QLineEdit;
 class QRadioButton;
-class QRect;
 class QWidget;
 
 class ParticularsFields : public QObject
@@ -27,12 +28,26 @@ public:
     // The captions of the rows, from the code down to the test leader.
     static QStringList captions();
 
-    // The edit of the particular called name ("codeEdit" ... "testLeaderEdit"), with that field's
-    // limit and typing filter; the administration date is shown, never typed.
-    QLineEdit *edit(QWidget *parent, const QString &name, const QRect &geometry);
+    // Where a screen puts the block of fields. The rows stand 38 pixels apart
+    // from the code field down; the parts of a date 50 pixels apart.
+    struct Layout {
+        QPoint topLeft; // of the code field
+        int wideWidth;  // code, school and test leader
+        QRect sexBox;
+        int sexButtonTop; // within the sex box
+        int testDayWidth = 40;
+    };
+    struct Controls {
+        QLineEdit *code, *birthDay, *birthMonth, *birthYear, *testDay, *testMonth, *testYear, *school, *group,
+            *testLeader;
+        QWidget *sexBox;
+    };
+    // Creates every field on parent, in the order of the record with the sex
+    // group after the code: the edits "codeEdit" ... "testLeaderEdit" with their
+    // limits and typing filters (the administration date is shown, never typed),
+    // and the radio group sexBox with "Meisje" (id 0) and "Jongen" (id 1) side by side.
+    Controls build(QWidget *parent, const Layout &layout);
 
-    // The radio group sexBox with "Meisje" (id 0) and "Jongen" (id 1) side by side.
-    QWidget *sexGroup(QWidget *parent, const QRect &geometry, int buttonTop);
     QRadioButton *girl() const { return m_girl; }
     QRadioButton *boy() const { return m_boy; }
     QButtonGroup *sexButtons() const { return m_sexButtons; }
@@ -67,6 +82,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *sexGroup(QWidget *parent, const QRect &geometry, int buttonTop);
     QWidget *nextInTabOrder(QWidget *after) const;
     QLineEdit *editOf(QString Participant::Particulars::*particular) const;
 
