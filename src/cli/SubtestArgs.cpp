@@ -1,7 +1,5 @@
 #include "cli/SubtestArgs.h"
 
-#include "combiner/CombinedData.h"
-
 #include <QFileInfo>
 
 std::optional<int> parseSubtestArgs(const QStringList &args, CliIo &io, const QString &usage,
@@ -37,12 +35,8 @@ std::optional<int> parseSubtestArgs(const QStringList &args, CliIo &io, const QS
         }
         *target = value;
     }
-    int subtest = Combiner::SubtestNone;
-    if (subtestText == u"FV")
-        subtest = Combiner::SubtestFV;
-    else if (subtestText == u"FW")
-        subtest = Combiner::SubtestFW;
-    if (subtest == Combiner::SubtestNone) {
+    const std::optional<Participant::Subtest> subtest = Participant::subtestFromCode(subtestText);
+    if (!subtest) {
         io.err << (subtestText.isEmpty() ? QStringLiteral("Geef met --subtest FV of FW de subtest op.\n")
                                          : QStringLiteral("Onbekende subtest \"%1\": kies FV of FW.\n")
                                                .arg(printable(subtestText)))
@@ -60,6 +54,6 @@ std::optional<int> parseSubtestArgs(const QStringList &args, CliIo &io, const QS
         io.err << "--out is het combinatiebestand zelf; kies een ander doelbestand.\n";
         return 2;
     }
-    *parsed = {subtest, data, out};
+    *parsed = {*subtest, data, out};
     return std::nullopt;
 }
