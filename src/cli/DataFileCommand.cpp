@@ -39,7 +39,7 @@ int runDataFileCommand(DataFileKind kind, const QStringList &args, CliIo &io)
     if (const std::optional<int> status =
             parseSubtestArgs(args, io, Usage, QStringLiteral("het doelbestand"), &parsed))
         return *status;
-    const int subtest = parsed.subtest;
+    const Participant::Subtest subtest = parsed.subtest;
     const QString &data = parsed.data;
     const QString &out = parsed.out;
     try {

@@ -1,7 +1,6 @@
 #include "cli/SubtestArgs.h"
 
 #include "cli/OptionParser.h"
-#include "combiner/CombinedData.h"
 
 #include <QFileInfo>
 
@@ -18,12 +17,8 @@ std::optional<int> parseSubtestArgs(const QStringList &args, CliIo &io, const QS
     parser.setUnknownMessage(QStringLiteral("Onbekend argument: %1\n"), true);
     if (const std::optional<int> status = parser.parse(args, io))
         return status;
-    int subtest = Combiner::SubtestNone;
-    if (subtestText == u"FV")
-        subtest = Combiner::SubtestFV;
-    else if (subtestText == u"FW")
-        subtest = Combiner::SubtestFW;
-    if (subtest == Combiner::SubtestNone) {
+    const std::optional<Participant::Subtest> subtest = Participant::subtestFromCode(subtestText);
+    if (!subtest) {
         io.err << (subtestText.isEmpty() ? QStringLiteral("Geef met --subtest FV of FW de subtest op.\n")
                                          : QStringLiteral("Onbekende subtest \"%1\": kies FV of FW.\n")
                                                .arg(printable(subtestText)))
@@ -41,6 +36,6 @@ std::optional<int> parseSubtestArgs(const QStringList &args, CliIo &io, const QS
         io.err << "--out is het combinatiebestand zelf; kies een ander doelbestand.\n";
         return 2;
     }
-    *parsed = {subtest, data, out};
+    *parsed = {*subtest, data, out};
     return std::nullopt;
 }

@@ -2,11 +2,12 @@
 // The options that combine's followers share: which subtest, which combined
 // file, which file to write.
 #include "cli/CliCommand.h"
+#include "participant/Subtest.h"
 
 #include <optional>
 
 struct SubtestArgs {
-    int subtest = 0;
+    Participant::Subtest subtest = Participant::Subtest::FV;
     QString data;
     QString out;
 };

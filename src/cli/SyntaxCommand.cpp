@@ -25,7 +25,7 @@ int syntax(const QStringList &args, CliIo &io)
     if (const std::optional<int> status =
             parseSubtestArgs(args, io, Usage, QStringLiteral("het syntaxbestand"), &parsed))
         return *status;
-    const int subtest = parsed.subtest;
+    const Participant::Subtest subtest = parsed.subtest;
     const QString &data = parsed.data;
     const QString &out = parsed.out;
     try {

@@ -45,9 +45,11 @@ void writeCombined(const QString &path, const QStringList &lines)
     TextFile::writeLines(path, lines);
 }
 
-int detectSubtest(const QStringList &lines)
+Participant::Subtest detectSubtest(const QStringList &lines)
 {
-    return !lines.isEmpty() && lines.first().contains(QStringLiteral(";FV;")) ? SubtestFV : SubtestFW;
+    using Participant::Subtest;
+    const QString fvField = u';' + Participant::subtestCode(Subtest::FV) + u';';
+    return !lines.isEmpty() && lines.first().contains(fvField) ? Subtest::FV : Subtest::FW;
 }
 
 QString textFromLines(const QStringList &lines)
@@ -99,11 +101,9 @@ QString dateText(const QDate &date, const QLocale &locale)
     return locale.toString(date, fields.join(u'-'));
 }
 
-QString proposedName(int subtest, const QDate &date, const QLocale &locale)
+QString proposedName(Participant::Subtest subtest, const QDate &date, const QLocale &locale)
 {
-    return (subtest == SubtestFV ? QStringLiteral("Foneemverwisseling_")
-                                 : QStringLiteral("Foneemweglating_")) +
-           dateText(date, locale);
+    return Participant::subtestName(subtest) + u'_' + dateText(date, locale);
 }
 
 } // namespace Combiner

@@ -2,6 +2,8 @@
 // The combined data file: one result line per participant, taken whole from
 // the first line of each result file, in the order the user picked them.
 // Nothing is validated or sorted; the user may edit the lines freely.
+#include "participant/Subtest.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -9,11 +11,6 @@
 
 namespace Combiner
 {
-
-// The chosen subtest, as the radio group's item index.
-constexpr int SubtestNone = -1;
-constexpr int SubtestFV = 0;
-constexpr int SubtestFW = 1;
 
 // The longest first line taken from a result file. A result line holds at most
 // 50 fields of which three free texts of 30 characters: far below this.
@@ -35,7 +32,7 @@ QStringList readCombined(const QString &path);
 void writeCombined(const QString &path, const QStringList &lines);
 
 // FV when the first line holds ";FV;", FW otherwise (also for no lines).
-int detectSubtest(const QStringList &lines);
+Participant::Subtest detectSubtest(const QStringList &lines);
 
 // The text area shows each line followed by a line end, as a text editor
 // shows the file, so an empty last line stays visible and a line end typed
@@ -48,7 +45,7 @@ QStringList linesFromText(const QString &text);
 // so no other separator may survive.
 QString dateText(const QDate &date, const QLocale &locale = QLocale());
 
-// "Foneemverwisseling_" for FV, "Foneemweglating_" otherwise, then the date text.
-QString proposedName(int subtest, const QDate &date, const QLocale &locale = QLocale());
+// The subtest's name and "_", then the date text: "Foneemweglating_14-12-2010".
+QString proposedName(Participant::Subtest subtest, const QDate &date, const QLocale &locale = QLocale());
 
 } // namespace Combiner

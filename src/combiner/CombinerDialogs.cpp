@@ -7,20 +7,20 @@
 namespace Combiner
 {
 
-FileDialogOptions addDialogOptions(int subtest, const QString &datapath)
+FileDialogOptions addDialogOptions(Participant::Subtest subtest, const QString &datapath)
 {
     FileDialogOptions o;
     o.title = QStringLiteral("Selecteer toe te voegen databestanden...");
     o.initialFolder = Paths::join(datapath, Folders::Data);
-    const bool fv = subtest == SubtestFV;
-    o.defaultSuffix = fv ? QStringLiteral("vda") : QStringLiteral("wda");
-    o.filter = fv ? QStringLiteral("FV-datafiles *.vda|*.vda") : QStringLiteral("FW-datafiles *.wda|*.wda");
+    const QString extension = Participant::resultFileExtension(subtest);
+    o.defaultSuffix = extension;
+    o.filter = QStringLiteral("%1-datafiles *.%2|*.%2").arg(Participant::subtestCode(subtest), extension);
     o.mustExist = true;
     return o;
 }
 
-FileDialogOptions saveCombinedOptions(int subtest, const QString &openedFile, const QString &datapath,
-                                      const QDate &today, const QLocale &locale)
+FileDialogOptions saveCombinedOptions(Participant::Subtest subtest, const QString &openedFile,
+                                      const QString &datapath, const QDate &today, const QLocale &locale)
 {
     FileDialogOptions o;
     o.title = QStringLiteral("Combinatiebestand opslaan als...");
@@ -42,7 +42,7 @@ FileDialogOptions openCombinedOptions(const QString &datapath)
     return o;
 }
 
-FileDialogOptions saveSyntaxOptions(int subtest, const QString &datapath, const QDate &today,
+FileDialogOptions saveSyntaxOptions(Participant::Subtest subtest, const QString &datapath, const QDate &today,
                                     const QLocale &locale)
 {
     FileDialogOptions o;
@@ -54,7 +54,7 @@ FileDialogOptions saveSyntaxOptions(int subtest, const QString &datapath, const 
     return o;
 }
 
-FileDialogOptions saveSavOptions(int subtest, const QString &datapath, const QDate &today,
+FileDialogOptions saveSavOptions(Participant::Subtest subtest, const QString &datapath, const QDate &today,
                                  const QLocale &locale)
 {
     FileDialogOptions o = saveSyntaxOptions(subtest, datapath, today, locale);
@@ -64,7 +64,7 @@ FileDialogOptions saveSavOptions(int subtest, const QString &datapath, const QDa
     return o;
 }
 
-FileDialogOptions saveCsvOptions(int subtest, const QString &datapath, const QDate &today,
+FileDialogOptions saveCsvOptions(Participant::Subtest subtest, const QString &datapath, const QDate &today,
                                  const QLocale &locale)
 {
     FileDialogOptions o = saveSyntaxOptions(subtest, datapath, today, locale);

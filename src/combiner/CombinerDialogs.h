@@ -2,6 +2,7 @@
 // The file dialogs of Setbouwer. Their starting folders lie under the data
 // folder, read anew each time a dialog is prepared; with no data folder
 // configured they start wherever the platform starts them.
+#include "participant/Subtest.h"
 #include "shell/Prompts.h"
 
 #include <QDate>
@@ -11,19 +12,20 @@ namespace Combiner
 {
 
 // Adding result files of the subtest (several at once) from the data folder's "Data".
-FileDialogOptions addDialogOptions(int subtest, const QString &datapath);
+FileDialogOptions addDialogOptions(Participant::Subtest subtest, const QString &datapath);
 // Saving the combined file; proposes openedFile when set, else the subtest's name with the date.
-FileDialogOptions saveCombinedOptions(int subtest, const QString &openedFile, const QString &datapath,
-                                      const QDate &today, const QLocale &locale = QLocale());
+FileDialogOptions saveCombinedOptions(Participant::Subtest subtest, const QString &openedFile,
+                                      const QString &datapath, const QDate &today,
+                                      const QLocale &locale = QLocale());
 // Opening a combined file.
 FileDialogOptions openCombinedOptions(const QString &datapath);
 // Saving the syntax file.
-FileDialogOptions saveSyntaxOptions(int subtest, const QString &datapath, const QDate &today,
+FileDialogOptions saveSyntaxOptions(Participant::Subtest subtest, const QString &datapath, const QDate &today,
                                     const QLocale &locale = QLocale());
 // Saving the SPSS data file or the CSV file, beside the syntax files.
-FileDialogOptions saveSavOptions(int subtest, const QString &datapath, const QDate &today,
+FileDialogOptions saveSavOptions(Participant::Subtest subtest, const QString &datapath, const QDate &today,
                                  const QLocale &locale = QLocale());
-FileDialogOptions saveCsvOptions(int subtest, const QString &datapath, const QDate &today,
+FileDialogOptions saveCsvOptions(Participant::Subtest subtest, const QString &datapath, const QDate &today,
                                  const QLocale &locale = QLocale());
 
 } // namespace Combiner

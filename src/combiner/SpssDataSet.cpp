@@ -187,7 +187,7 @@ struct InputVariable {
 
 // The variables the syntax's DATA LIST reads, from the template itself, so
 // the data set can never read the lines differently from the syntax.
-std::vector<InputVariable> inputVariables(int subtest)
+std::vector<InputVariable> inputVariables(Participant::Subtest subtest)
 {
     std::vector<InputVariable> out;
     for (const QString &line : syntaxTemplate(subtest).mid(1)) {
@@ -232,17 +232,13 @@ QString outputFormat(const InputVariable &v)
     return QStringLiteral("F%1.%2").arg(v.width + (v.decimals > 0 ? 1 : 0)).arg(v.decimals);
 }
 
-QString subtestName(int subtest)
-{
-    return subtest == SubtestFV ? QStringLiteral("FoneemVerwisseling") : QStringLiteral("FoneemWeglating");
-}
-
 } // namespace
 
-DataSet makeDataSet(int subtest, const QStringList &lines, int currentYear)
+DataSet makeDataSet(Participant::Subtest subtest, const QStringList &lines, int currentYear)
 {
-    const QString code = subtest == SubtestFV ? QStringLiteral("FV") : QStringLiteral("FW");
-    const QString name = subtestName(subtest);
+    const QString code = Participant::subtestCode(subtest);
+    const QString name = Participant::subtestCamelName(subtest);
+    const int items = Participant::itemCount(subtest);
     const std::vector<InputVariable> inputs = inputVariables(subtest);
     std::map<QString, int> index;
     for (size_t i = 0; i < inputs.size(); ++i)
@@ -268,7 +264,7 @@ DataSet makeDataSet(int subtest, const QStringList &lines, int currentYear)
             throw KspError(QStringLiteral("Regel %1 van het combinatiebestand is niet van de %2test (Test is "
                                           "\"%3\"). Een combinatiebestand bevat de regels van één subtest.")
                                .arg(n + 1)
-                               .arg(name.at(0) + name.mid(1).toLower(), fields.at(1)));
+                               .arg(Participant::subtestName(subtest), fields.at(1)));
     }
 
     DataSet set;
@@ -299,7 +295,7 @@ DataSet makeDataSet(int subtest, const QStringList &lines, int currentYear)
     addString(QStringLiteral("Groep"), Alignment::Center);
     addString(QStringLiteral("Testleider"), Alignment::Left);
     QStringList times, accuracies;
-    for (int k = 1; k <= 12; ++k) {
+    for (int k = 1; k <= items; ++k) {
         const QString item = QStringLiteral("%1item%2").arg(code).arg(k, 2, 10, QLatin1Char('0'));
         times << item + QStringLiteral("tij");
         accuracies << item + QStringLiteral("acc");
@@ -313,9 +309,9 @@ DataSet makeDataSet(int subtest, const QStringList &lines, int currentYear)
     addNumber(QStringLiteral("Leeftijd"), QStringLiteral("F8.2"), Alignment::Right,
               QStringLiteral("Leeftijd in maanden"));
     addNumber(code + QStringLiteral("tt"), QStringLiteral("F8.2"), Alignment::Right,
-              QStringLiteral("Totaaltijd %1 over 12 items (seconden)").arg(name));
+              QStringLiteral("Totaaltijd %1 over %2 items (seconden)").arg(name, QString::number(items)));
     addNumber(code + QStringLiteral("ta"), QStringLiteral("F4.0"), Alignment::Right,
-              QStringLiteral("Totale accuratesse %1 (max = 12)").arg(name));
+              QStringLiteral("Totale accuratesse %1 (max = %2)").arg(name, QString::number(items)));
     addNumber(code + QStringLiteral("ssSnelh"), QStringLiteral("F4.1"), Alignment::Right,
               QStringLiteral("Standaardscore %1-snelheid (Wechsler)").arg(name));
 
@@ -364,7 +360,7 @@ DataSet makeDataSet(int subtest, const QStringList &lines, int currentYear)
             values.push_back({std::nullopt, fitString(field(v), inputs.at(index.at(v)).width)});
         }
         std::optional<double> totalTime = 0.0, totalAccuracy = 0.0;
-        for (int k = 0; k < 12; ++k) {
+        for (int k = 0; k < items; ++k) {
             std::optional<double> time = number(times.at(k));
             if (time)
                 *time /= 10;

@@ -8,6 +8,8 @@
 // The syntax reads the lines as SPSS does with a decimal comma (the
 // results are written on Dutch systems); a field that is no number there
 // becomes system-missing, as in the syntax run, and is listed as a warning.
+#include "participant/Subtest.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -54,7 +56,8 @@ struct DataSet {
 // and including the state code, and the subtest's code in the second field.
 // Throws KspError with a Dutch message naming the first line that is not.
 // Two-digit years count from today's year as SPSS counts them (69 back).
-DataSet makeDataSet(int subtest, const QStringList &lines, int currentYear = QDate::currentDate().year());
+DataSet makeDataSet(Participant::Subtest subtest, const QStringList &lines,
+                    int currentYear = QDate::currentDate().year());
 
 // The fewest fields a result line has: the particulars and the state code.
 constexpr int MinimumFields = 14;

@@ -7,6 +7,8 @@
 namespace Combiner
 {
 
+using Participant::Subtest;
+
 namespace
 {
 
@@ -15,11 +17,12 @@ QString kk(int k)
     return QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
 }
 
-// The names of the twelve items' times or accuracies: "FVitem01tij" ... "FVitem12tij".
-QStringList itemNames(const QString &code, const QString &suffix)
+// The names of the items' times or accuracies: "FVitem01tij" ... "FVitem12tij".
+QStringList itemNames(Subtest subtest, const QString &suffix)
 {
+    const QString code = Participant::subtestCode(subtest);
     QStringList names;
-    for (int k = 1; k <= 12; ++k)
+    for (int k = 1; k <= Participant::itemCount(subtest); ++k)
         names << code + QStringLiteral("item") + kk(k) + suffix;
     return names;
 }
@@ -61,22 +64,24 @@ QStringList dates()
 
 // From the time conversion of the items to the variable formats; the
 // example times of phoneme deletion are not converted and not summed.
-QStringList totals(const QString &code, const QString &name)
+QStringList totals(Subtest subtest)
 {
+    const QString code = Participant::subtestCode(subtest);
+    const QString items = QString::number(Participant::itemCount(subtest));
     QStringList out;
-    for (int k = 1; k <= 12; ++k)
+    for (int k = 1; k <= Participant::itemCount(subtest); ++k)
         out << QStringLiteral("compute %1item%2tij= %1item%2tij/10.").arg(code, kk(k));
     out << QStringLiteral("compute %1tt= rnd(%2).")
-               .arg(code, itemNames(code, QStringLiteral("tij")).join(u'+'))
+               .arg(code, itemNames(subtest, QStringLiteral("tij")).join(u'+'))
         << QStringLiteral("Set format F4.0.")
         << QStringLiteral("compute %1ta= rnd(%2).")
-               .arg(code, itemNames(code, QStringLiteral("acc")).join(u'+'))
+               .arg(code, itemNames(subtest, QStringLiteral("acc")).join(u'+'))
         << QStringLiteral("Set format F4.0.") << QStringLiteral("Compute %1ssSnelh = %1ss.").arg(code)
         << QStringLiteral(
-               "Variable Labels Leeftijd 'Leeftijd in maanden' / %1tt 'Totaaltijd %2 over 12 items "
-               "(seconden)' / %1ta 'Totale accuratesse %2 (max = 12)' / %1ssSnelh 'Standaardscore "
+               "Variable Labels Leeftijd 'Leeftijd in maanden' / %1tt 'Totaaltijd %2 over %3 items "
+               "(seconden)' / %1ta 'Totale accuratesse %2 (max = %3)' / %1ssSnelh 'Standaardscore "
                "%2-snelheid (Wechsler)'.")
-               .arg(code, name)
+               .arg(code, Participant::subtestCamelName(subtest), items)
         << QStringLiteral("Variable width %1tt (8) / %1ta (8).").arg(code)
         << QStringLiteral(
                "Variable Alignment GebDatum(center) / AfnameDatum(center) / Naam(left) / Test(center) / "
@@ -85,7 +90,7 @@ QStringList totals(const QString &code, const QString &name)
                "GebJaar(center) / AfnDag(center) / AfnMnd(center) / AfnJaar(center) / %1tt(right) / "
                "%1ta(right) /")
                .arg(code)
-        << itemNames(code, QStringLiteral("acc")).join(u' ') +
+        << itemNames(subtest, QStringLiteral("acc")).join(u' ') +
                QStringLiteral("(center) / %1ssSnelh(right).").arg(code)
         << QStringLiteral("FORMATS GebDatum (DATE11) AfnameDatum (DATE11) %1ssSnelh (F4.1).").arg(code)
         << QString() << QStringLiteral("EXECUTE.") << QString();
@@ -94,15 +99,17 @@ QStringList totals(const QString &code, const QString &name)
 
 QStringList buildFV()
 {
+    const int items = Participant::itemCount(Subtest::FV);
     QStringList t = particulars();
-    for (int k = 1; k <= 12; ++k) {
+    for (int k = 1; k <= items; ++k) {
         t << QStringLiteral("FVitem%1tij(F4.1) ").arg(kk(k));
-        t << (k < 12 ? QStringLiteral("FVitem%1acc(F1) ").arg(kk(k)) : QStringLiteral("FVitem12acc(F1)"));
+        // The last variable of the list has no blank after it.
+        t << (k < items ? QStringLiteral("FVitem%1acc(F1) ") : QStringLiteral("FVitem%1acc(F1)")).arg(kk(k));
     }
     t << QStringLiteral("FVss(F4.1)") << QStringLiteral(".") << QStringLiteral("BEGIN DATA")
       << QStringLiteral("END DATA.");
     t << dates();
-    t << totals(QStringLiteral("FV"), QStringLiteral("FoneemVerwisseling"));
+    t << totals(Subtest::FV);
     t << QStringLiteral(
              "DELETE VARIABLES GebDag GebMnd GebJaar AfnDag AfnMnd AfnJaar LaatsteItem Testfase FVss.")
       << QString() << QStringLiteral("DATASET NAME DataSet1 WINDOW=FRONT.");
@@ -112,14 +119,14 @@ QStringList buildFV()
 QStringList buildFW()
 {
     QStringList t = particulars();
-    for (int k = 1; k <= 3; ++k)
+    for (int k = 1; k <= Participant::exampleRowCount(Subtest::FW); ++k)
         t << QStringLiteral("FWoef%1tij(F4.1)").arg(kk(k)) << QStringLiteral("FWoef%1acc(F1)").arg(kk(k));
-    for (int k = 1; k <= 12; ++k)
+    for (int k = 1; k <= Participant::itemCount(Subtest::FW); ++k)
         t << QStringLiteral("FWitem%1tij(F4.1)").arg(kk(k)) << QStringLiteral("FWitem%1acc(F1)").arg(kk(k));
     t << QStringLiteral("FWss(F4.1)") << QStringLiteral(".") << QStringLiteral("BEGIN DATA")
       << QStringLiteral("END DATA.");
     t << dates();
-    t << totals(QStringLiteral("FW"), QStringLiteral("FoneemWeglating"));
+    t << totals(Subtest::FW);
     t << QStringLiteral("DELETE VARIABLES FWoef01tij FWoef01acc FWoef02tij FWoef02acc FWoef03tij FWoef03acc")
       << QStringLiteral("GebDag GebMnd GebJaar AfnDag AfnMnd AfnJaar LaatsteItem Testfase FWss.") << QString()
       << QStringLiteral("DATASET NAME DataSet1 WINDOW=FRONT.");
@@ -140,12 +147,12 @@ const QStringList &FWini()
     return lines;
 }
 
-const QStringList &syntaxTemplate(int subtest)
+const QStringList &syntaxTemplate(Subtest subtest)
 {
-    return subtest == SubtestFV ? FVini() : FWini();
+    return subtest == Subtest::FV ? FVini() : FWini();
 }
 
-QStringList makeSyntax(int subtest, const QStringList &data)
+QStringList makeSyntax(Subtest subtest, const QStringList &data)
 {
     const QStringList &t = syntaxTemplate(subtest);
     const qsizetype begin = t.indexOf(QStringLiteral("BEGIN DATA"));
@@ -165,16 +172,17 @@ bool isWhole(const QString &text, bool allowEmpty)
 }
 
 // Why line is no result line of the subtest, or an empty string when it is one.
-QString lineRefusal(int subtest, const QString &line)
+QString lineRefusal(Subtest subtest, const QString &line)
 {
-    const QString code = subtest == SubtestFV ? QStringLiteral("FV") : QStringLiteral("FW");
+    const QString code = Participant::subtestCode(subtest);
     for (QChar c : line)
         if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
             return QStringLiteral("de regel bevat een stuurteken");
     const QStringList fields = line.split(u';');
-    // Particulars, last item and state code, then up to 15 pairs of time and
-    // accuracy, and the standard score once the subtest is complete.
-    constexpr int fixedFields = 14, maxPairs = 15;
+    // Particulars, last item and state code, then a pair of time and accuracy
+    // for each row of a score table, and the standard score once the subtest
+    // is complete.
+    constexpr int fixedFields = 14, maxPairs = Participant::TableRows;
     if (fields.size() < fixedFields)
         return QStringLiteral("%1 velden, een resultaatregel heeft er minstens %2")
             .arg(fields.size())
@@ -204,7 +212,7 @@ QString lineRefusal(int subtest, const QString &line)
             return QStringLiteral("het veld %1 is geen getal").arg(QLatin1String(dateNames[i]));
     }
     const QString last = fields.at(12);
-    const bool example = subtest != SubtestFV && (last == u"vb1" || last == u"vb2" || last == u"vb3");
+    const bool example = subtest == Subtest::FW && (last == u"vb1" || last == u"vb2" || last == u"vb3");
     if (!example && !isWhole(last, true))
         return QStringLiteral("het veld LaatsteItem is geen getal");
     if (!isWhole(fields.at(13), false))
@@ -222,7 +230,7 @@ QString lineRefusal(int subtest, const QString &line)
 
 } // namespace
 
-QString refusedDataLine(int subtest, const QStringList &data)
+QString refusedDataLine(Subtest subtest, const QStringList &data)
 {
     for (qsizetype i = 0; i < data.size(); ++i) {
         // An empty line (an empty result file) carries nothing and stays, as it always has.
@@ -233,14 +241,12 @@ QString refusedDataLine(int subtest, const QStringList &data)
             return QStringLiteral("Regel %1 van de data is geen resultaatregel van de %2 (%3). Er is geen "
                                   "SPSS-syntax gemaakt.")
                 .arg(i + 1)
-                .arg(subtest == SubtestFV ? QStringLiteral("FoneemVerwisselingtest")
-                                          : QStringLiteral("FoneemWeglatingtest"),
-                     why);
+                .arg(Participant::subtestCamelName(subtest) + QStringLiteral("test"), why);
     }
     return {};
 }
 
-QString proposedSyntaxName(int subtest, const QDate &date, const QLocale &locale)
+QString proposedSyntaxName(Subtest subtest, const QDate &date, const QLocale &locale)
 {
     return proposedName(subtest, date, locale);
 }

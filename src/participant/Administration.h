@@ -4,6 +4,7 @@
 // speed standard scores and the resume record. The entry screen owns one and
 // shows it; the test phases, prompts and report reach it through that screen.
 #include "participant/ResultLine.h"
+#include "participant/Subtest.h"
 #include "scoring/Totals.h"
 
 #include <QDate>
@@ -94,7 +95,9 @@ private:
 };
 
 // Texts the operations show.
-inline const QString WrongFVMessage = QStringLiteral("Data foutief of niet van de Foneemverwisselingtest!");
-inline const QString WrongFWMessage = QStringLiteral("Data foutief of niet van de Foneemweglatingtest!");
+inline const QString WrongFVMessage =
+    QStringLiteral("Data foutief of niet van de %1test!").arg(subtestName(Subtest::FV));
+inline const QString WrongFWMessage =
+    QStringLiteral("Data foutief of niet van de %1test!").arg(subtestName(Subtest::FW));
 
 } // namespace Participant

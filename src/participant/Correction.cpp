@@ -29,17 +29,12 @@ QDate fieldsDate(const QString &day, const QString &month, const QString &year)
 
 QString fwFileName(const QString &administrationName)
 {
-    return administrationName + QStringLiteral("_FW.wda");
+    return administrationName + resultFileSuffix(Subtest::FW);
 }
 
 QString fvFileName(const QString &administrationName)
 {
-    return administrationName + QStringLiteral("_FV.vda");
-}
-
-int itemRow(Subtest subtest, int k)
-{
-    return subtest == Subtest::FV ? k - 1 : k + 2;
+    return administrationName + resultFileSuffix(Subtest::FV);
 }
 
 Correction::Correction()
@@ -210,13 +205,13 @@ CorrectedSave Correction::saveCorrection(const QString &dataFolder)
 bool Correction::fwComplete() const
 {
     int last = 0;
-    return isInteger(admin.fwLastItem, &last) && last == 15;
+    return isInteger(admin.fwLastItem, &last) && last == scoreRowCount(Subtest::FW);
 }
 
 bool Correction::fvComplete() const
 {
     int last = 0;
-    return isInteger(admin.fvLastItem, &last) && last == 12;
+    return isInteger(admin.fvLastItem, &last) && last == scoreRowCount(Subtest::FV);
 }
 
 } // namespace Participant

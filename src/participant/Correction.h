@@ -5,6 +5,7 @@
 // the corrected result files, written beside the uncorrected ones under
 // names that carry "_gecorrigeerd". The uncorrected files are never touched.
 #include "participant/Administration.h"
+#include "participant/Subtest.h"
 
 #include <QDate>
 #include <QString>
@@ -26,12 +27,9 @@ inline QString correctedName(const QString &name)
 QString fwFileName(const QString &administrationName);
 QString fvFileName(const QString &administrationName);
 
-// Items with an accuracy choice per subtest.
-constexpr int AccuracyItems = 12;
-
-// The row of item k (1-12) in a subtest's item score table: FW keeps its three
-// examples in the first rows.
-int itemRow(Subtest subtest, int k);
+// Items with an accuracy choice per subtest; both subtests' choices share one array type.
+constexpr int AccuracyItems = itemCount(Subtest::FV);
+static_assert(itemCount(Subtest::FW) == AccuracyItems);
 
 // One accuracy list: "F" (0) or "G" (1), or none chosen (-1). A list whose
 // item was not administered is disabled and its row stays empty.

@@ -10,11 +10,6 @@
 namespace Participant
 {
 
-QString subtestCode(Subtest subtest)
-{
-    return subtest == Subtest::FV ? QStringLiteral("FV") : QStringLiteral("FW");
-}
-
 QString sexField(int sex)
 {
     switch (sex) {

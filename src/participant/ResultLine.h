@@ -12,9 +12,6 @@
 namespace Participant
 {
 
-// "FV" or "FW", field 1 of the line.
-QString subtestCode(Subtest subtest);
-
 // The particulars as the entry fields show them.
 struct Particulars {
     QString code;
@@ -41,8 +38,6 @@ struct LineContent {
 
 // Field count the reader takes at most; later fields are ignored.
 constexpr int MaxFields = 50;
-// Rows of an item score table.
-constexpr int TableRows = 15;
 
 QString buildLine(const LineContent &content);
 

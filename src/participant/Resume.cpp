@@ -16,9 +16,9 @@ ResumeFiles loadResumeFiles(const QString &ktaPath, const QString &dataFolder)
     // The record is a file anyone can edit: its name must stay inside "Data".
     Paths::requireSafeFileName(administrationName);
     files.fwResultLines = TextFile::readLines(
-        Paths::join(dataFolder, {Folders::Data, administrationName + QStringLiteral("_FW.wda")}));
+        Paths::join(dataFolder, {Folders::Data, administrationName + resultFileSuffix(Subtest::FW)}));
     files.fvResultLines = TextFile::readLines(
-        Paths::join(dataFolder, {Folders::Data, administrationName + QStringLiteral("_FV.vda")}));
+        Paths::join(dataFolder, {Folders::Data, administrationName + resultFileSuffix(Subtest::FV)}));
     return files;
 }
 

@@ -33,11 +33,11 @@ struct HourGlass {
 
 QString fvName(const Administration &admin)
 {
-    return admin.administrationName + QStringLiteral("_FV.vda");
+    return admin.administrationName + resultFileSuffix(Subtest::FV);
 }
 QString fwName(const Administration &admin)
 {
-    return admin.administrationName + QStringLiteral("_FW.wda");
+    return admin.administrationName + resultFileSuffix(Subtest::FW);
 }
 
 // The three files of one save are replaced together: a crash or a full disk

@@ -1,6 +1,7 @@
 #include "report/ScoreBlock.h"
 
 #include "participant/ResultLine.h"
+#include "participant/Subtest.h"
 #include "report/EmfWriter.h"
 
 namespace Report
@@ -99,8 +100,11 @@ ScoreBlockTexts scoreBlockTexts(const ReportInput &in, const Scoring::ReportScor
     else
         t.speedScore = NotApplicable;
 
-    const bool fwComplete = !in.viewer || lastItemIs(in.fwLastItem, 15);
-    const bool bothComplete = !in.viewer || (fwComplete && lastItemIs(in.fvLastItem, 12));
+    const bool fwComplete =
+        !in.viewer || lastItemIs(in.fwLastItem, Participant::scoreRowCount(Participant::Subtest::FW));
+    const bool bothComplete =
+        !in.viewer ||
+        (fwComplete && lastItemIs(in.fvLastItem, Participant::scoreRowCount(Participant::Subtest::FV)));
     if (s.AccuracySSFW != 0 && g == 1 && fwComplete)
         t.accuracyScore = shown(s.AccuracySSFW);
     else if (g != 0 && g != 1 && s.AccuracySS != 0 && bothComplete)
@@ -140,7 +144,8 @@ void DrawScoreTable(TextCursor &t, int frameLeft, int frameTop, const ScoreBlock
     headerCell(page, S, kMediumGrey, Qt::black, S.left() + mm(5),
                QStringLiteral("       Snelheid (seconden)"));
     headerCell(page, A, kSilver, Qt::black, A.left() - mm(5),
-               QStringLiteral("       Accuratesse (maximum = 12)"));
+               QStringLiteral("       Accuratesse (maximum = %1)")
+                   .arg(Participant::itemCount(Participant::Subtest::FV)));
     page.setBackgroundColor(Qt::white);
     page.setBrush(Qt::white);
 
@@ -150,7 +155,7 @@ void DrawScoreTable(TextCursor &t, int frameLeft, int frameTop, const ScoreBlock
 
     t.FontBody();
     t.Bold();
-    t.Write(QStringLiteral("FoneemWeglating"));
+    t.Write(Participant::subtestCamelName(Participant::Subtest::FW));
     t.FontBody();
     rowValues(page, S, A, t.Y, texts.fwTime, texts.fwCorrect, texts.fwCorrectWord);
     page.setPen(kMediumGrey, mm(0.4));
@@ -162,7 +167,7 @@ void DrawScoreTable(TextCursor &t, int frameLeft, int frameTop, const ScoreBlock
     page.setTextColor(Qt::black);
     t.FontBody();
     t.Bold();
-    t.Write(QStringLiteral("FoneemVerwisseling"));
+    t.Write(Participant::subtestCamelName(Participant::Subtest::FV));
     t.FontBody();
     rowValues(page, S, A, t.Y, texts.fvTime, texts.fvCorrect, texts.fvCorrectWord);
 

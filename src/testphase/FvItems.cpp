@@ -3,7 +3,7 @@
 // Keep in step with tools/assets/fv_items.tsv; tools/assets/check-assets.sh
 // fails when the two disagree.
 
-const std::array<FvItem, 12> fvItemTable{{
+const std::array<FvItem, Participant::itemCount(Participant::Subtest::FV)> fvItemTable{{
     {1, "Bas Vink", "Vas Bink"},
     {2, "Noor Dijk", "Door Nijk"},
     {3, "Fien Sol", "Sien Fol"},

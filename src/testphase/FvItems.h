@@ -1,5 +1,7 @@
 #pragma once
 
+#include "participant/Subtest.h"
+
 #include <array>
 
 // The spoken names of the phoneme-exchange subtest. The recordings in
@@ -12,7 +14,7 @@ struct FvItem {
 };
 
 // Items 1..12, played as FVi01.wav .. FVi12.wav.
-extern const std::array<FvItem, 12> fvItemTable;
+extern const std::array<FvItem, Participant::itemCount(Participant::Subtest::FV)> fvItemTable;
 
 // The three worked examples of the instruction screen, spoken in
 // FVn02.wav .. FVn04.wav.

@@ -2,6 +2,8 @@
 // The texts and recording names of both subtests: the captions the test
 // phases and instruction screens show, the file each step plays, and what
 // the last-item field records. The screens only put them on show.
+#include "participant/Subtest.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +13,7 @@ namespace SubtestTexts
 // Phoneme exchange (FV): twelve items, played as FVi01.wav .. FVi12.wav.
 namespace Fv
 {
-constexpr int ItemCount = 12;
+constexpr int ItemCount = Participant::itemCount(Participant::Subtest::FV);
 
 // "Zeg item 8".
 QString itemCaption(int itemNr);
@@ -27,8 +29,8 @@ QString lastItemText(int itemNr);
 // (item = entry - 3), each played in two parts a and b.
 namespace Fw
 {
-constexpr int EntryCount = 15;
-constexpr int ExampleCount = 3;
+constexpr int EntryCount = Participant::scoreRowCount(Participant::Subtest::FW);
+constexpr int ExampleCount = Participant::exampleRowCount(Participant::Subtest::FW);
 
 // "vb1: voet[bal]" .. "i12: st[r]eek": the word with the part left out in brackets.
 QString description(int entry);

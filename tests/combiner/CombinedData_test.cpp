@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace Combiner;
+using Participant::Subtest;
 
 namespace
 {
@@ -148,20 +149,20 @@ TEST(CombinedData, WriteFailureIsAnErrorAndLeavesTheOldFile)
 struct DetectCase {
     const char *what;
     QStringList lines;
-    int expected;
+    Subtest expected;
 };
 
 TEST(CombinedData, SubtestFromTheFirstLine)
 {
     const DetectCase cases[] = {
-        {"FV line", {QStringLiteral("Jan;FV;jongen;15")}, SubtestFV},
-        {"FW line", {QStringLiteral("Jan;FW;jongen;15")}, SubtestFW},
-        {"no lines", {}, SubtestFW},
-        {"empty first line", {QString(), QStringLiteral("Jan;FV;x")}, SubtestFW},
-        {"only a later line is FV", {QStringLiteral("Jan;FW;x"), QStringLiteral("Piet;FV;x")}, SubtestFW},
-        {"FV anywhere in the first line", {QStringLiteral("Jan;FW;x;FV;y")}, SubtestFV},
-        {"FV without its separators", {QStringLiteral("FV;jongen")}, SubtestFW},
-        {"case counts", {QStringLiteral("Jan;fv;x")}, SubtestFW},
+        {"FV line", {QStringLiteral("Jan;FV;jongen;15")}, Subtest::FV},
+        {"FW line", {QStringLiteral("Jan;FW;jongen;15")}, Subtest::FW},
+        {"no lines", {}, Subtest::FW},
+        {"empty first line", {QString(), QStringLiteral("Jan;FV;x")}, Subtest::FW},
+        {"only a later line is FV", {QStringLiteral("Jan;FW;x"), QStringLiteral("Piet;FV;x")}, Subtest::FW},
+        {"FV anywhere in the first line", {QStringLiteral("Jan;FW;x;FV;y")}, Subtest::FV},
+        {"FV without its separators", {QStringLiteral("FV;jongen")}, Subtest::FW},
+        {"case counts", {QStringLiteral("Jan;fv;x")}, Subtest::FW},
     };
     for (const DetectCase &c : cases)
         EXPECT_EQ(detectSubtest(c.lines), c.expected) << c.what;
@@ -213,9 +214,8 @@ TEST(CombinedData, ProposedNameBySubtest)
 {
     const QLocale nl(QStringLiteral("nl_NL"));
     const QDate date(2010, 12, 14);
-    EXPECT_EQ(proposedName(SubtestFV, date, nl), QStringLiteral("Foneemverwisseling_14-12-2010"));
-    EXPECT_EQ(proposedName(SubtestFW, date, nl), QStringLiteral("Foneemweglating_14-12-2010"));
-    EXPECT_EQ(proposedName(SubtestNone, date, nl), QStringLiteral("Foneemweglating_14-12-2010"));
+    EXPECT_EQ(proposedName(Subtest::FV, date, nl), QStringLiteral("Foneemverwisseling_14-12-2010"));
+    EXPECT_EQ(proposedName(Subtest::FW, date, nl), QStringLiteral("Foneemweglating_14-12-2010"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace Combiner;
+using Participant::Subtest;
 
 namespace
 {
@@ -153,7 +154,7 @@ TEST(Rnd, HalvesGoAwayFromZeroWithAFewBitsOfFuzz)
 
 TEST(makeDataSet, KeepsTheSyntaxsVariablesInItsOrder)
 {
-    const DataSet fv = makeDataSet(SubtestFV, {}, ThisYear);
+    const DataSet fv = makeDataSet(Subtest::FV, {}, ThisYear);
     QStringList names;
     for (const DataVariable &v : fv.variables)
         names << v.name;
@@ -170,7 +171,7 @@ TEST(makeDataSet, KeepsTheSyntaxsVariablesInItsOrder)
     EXPECT_EQ(names, expected);
     EXPECT_TRUE(fv.cases.empty());
 
-    const DataSet fw = makeDataSet(SubtestFW, {}, ThisYear);
+    const DataSet fw = makeDataSet(Subtest::FW, {}, ThisYear);
     EXPECT_EQ(fw.variables.size(), fv.variables.size());
     EXPECT_EQ(fw.variables.at(6).name, QStringLiteral("FWitem01tij")); // the examples are gone
     EXPECT_EQ(fw.variables.back().label,
@@ -179,7 +180,7 @@ TEST(makeDataSet, KeepsTheSyntaxsVariablesInItsOrder)
 
 TEST(makeDataSet, DerivesTimesDatesAgeAndTotals)
 {
-    const DataSet set = makeDataSet(SubtestFV, {FvComplete, FvStopped}, ThisYear);
+    const DataSet set = makeDataSet(Subtest::FV, {FvComplete, FvStopped}, ThisYear);
     ASSERT_EQ(set.cases.size(), 2u);
     EXPECT_EQ(set.cases[0][0].text, QStringLiteral("Jos\u00e9").toUtf8());
     EXPECT_DOUBLE_EQ(*numberAt(set, 0, "FVitem01tij"), 2.3);
@@ -201,7 +202,7 @@ TEST(makeDataSet, DerivesTimesDatesAgeAndTotals)
 
 TEST(makeDataSet, ExamplesAndTheLastItemAreReadButNotKept)
 {
-    const DataSet set = makeDataSet(SubtestFW, {FwInExamples}, ThisYear);
+    const DataSet set = makeDataSet(Subtest::FW, {FwInExamples}, ThisYear);
     ASSERT_EQ(set.cases.size(), 1u);
     EXPECT_FALSE(numberAt(set, 0, "FWitem01tij")); // 90 and 85 were examples
     EXPECT_EQ(numberAt(set, 0, "Leeftijd"), 90);
@@ -212,7 +213,7 @@ TEST(makeDataSet, AScoreWithAPointIsMissingAndNamed)
 {
     QString line = FvComplete;
     line.replace(QStringLiteral(";9,4"), QStringLiteral(";9.4"));
-    const DataSet set = makeDataSet(SubtestFV, {line}, ThisYear);
+    const DataSet set = makeDataSet(Subtest::FV, {line}, ThisYear);
     EXPECT_FALSE(numberAt(set, 0, "FVssSnelh"));
     EXPECT_EQ(set.warnings,
               QStringList{QStringLiteral("Regel 1, FVss: \"9.4\" is geen getal; de waarde ontbreekt.")});
@@ -222,7 +223,7 @@ TEST(makeDataSet, ExtraFieldsAreIgnoredAndNamed)
 {
     QString line = FvComplete;
     line.replace(QStringLiteral(";Zuid;"), QStringLiteral(";Zuid; locatie 2;"));
-    const DataSet set = makeDataSet(SubtestFV, {line}, ThisYear);
+    const DataSet set = makeDataSet(Subtest::FV, {line}, ThisYear);
     EXPECT_EQ(set.cases[0][column(set, "School")].text, QByteArray("Zuid"));
     ASSERT_FALSE(set.warnings.isEmpty());
     EXPECT_TRUE(set.warnings.first().startsWith(QStringLiteral(
@@ -235,32 +236,32 @@ TEST(makeDataSet, StringsAreCutAtTheirWidthWithoutSplittingACharacter)
     // 34 letters and an e-acute: the accent's second byte would be byte 36.
     QString line = FvComplete;
     line.replace(QStringLiteral("Jos\u00e9"), QString(34, u'x') + QStringLiteral("\u00e9"));
-    const DataSet set = makeDataSet(SubtestFV, {line}, ThisYear);
+    const DataSet set = makeDataSet(Subtest::FV, {line}, ThisYear);
     EXPECT_EQ(set.cases[0][0].text, QByteArray(34, 'x'));
 }
 
 TEST(makeDataSet, RefusesLinesThatAreNoResultLinesOfTheSubtest)
 {
     struct Case {
-        int subtest;
+        Subtest subtest;
         QStringList lines;
         QString message;
     };
     const Case cases[] = {
-        {SubtestFV,
+        {Subtest::FV,
          {FvComplete, FwInExamples},
          "Regel 2 van het combinatiebestand is niet van de Foneemverwisselingtest (Test is \"FW\"). Een "
          "combinatiebestand bevat de regels van één subtest."},
-        {SubtestFW,
+        {Subtest::FW,
          {FvComplete},
          "Regel 1 van het combinatiebestand is niet van de Foneemweglatingtest (Test is \"FV\")."},
-        {SubtestFV,
+        {Subtest::FV,
          {FvComplete, "Kees;FV;jongen;01;01;2004;10;05;2011;Zuid;5;TL1;1"},
          "Regel 2 van het combinatiebestand heeft 13 velden; een resultaatregel heeft er minstens 14 (tot en "
          "met "
          "Testfase)."},
-        {SubtestFV, {FvComplete, ""}, "Regel 2 van het combinatiebestand is leeg."},
-        {SubtestFV,
+        {Subtest::FV, {FvComplete, ""}, "Regel 2 van het combinatiebestand is leeg."},
+        {Subtest::FV,
          {"Jan"},
          "Regel 1 van het combinatiebestand heeft 1 veld; een resultaatregel heeft er minstens 14"},
     };
@@ -278,7 +279,7 @@ TEST(DataFiles, CsvHasAHeaderIsoDatesAPointAndEmptyMissingValues)
 {
     QString line = FvStopped;
     line.replace(QStringLiteral(";Zuid;"), QStringLiteral(";De Linde, \"Zuid\";"));
-    const QByteArray csv = csvText(makeDataSet(SubtestFV, {line}, ThisYear));
+    const QByteArray csv = csvText(makeDataSet(Subtest::FV, {line}, ThisYear));
     const QList<QByteArray> rows = csv.split('\n');
     ASSERT_EQ(rows.size(), 3); // header, one case, nothing after the last line end
     EXPECT_TRUE(rows[0].startsWith("Naam,Test,Geslacht,School,Groep,Testleider,FVitem01tij,FVitem01acc,"));
@@ -290,7 +291,7 @@ TEST(DataFiles, CsvHasAHeaderIsoDatesAPointAndEmptyMissingValues)
 TEST(DataFiles, BadOutputPathsLeaveNothingBehind)
 {
     QTemporaryDir dir;
-    const DataSet set = makeDataSet(SubtestFV, {FvComplete}, ThisYear);
+    const DataSet set = makeDataSet(Subtest::FV, {FvComplete}, ThisYear);
     EXPECT_THROW(writeSav(dir.filePath("missing/x.sav"), set), KspError);
     EXPECT_THROW(writeCsv(dir.path(), set), KspError); // a folder
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
@@ -303,7 +304,7 @@ TEST(DataFiles, ASavIsASystemFileWithItsCases)
     if (!savAvailable()) {
         // A build without ReadStat refuses in Dutch, points to the CSV file, and writes nothing.
         try {
-            writeSav(path, makeDataSet(SubtestFV, {FvComplete, FvStopped}, ThisYear));
+            writeSav(path, makeDataSet(Subtest::FV, {FvComplete, FvStopped}, ThisYear));
             ADD_FAILURE() << "a .sav was written without ReadStat";
         } catch (const KspError &e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("Maak een CSV-bestand"))) << e.message().toStdString();
@@ -311,7 +312,7 @@ TEST(DataFiles, ASavIsASystemFileWithItsCases)
         EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
         return;
     }
-    writeSav(path, makeDataSet(SubtestFV, {FvComplete, FvStopped}, ThisYear));
+    writeSav(path, makeDataSet(Subtest::FV, {FvComplete, FvStopped}, ThisYear));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -332,7 +333,7 @@ TEST(DataFiles, AFailedWriteKeepsTheEarlierFileAndLeavesNoTemporary)
     }
     AtomicFile::setFaultHook(
         [](AtomicFile::Step step, const QString &) { return step == AtomicFile::Step::Write ? ENOSPC : 0; });
-    const DataSet set = makeDataSet(SubtestFV, {FvComplete, FvStopped}, ThisYear);
+    const DataSet set = makeDataSet(Subtest::FV, {FvComplete, FvStopped}, ThisYear);
     EXPECT_THROW(writeSav(path, set), KspError);
     EXPECT_THROW(writeCsv(path, set), KspError);
     AtomicFile::setFaultHook({});

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace Combiner;
+using Participant::Subtest;
 
 namespace
 {
@@ -222,17 +223,17 @@ TEST(SpssSyntax, TemplatesAreExactlyTheTextWrittenOutHere)
     ASSERT_EQ(fw.size(), 85);
     EXPECT_EQ(FVini(), fv);
     EXPECT_EQ(FWini(), fw);
-    EXPECT_EQ(writtenBytes(makeSyntax(SubtestFV, {})), expectedBytes(fv));
-    EXPECT_EQ(writtenBytes(makeSyntax(SubtestFW, {})), expectedBytes(fw));
+    EXPECT_EQ(writtenBytes(makeSyntax(Subtest::FV, {})), expectedBytes(fv));
+    EXPECT_EQ(writtenBytes(makeSyntax(Subtest::FW, {})), expectedBytes(fw));
 }
 
 TEST(SpssSyntax, WithoutLinesBeginDataIsFollowedByEndData)
 {
-    const QStringList fv = makeSyntax(SubtestFV, {});
+    const QStringList fv = makeSyntax(Subtest::FV, {});
     ASSERT_EQ(fv.size(), 78);
     EXPECT_EQ(fv.at(41), QStringLiteral("BEGIN DATA"));
     EXPECT_EQ(fv.at(42), QStringLiteral("END DATA."));
-    const QStringList fw = makeSyntax(SubtestFW, {});
+    const QStringList fw = makeSyntax(Subtest::FW, {});
     ASSERT_EQ(fw.size(), 85);
     EXPECT_EQ(fw.at(47), QStringLiteral("BEGIN DATA"));
     EXPECT_EQ(fw.at(48), QStringLiteral("END DATA."));
@@ -242,7 +243,7 @@ TEST(SpssSyntax, LinesGoUnchangedBetweenBeginAndEndData)
 {
     // L2 and L3 stop before the score: their state codes leave it out.
     const QStringList data{L1, L2, L3};
-    const QStringList out = makeSyntax(SubtestFV, data);
+    const QStringList out = makeSyntax(Subtest::FV, data);
     ASSERT_EQ(out.size(), 81);
     EXPECT_EQ(out.mid(42, 3), data);                    // lines 43-45
     EXPECT_EQ(out.at(45), QStringLiteral("END DATA.")); // line 46
@@ -250,7 +251,7 @@ TEST(SpssSyntax, LinesGoUnchangedBetweenBeginAndEndData)
     EXPECT_EQ(out.mid(45), FVini().mid(42));
 
     const QStringList withEmpty{QString(), L1, QString(), QStringLiteral("  vrije tekst ; "), QString()};
-    const QStringList fw = makeSyntax(SubtestFW, withEmpty);
+    const QStringList fw = makeSyntax(Subtest::FW, withEmpty);
     ASSERT_EQ(fw.size(), 90);
     EXPECT_EQ(fw.mid(48, 5), withEmpty);
     EXPECT_EQ(fw.at(53), QStringLiteral("END DATA."));
@@ -259,19 +260,18 @@ TEST(SpssSyntax, LinesGoUnchangedBetweenBeginAndEndData)
 TEST(SpssSyntax, EveryGenerationStartsFromTheConstantTemplate)
 {
     const QStringList fvBefore = FVini();
-    const QStringList first = makeSyntax(SubtestFV, {L1, L2});
-    const QStringList second = makeSyntax(SubtestFV, {L1, L2});
+    const QStringList first = makeSyntax(Subtest::FV, {L1, L2});
+    const QStringList second = makeSyntax(Subtest::FV, {L1, L2});
     EXPECT_EQ(first, second);
     EXPECT_EQ(first.count(L1), 1);
     EXPECT_EQ(FVini(), fvBefore);
     EXPECT_EQ(FVini().size(), 78);
 }
 
-TEST(SpssSyntax, AnySubtestButFVGetsThePhonemeDeletionTemplate)
+TEST(SpssSyntax, EachSubtestGetsItsTemplate)
 {
-    EXPECT_EQ(makeSyntax(SubtestFW, {}), FWini());
-    EXPECT_EQ(makeSyntax(SubtestNone, {}), FWini());
-    EXPECT_EQ(makeSyntax(SubtestFV, {}), FVini());
+    EXPECT_EQ(makeSyntax(Subtest::FW, {}), FWini());
+    EXPECT_EQ(makeSyntax(Subtest::FV, {}), FVini());
 }
 
 TEST(SpssSyntax, DeletionExamplesAreReadAndDeletedButNeitherConvertedNorSummed)
@@ -290,9 +290,9 @@ TEST(SpssSyntax, DeletionExamplesAreReadAndDeletedButNeitherConvertedNorSummed)
 TEST(SpssSyntax, ProposedNameFollowsTheTemplate)
 {
     const QLocale nl(QStringLiteral("nl_NL"));
-    EXPECT_EQ(proposedSyntaxName(SubtestFW, QDate(2010, 12, 14), nl),
+    EXPECT_EQ(proposedSyntaxName(Subtest::FW, QDate(2010, 12, 14), nl),
               QStringLiteral("Foneemweglating_14-12-2010"));
-    EXPECT_EQ(proposedSyntaxName(SubtestFV, QDate(2010, 12, 14), nl),
+    EXPECT_EQ(proposedSyntaxName(Subtest::FV, QDate(2010, 12, 14), nl),
               QStringLiteral("Foneemverwisseling_14-12-2010"));
 }
 
@@ -305,44 +305,44 @@ TEST(SpssSyntax, OnlyResultLinesOfTheSubtestMayGoIntoTheData)
                                               "Smit;15;7;30;1;30;1;30;1;30;1;30;1;30;1;30;1;30;1;30;0;"
                                               "30;1;30;1;30;1;30;1;30;1;30;1;10");
     // Real lines, also from older files (a name with an accent, no sex, no pairs yet).
-    EXPECT_EQ(refusedDataLine(SubtestFV, {L1, L2, L3, QString(), L1}), QString());
-    EXPECT_EQ(refusedDataLine(SubtestFV, {QStringLiteral("José;FV;;15;03;2003;10;05;2011;Zuid;5;TL1;;1")}),
+    EXPECT_EQ(refusedDataLine(Subtest::FV, {L1, L2, L3, QString(), L1}), QString());
+    EXPECT_EQ(refusedDataLine(Subtest::FV, {QStringLiteral("José;FV;;15;03;2003;10;05;2011;Zuid;5;TL1;;1")}),
               QString());
-    EXPECT_EQ(refusedDataLine(SubtestFW, {fw, fwComplete}), QString());
+    EXPECT_EQ(refusedDataLine(Subtest::FW, {fw, fwComplete}), QString());
 
     struct Case {
         const char *what;
-        int subtest;
+        Subtest subtest;
         QString line;
         const char *why;
     };
     const QList<Case> cases = {
-        {"commands after END DATA.", SubtestFV, QStringLiteral("END DATA."), "1 velden"},
-        {"a command", SubtestFV, QStringLiteral("HOST COMMAND=['rm -rf ~']."), "1 velden"},
-        {"END DATA as the code", SubtestFV,
+        {"commands after END DATA.", Subtest::FV, QStringLiteral("END DATA."), "1 velden"},
+        {"a command", Subtest::FV, QStringLiteral("HOST COMMAND=['rm -rf ~']."), "1 velden"},
+        {"END DATA as the code", Subtest::FV,
          QStringLiteral("END DATA.;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;3"),
          "geen proefpersooncode"},
-        {"a command as the code", SubtestFV,
+        {"a command as the code", Subtest::FV,
          QStringLiteral("EXECUTE.;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;3"), "geen proefpersooncode"},
-        {"the other subtest", SubtestFW, L1, "het tweede veld is niet FW"},
-        {"too few fields", SubtestFV, QStringLiteral("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12"),
+        {"the other subtest", Subtest::FW, L1, "het tweede veld is niet FW"},
+        {"too few fields", Subtest::FV, QStringLiteral("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12"),
          "13 velden"},
-        {"too many fields", SubtestFV, L1 + QStringLiteral(";1").repeated(30), "hooguit 45"},
-        {"a date that is no number", SubtestFV,
+        {"too many fields", Subtest::FV, L1 + QStringLiteral(";1").repeated(30), "hooguit 45"},
+        {"a date that is no number", Subtest::FV,
          QStringLiteral("Jan;FV;jongen;15;03;2003;10;05;20x1;Zuid;5;TL1;12;3"), "AfnJaar is geen getal"},
-        {"a state code that is no number", SubtestFV,
+        {"a state code that is no number", Subtest::FV,
          QStringLiteral("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;DELETE"),
          "Testfase is geen getal"},
-        {"an example in the exchange test", SubtestFV,
+        {"an example in the exchange test", Subtest::FV,
          QStringLiteral("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;vb1;3"), "LaatsteItem"},
-        {"a time that is no number", SubtestFV,
+        {"a time that is no number", Subtest::FV,
          QStringLiteral("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;3;2 3;1"), "veld 15"},
-        {"a score that is no number", SubtestFV,
+        {"a score that is no number", Subtest::FV,
          QStringLiteral("Jan;FV;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;12;3;23;1;x"), "standaardscore"},
-        {"a control character", SubtestFV, QString(L1).replace(u'Z', u'\x0c'), "stuurteken"},
+        {"a control character", Subtest::FV, QString(L1).replace(u'Z', u'\x0c'), "stuurteken"},
     };
     for (const Case &c : cases) {
-        const QString message = refusedDataLine(c.subtest, {c.subtest == SubtestFV ? L1 : fw, c.line});
+        const QString message = refusedDataLine(c.subtest, {c.subtest == Subtest::FV ? L1 : fw, c.line});
         EXPECT_TRUE(message.startsWith(QStringLiteral("Regel 2 van de data is geen resultaatregel van de ")))
             << c.what << ": " << qPrintable(message);
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.why))) << c.what << ": " << qPrintable(message);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         (void)Combiner::firstLine(path);
         const QStringList lines = Combiner::readCombined(path);
-        const int subtest = Combiner::detectSubtest(lines);
+        const Participant::Subtest subtest = Combiner::detectSubtest(lines);
         const QString refused = Combiner::refusedDataLine(subtest, lines);
         const QStringList syntax = Combiner::makeSyntax(subtest, lines);
         if (syntax.size() != Combiner::syntaxTemplate(subtest).size() + lines.size())

@@ -37,6 +37,7 @@
 #include <QTextDocument>
 
 using namespace Combiner;
+using Participant::Subtest;
 
 namespace
 {
@@ -81,15 +82,15 @@ SetbouwerWindow::SetbouwerWindow(QWidget *parent)
     m_subtestBox->setObjectName(QStringLiteral("subtestBox"));
     m_subtestBox->setGeometry(8, 8, 193, 74);
     m_subtestBox->setFont(ScreenStyle::captionFont(15));
-    m_fvRadio = new QRadioButton(QStringLiteral("FoneemVerwisseling"), m_subtestBox);
+    m_fvRadio = new QRadioButton(Participant::subtestCamelName(Subtest::FV), m_subtestBox);
     m_fvRadio->setGeometry(10, 24, 178, 20);
-    m_fwRadio = new QRadioButton(QStringLiteral("FoneemWeglating"), m_subtestBox);
+    m_fwRadio = new QRadioButton(Participant::subtestCamelName(Subtest::FW), m_subtestBox);
     m_fwRadio->setGeometry(10, 48, 178, 20);
     m_fvRadio->setObjectName(QStringLiteral("fvRadio"));
     m_fwRadio->setObjectName(QStringLiteral("fwRadio"));
     m_subtestButtons = new QButtonGroup(this);
-    m_subtestButtons->addButton(m_fvRadio, SubtestFV);
-    m_subtestButtons->addButton(m_fwRadio, SubtestFW);
+    m_subtestButtons->addButton(m_fvRadio);
+    m_subtestButtons->addButton(m_fwRadio);
 
     m_subtestCaption = new QLabel(client);
     m_subtestCaption->setObjectName(QStringLiteral("subtestCaption"));
@@ -185,9 +186,20 @@ SetbouwerWindow::SetbouwerWindow(QWidget *parent)
     setFixedSize(sizeHint());
 }
 
-int SetbouwerWindow::chosenSubtest() const
+std::optional<Subtest> SetbouwerWindow::chosenSubtest() const
 {
-    return m_subtestButtons->checkedId();
+    if (m_fvRadio->isChecked())
+        return Subtest::FV;
+    if (m_fwRadio->isChecked())
+        return Subtest::FW;
+    return std::nullopt;
+}
+
+Subtest SetbouwerWindow::subtestOfLines() const
+{
+    // Lines typed before any choice count as phoneme deletion, as the lines
+    // of an opened file do unless the first one is of phoneme exchange.
+    return chosenSubtest().value_or(Subtest::FW);
 }
 
 QStringList SetbouwerWindow::lines() const
@@ -252,10 +264,10 @@ void SetbouwerWindow::clearLines()
     m_lineSelected = false;
 }
 
-void SetbouwerWindow::setSubtest(int subtest)
+void SetbouwerWindow::setSubtest(std::optional<Subtest> subtest)
 {
-    if (subtest == SubtestFV || subtest == SubtestFW) {
-        m_subtestButtons->button(subtest)->setChecked(true);
+    if (subtest) {
+        (*subtest == Subtest::FV ? m_fvRadio : m_fwRadio)->setChecked(true);
     } else {
         m_subtestButtons->setExclusive(false);
         m_fvRadio->setChecked(false);
@@ -267,15 +279,14 @@ void SetbouwerWindow::setSubtest(int subtest)
 
 void SetbouwerWindow::subtestChosen()
 {
-    const int subtest = chosenSubtest();
-    if (subtest != SubtestFV && subtest != SubtestFW)
+    const std::optional<Subtest> subtest = chosenSubtest();
+    if (!subtest)
         return;
-    m_addDialog = addDialogOptions(subtest, dataPath());
-    const QString code = subtest == SubtestFV ? QStringLiteral("FV") : QStringLiteral("FW");
+    m_addDialog = addDialogOptions(*subtest, dataPath());
+    const QString code = Participant::subtestCode(*subtest);
     setGlyph(m_addFilesButton, QStringLiteral("add") + code);
     setGlyph(m_deleteLineButton, QStringLiteral("delete") + code);
-    m_subtestCaption->setText(subtest == SubtestFV ? QStringLiteral(" FoneemVerwisseling")
-                                                   : QStringLiteral(" FoneemWeglating"));
+    m_subtestCaption->setText(u' ' + Participant::subtestCamelName(*subtest));
     // The caption sizes itself to its text, whatever face stands in for Tahoma.
     m_subtestCaption->resize(qMax(170, m_subtestCaption->sizeHint().width()), 41);
     if (!m_fileOpened)
@@ -288,7 +299,7 @@ void SetbouwerWindow::selectLine()
     if (files.isEmpty()) {
         // Right after the choice, with no data yet, the choice is undone.
         if (!m_subtestBox->isHidden())
-            setSubtest(SubtestNone);
+            setSubtest(std::nullopt);
         return;
     }
     m_addDialog.initialFolder = Paths::join(dataPath(), Folders::Data);
@@ -371,7 +382,7 @@ void SetbouwerWindow::writeAndConfirm(const QString &path, const QStringList &fi
 void SetbouwerWindow::saveAs()
 {
     const QString path = prompts().saveFile(
-        saveCombinedOptions(chosenSubtest(), m_openedFile, dataPath(), kspClock().today()));
+        saveCombinedOptions(subtestOfLines(), m_openedFile, dataPath(), kspClock().today()));
     if (path.isEmpty())
         return;
     writeCombined(path, lines());
@@ -433,7 +444,7 @@ void SetbouwerWindow::newCombinedFile()
     m_currentFile.clear();
     m_subtestBox->show();
     m_subtestBox->setEnabled(true);
-    setSubtest(SubtestNone);
+    setSubtest(std::nullopt);
     m_addFilesButton->hide();
     m_saveCombinedButton->setEnabled(false);
     m_syntaxButton->setEnabled(false);
@@ -485,7 +496,7 @@ void SetbouwerWindow::showAbout()
 
 void SetbouwerWindow::writeSyntax()
 {
-    const int subtest = chosenSubtest();
+    const Subtest subtest = subtestOfLines();
     const QStringList data = lines();
     if (const QString refused = refusedDataLine(subtest, data); !refused.isEmpty()) {
         prompts().message(refused, MessageKind::Error);
@@ -508,7 +519,7 @@ void SetbouwerWindow::followSyntaxButton()
 
 void SetbouwerWindow::writeDataFile(bool sav)
 {
-    const int subtest = chosenSubtest();
+    const Subtest subtest = subtestOfLines();
     // Lines that are no result lines of the subtest are reported before a
     // name is asked: such a file is never written, not even in part.
     const DataSet set = makeDataSet(subtest, lines());

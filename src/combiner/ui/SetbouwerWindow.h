@@ -2,9 +2,12 @@
 // Setbouwer's main window: choose a subtest, add the first lines of result
 // files, edit and delete lines, save and reopen the combined file, and
 // write the SPSS syntax with the lines embedded.
+#include "participant/Subtest.h"
 #include "shell/Prompts.h"
 
 #include <QMainWindow>
+
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -22,8 +25,8 @@ class SetbouwerWindow : public QMainWindow
 public:
     explicit SetbouwerWindow(QWidget *parent = nullptr);
 
-    // The chosen subtest: the radio group's item index (-1 none, 0 FV, 1 FW).
-    int chosenSubtest() const;
+    // The chosen subtest; empty while none is chosen.
+    std::optional<Participant::Subtest> chosenSubtest() const;
     // The combined file the lines were saved to or opened from last; empty for a new one.
     QString currentFile() const { return m_currentFile; }
     // The combined file opened last; the save dialogs start from it.
@@ -62,8 +65,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Sets the radio group's item index; like a click, it prepares the add dialog.
-    void setSubtest(int subtest);
+    // Checks the subtest's radio button, or none; like a click, it prepares the add dialog.
+    void setSubtest(std::optional<Participant::Subtest> subtest);
+    // The subtest the shown lines are saved and converted as.
+    Participant::Subtest subtestOfLines() const;
     void clearLines();
     void saveAs();
     QString dataPath() const;

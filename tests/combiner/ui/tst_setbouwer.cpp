@@ -25,6 +25,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <memory>
+#include <optional>
+
+using Participant::Subtest;
+Q_DECLARE_METATYPE(Participant::Subtest)
 
 namespace
 {
@@ -123,7 +127,7 @@ class TestSetbouwer : public QObject
     {
         QVERIFY(!childOf<QGroupBox>(mf, "subtestBox")->isHidden());
         QVERIFY(childOf<QGroupBox>(mf, "subtestBox")->isEnabled());
-        QCOMPARE(mf->chosenSubtest(), -1);
+        QCOMPARE(mf->chosenSubtest(), std::optional<Subtest>());
         QVERIFY(!childOf<QRadioButton>(mf, "fvRadio")->isChecked() &&
                 !childOf<QRadioButton>(mf, "fwRadio")->isChecked());
         QVERIFY(childOf<QLabel>(mf, "subtestCaption")->isHidden());
@@ -213,16 +217,16 @@ private slots:
 
     void choosingASubtestAddsTheFirstLinesInTheDialogsOrder_data()
     {
-        QTest::addColumn<int>("subtest");
+        QTest::addColumn<Subtest>("subtest");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("code");
-        QTest::newRow("FV") << 0 << " FoneemVerwisseling"
+        QTest::newRow("FV") << Subtest::FV << " FoneemVerwisseling"
                             << "vda"
                             << "FV-datafiles *.vda|*.vda"
                             << "FV";
-        QTest::newRow("FW") << 1 << " FoneemWeglating"
+        QTest::newRow("FW") << Subtest::FW << " FoneemWeglating"
                             << "wda"
                             << "FW-datafiles *.wda|*.wda"
                             << "FW";
@@ -230,14 +234,15 @@ private slots:
 
     void choosingASubtestAddsTheFirstLinesInTheDialogsOrder()
     {
-        QFETCH(int, subtest);
+        QFETCH(Subtest, subtest);
         QFETCH(QString, label);
         QFETCH(QString, suffix);
         QFETCH(QString, filter);
         QFETCH(QString, code);
         const QStringList files = threeFV();
         // Nothing is checked: FV lines under FW are taken as they are, and a file twice gives two lines.
-        choose(subtest == 0 ? childOf<QRadioButton>(mf, "fvRadio") : childOf<QRadioButton>(mf, "fwRadio"),
+        choose(subtest == Subtest::FV ? childOf<QRadioButton>(mf, "fvRadio")
+                                      : childOf<QRadioButton>(mf, "fwRadio"),
                {files.at(2), files.at(0), files.at(1), files.at(0)});
 
         QCOMPARE(prompts().asked.size(), 1);
@@ -249,7 +254,7 @@ private slots:
         QCOMPARE(asked.options.filter, filter);
 
         QCOMPARE(mf->lines(), (QStringList{FV3, FV1, FV2, FV1}));
-        QCOMPARE(mf->chosenSubtest(), subtest);
+        QCOMPARE(mf->chosenSubtest(), std::optional(subtest));
         QCOMPARE(childOf<QLabel>(mf, "subtestCaption")->text(), label);
         QVERIFY(!childOf<QLabel>(mf, "subtestCaption")->isHidden());
         QVERIFY(childOf<QGroupBox>(mf, "subtestBox")->isHidden());
@@ -316,7 +321,7 @@ private slots:
         QCOMPARE(prompts().asked.size(), 2);
         QCOMPARE(lastAsked().kind, QStringLiteral("openmany"));
         QCOMPARE(mf->lines(), QStringList{FV1});
-        QCOMPARE(mf->chosenSubtest(), 0);
+        QCOMPARE(mf->chosenSubtest(), std::optional(Subtest::FV));
     }
 
     void cancellingBestandenToevoegenOnExistingDataChangesNothing()
@@ -326,7 +331,7 @@ private slots:
         QCOMPARE(prompts().asked.size(), 2);
         QCOMPARE(lastAsked().options.defaultSuffix, QStringLiteral("wda"));
         QCOMPARE(mf->lines(), (QStringList{FV1, FV2}));
-        QCOMPARE(mf->chosenSubtest(), 1);
+        QCOMPARE(mf->chosenSubtest(), std::optional(Subtest::FW));
         QCOMPARE(childOf<QLabel>(mf, "subtestCaption")->text(), QStringLiteral(" FoneemWeglating"));
         QVERIFY(childOf<QGroupBox>(mf, "subtestBox")->isHidden());
     }
@@ -391,6 +396,25 @@ private slots:
             QVERIFY2(!b->isHidden() && b->isEnabled(), qPrintable(b->objectName()));
     }
 
+    void linesTypedBeforeAnyChoiceAreTakenAsPhonemeDeletion()
+    {
+        childOf<QPlainTextEdit>(mf, "linesEdit")->setFocus();
+        QTest::keyClicks(childOf<QPlainTextEdit>(mf, "linesEdit"), FW1);
+        QCOMPARE(mf->chosenSubtest(), std::optional<Subtest>());
+
+        click(childOf<QPushButton>(mf, "saveCombinedButton")); // cancelled
+        QCOMPARE(lastAsked().kind, QStringLiteral("save"));
+        QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemweglating_14-12-2010"));
+
+        const QString target = syntaxFile(QStringLiteral("getypt.sps"));
+        prompts().files.enqueue(target);
+        click(childOf<QPushButton>(mf, "syntaxButton"));
+        QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemweglating_14-12-2010"));
+        const QByteArray syntax = readBytes(target);
+        QVERIFY(syntax.contains("FWoef01tij(F4.1)\r\n"));
+        QVERIFY(syntax.contains("BEGIN DATA\r\n" + FW1.toLatin1() + "\r\nEND DATA.\r\n"));
+    }
+
     void saveAsProposesTheSubtestsNameAndKeepsTheSubtest()
     {
         choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV());
@@ -420,7 +444,7 @@ private slots:
         QVERIFY(shape.contains(QPoint(box.center().x(), 1)));
         for (const QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
             QVERIFY(!shape.contains(corner));
-        QCOMPARE(mf->chosenSubtest(), 0);
+        QCOMPARE(mf->chosenSubtest(), std::optional(Subtest::FV));
 
         // The syntax made afterwards is still the FV one.
         prompts().files.enqueue(syntaxFile(QStringLiteral("fv.sps")));
@@ -480,18 +504,20 @@ private slots:
     void openingDetectsTheSubtestFromTheFirstLine_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<int>("subtest");
+        QTest::addColumn<Subtest>("subtest");
         QTest::addColumn<QString>("label");
-        QTest::newRow("FV") << QByteArray("Jan;FV;jongen\r\nPiet;FW;x\r\n") << 0 << " FoneemVerwisseling";
-        QTest::newRow("FW") << QByteArray("Jan;FW;jongen\r\nPiet;FV;x\r\n") << 1 << " FoneemWeglating";
-        QTest::newRow("no ;FV;") << QByteArray("FV;Jan\r\n") << 1 << " FoneemWeglating";
-        QTest::newRow("empty") << QByteArray() << 1 << " FoneemWeglating";
+        QTest::newRow("FV") << QByteArray("Jan;FV;jongen\r\nPiet;FW;x\r\n") << Subtest::FV
+                            << " FoneemVerwisseling";
+        QTest::newRow("FW") << QByteArray("Jan;FW;jongen\r\nPiet;FV;x\r\n") << Subtest::FW
+                            << " FoneemWeglating";
+        QTest::newRow("no ;FV;") << QByteArray("FV;Jan\r\n") << Subtest::FW << " FoneemWeglating";
+        QTest::newRow("empty") << QByteArray() << Subtest::FW << " FoneemWeglating";
     }
 
     void openingDetectsTheSubtestFromTheFirstLine()
     {
         QFETCH(QByteArray, content);
-        QFETCH(int, subtest);
+        QFETCH(Subtest, subtest);
         QFETCH(QString, label);
         const QString path = writeFile(combinedFile(QStringLiteral("oud.txt")), content);
         prompts().files.enqueue(path);
@@ -508,7 +534,7 @@ private slots:
 
         QCOMPARE(childOf<QPlainTextEdit>(mf, "linesEdit")->toPlainText().toLatin1(),
                  QByteArray(content).replace("\r\n", "\n"));
-        QCOMPARE(mf->chosenSubtest(), subtest);
+        QCOMPARE(mf->chosenSubtest(), std::optional(subtest));
         QCOMPARE(childOf<QLabel>(mf, "subtestCaption")->text(), label);
         QVERIFY(!childOf<QLabel>(mf, "subtestCaption")->isHidden());
         QVERIFY(!childOf<QPushButton>(mf, "addFilesButton")->isHidden());
@@ -521,12 +547,12 @@ private slots:
         QVERIFY(childOf<QAction>(mf, "saveAction")->isEnabled());
         QVERIFY(childOf<QAction>(mf, "saveAsAction")->isEnabled());
         QCOMPARE(childOf<QPushButton>(mf, "addFilesButton")->property("glyph").toString(),
-                 subtest == 0 ? QStringLiteral("addFV") : QStringLiteral("addFW"));
+                 subtest == Subtest::FV ? QStringLiteral("addFV") : QStringLiteral("addFW"));
 
         // Adding to an opened file uses the detected subtest's dialog.
         click(childOf<QPushButton>(mf, "addFilesButton"));
         QCOMPARE(lastAsked().options.defaultSuffix,
-                 subtest == 0 ? QStringLiteral("vda") : QStringLiteral("wda"));
+                 subtest == Subtest::FV ? QStringLiteral("vda") : QStringLiteral("wda"));
     }
 
     void openingAThenBThenOpslaanWritesBsLinesToB()
@@ -780,7 +806,7 @@ private slots:
         QCOMPARE(lastAsked().options.fileName, QStringLiteral("Foneemweglating_14-12-2010"));
         QCOMPARE(lastAsked().options.defaultSuffix, QStringLiteral("csv"));
         const QByteArray bytes = readBytes(target);
-        QCOMPARE(bytes, Combiner::csvText(Combiner::makeDataSet(Combiner::SubtestFW, {FW1})));
+        QCOMPARE(bytes, Combiner::csvText(Combiner::makeDataSet(Subtest::FW, {FW1})));
         QVERIFY(bytes.startsWith("Naam,Test,Geslacht,School,Groep,Testleider,FWitem01tij,"));
         QVERIFY(bytes.contains("\r\nJan,FW,jongen,Zuid,5,TL1,,"));
         QVERIFY(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
