@@ -200,7 +200,7 @@ Report::ReportInput StoredReportViewer::viewerInput() const
 {
     const Participant::Administration &a = m_correction->admin();
     Report::ReportInput input;
-    input.p = a.p;
+    input.particulars = a.p;
     input.state = a.state;
     input.FVtt = a.FVtt();
     input.FVta = a.FVta();
