@@ -170,10 +170,10 @@ private slots:
         FakeMediaPlayer::finishAll();
         phase->poll();
         QCOMPARE(phase->itemState(), 1);
-        QVERIFY(!phase->stopwatch()->running);
+        QVERIFY(!phase->stopwatch()->isRunning());
         phase->poll();
         QCOMPARE(phase->itemState(), 2);
-        QVERIFY(phase->stopwatch()->running);
+        QVERIFY(phase->stopwatch()->isRunning());
         QCOMPARE(childOf<ImageButton>(phase, "stopButton")->pictureName(), QStringLiteral("BtnSTPred.gif"));
         QVERIFY(childOf<ImageButton>(phase, "stopButton")->isEnabled());
         QCOMPARE(childOf<ImageButton>(phase, "itemButton")->pictureName(), QStringLiteral("BtnSpkOff.gif"));
@@ -393,7 +393,7 @@ private slots:
         QCOMPARE(phase->itemState(), 3);
         QCOMPARE(f.admin().fvNextItem, 2);
         QTest::qWait(250); // polls go by: the stopwatch does not start again
-        QVERIFY(!phase->stopwatch()->running);
+        QVERIFY(!phase->stopwatch()->isRunning());
         QCOMPARE(phase->itemState(), 3);
         click(childOf<ImageButton>(phase, "correctButton"));
         QCOMPARE(row(0).time, QStringLiteral("18"));

@@ -93,7 +93,7 @@ private slots:
             if (n == 1) {
                 QTRY_COMPARE_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->pictureName(),
                                           QStringLiteral("BtnSpkOn.gif"), 1000);
-                QVERIFY(!phase->stopwatch()->running);
+                QVERIFY(!phase->stopwatch()->isRunning());
             }
             FakeMediaPlayer::finishAll();
             QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 1000);
@@ -288,7 +288,7 @@ private slots:
             f.fakes->clock.advanceMs(partB - 1);
             QTest::qWait(350); // three polls
             QCOMPARE(phase->itemState(), 1);
-            QVERIFY(!phase->stopwatch()->running);
+            QVERIFY(!phase->stopwatch()->isRunning());
             const qint64 rest = n == 1 ? 1 : 1 + FullLengthPlayer::HangingBackEndMs;
             f.fakes->clock.advanceMs(rest);
             QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), 2, 1000);
