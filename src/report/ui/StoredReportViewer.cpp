@@ -284,7 +284,7 @@ void StoredReportViewer::openSequence()
     m_showsCorrection = false;
     m_reportTitle = StoredReport::TitlePrefix + QDir::toNativeSeparators(chosen);
     m_preview->setPrintJobTitle(m_reportTitle);
-    m_reportName = StoredReport::extractTRfilename(m_reportTitle);
+    m_reportName = StoredReport::reportNameFromTitle(m_reportTitle);
     setWindowTitle(ApplicationTitle);
     QGuiApplication::restoreOverrideCursor();
     // The name becomes part of the PDF's and the result files' paths.
