@@ -137,10 +137,10 @@ int main(int argc, char **argv)
     };
     QObject::connect(phase->pollTimer, &QTimer::timeout, &app, [&] {
         // Runs after the phase's own poll, which was connected first.
-        if (!waiting || !phase->stopwatch()->running)
+        if (!waiting || !phase->stopwatch()->isRunning())
             return;
         waiting = false;
-        const qint64 start = phase->stopwatch()->StartSteadyNs;
+        const qint64 start = phase->stopwatch()->startSteadyNs();
         afterEnd.push_back(double(start - g_recordingEnd) / Ms);
         afterSecondPoll.push_back(double(start - secondPoll) / Ms);
         phase->stopStopwatch();

@@ -34,8 +34,8 @@ int sexFromField(const QString &field)
 
 QString scoreText(long double score)
 {
-    const long double rounded = Scoring::RoundD(1, score);
-    // Shortest general form: at most one decimal after RoundD, none when whole.
+    const long double rounded = Scoring::roundHalfAwayFromZeroUnchecked(score, 1);
+    // Shortest general form: at most one decimal after the rounding, none when whole.
     return QLocale().toString(double(rounded), 'g', 15);
 }
 

@@ -114,10 +114,12 @@ QByteArray renderPdf(const PageDocument &document, const QDate &creationDate, bo
             // Scale 1, origin (0, 0): the page lands at its true size whatever
             // the rounding of the paper to whole points.
             const QRectF paper = player.paperRect();
-            const qreal k = kResolution / 2540.0;
+            const qreal unitsPerHundredthMm = kResolution / 2540.0;
             if (!paper.isEmpty())
-                drawn = player.play(painter, QRectF(paper.left() * k, paper.top() * k, paper.width() * k,
-                                                    paper.height() * k));
+                drawn = player.play(painter, QRectF(paper.left() * unitsPerHundredthMm,
+                                                    paper.top() * unitsPerHundredthMm,
+                                                    paper.width() * unitsPerHundredthMm,
+                                                    paper.height() * unitsPerHundredthMm));
         }
         painter.end();
     }

@@ -38,10 +38,10 @@ quint16 be16(const QByteArray &table, int offset)
 
 struct FaceMetrics {
     quint32 glyphCount = 0;
-    qreal upem = 0;
+    qreal unitsPerEm = 0;
     qreal winAscent = 0;
     qreal winDescent = 0;
-    qreal avgWidth = 0;
+    qreal averageCharWidth = 0;
 };
 
 QMutex &cacheMutex()
@@ -78,7 +78,7 @@ QString ReportFont::resolveFamily(const QString &face)
 }
 
 ReportFont::ReportFont(const QString &face, qreal emSize, bool bold, bool italic)
-    : m_family(resolveFamily(face)), m_em(emSize)
+    : m_family(resolveFamily(face)), m_emSize(emSize)
 {
     QFont font(m_family);
     font.setBold(bold);
@@ -104,37 +104,38 @@ ReportFont::ReportFont(const QString &face, qreal emSize, bool bold, bool italic
         if (it != metricsCache.constEnd()) {
             metrics = *it;
         } else {
-            metrics.upem = m_raw.unitsPerEm();
-            if (metrics.upem <= 0)
-                metrics.upem = 2048;
+            metrics.unitsPerEm = m_raw.unitsPerEm();
+            if (metrics.unitsPerEm <= 0)
+                metrics.unitsPerEm = 2048;
             metrics.glyphCount = be16(m_raw.fontTable("maxp"), 4);
             const QByteArray os2 = m_raw.fontTable("OS/2");
             if (os2.size() >= 78 && be16(os2, 74) + be16(os2, 76) > 0) {
                 metrics.winAscent = be16(os2, 74);
                 metrics.winDescent = be16(os2, 76);
-                metrics.avgWidth = qint16(be16(os2, 2));
+                metrics.averageCharWidth = qint16(be16(os2, 2));
             } else {
                 QRawFont probe = m_raw;
-                probe.setPixelSize(metrics.upem);
+                probe.setPixelSize(metrics.unitsPerEm);
                 metrics.winAscent = probe.ascent();
                 metrics.winDescent = probe.descent();
-                metrics.avgWidth = probe.averageCharWidth();
+                metrics.averageCharWidth = probe.averageCharWidth();
             }
             metricsCache.insert(key, metrics);
         }
     }
-    m_upem = metrics.upem;
+    m_unitsPerEm = metrics.unitsPerEm;
     m_glyphCount = metrics.glyphCount ? metrics.glyphCount : 0xFFFF;
-    m_raw.setPixelSize(m_upem);
-    const qreal scale = m_em / m_upem;
+    m_raw.setPixelSize(m_unitsPerEm);
+    const qreal scale = m_emSize / m_unitsPerEm;
     m_ascent = metrics.winAscent * scale;
     m_descent = metrics.winDescent * scale;
-    m_avgWidth = (metrics.avgWidth > 0 ? metrics.avgWidth : m_upem / 2) * scale;
+    m_averageCharWidth = (metrics.averageCharWidth > 0 ? metrics.averageCharWidth : m_unitsPerEm / 2) * scale;
 }
 
 qreal ReportFont::emForCellHeight(qreal cellHeight) const
 {
-    const qreal cellPerEm = (m_em > 0 && m_ascent + m_descent > 0) ? (m_ascent + m_descent) / m_em : 1.0;
+    const qreal cellPerEm =
+        (m_emSize > 0 && m_ascent + m_descent > 0) ? (m_ascent + m_descent) / m_emSize : 1.0;
     return cellHeight / cellPerEm;
 }
 
@@ -163,7 +164,7 @@ QList<qreal> ReportFont::glyphAdvances(const QList<quint32> &glyphList) const
         return result;
     const QList<QPointF> design = m_raw.advancesForGlyphIndexes(
         glyphList, QRawFont::LayoutFlags(QRawFont::SeparateAdvances | QRawFont::UseDesignMetrics));
-    const qreal scale = m_em / m_upem;
+    const qreal scale = m_emSize / m_unitsPerEm;
     for (qsizetype i = 0; i < result.size() && i < design.size(); ++i)
         result[i] = design[i].x() * scale;
     return result;
@@ -183,7 +184,7 @@ QList<qreal> ReportFont::advances(const QString &text) const
 QRawFont ReportFont::rawFont(qreal pixelSize) const
 {
     QRawFont raw = m_raw;
-    const qreal size = pixelSize > 0 ? pixelSize : m_em;
+    const qreal size = pixelSize > 0 ? pixelSize : m_emSize;
     if (raw.isValid() && size > 0)
         raw.setPixelSize(size);
     return raw;

@@ -25,13 +25,13 @@ public:
 
     bool isValid() const { return m_raw.isValid(); }
     QString family() const { return m_family; }
-    qreal emSize() const { return m_em; }
+    qreal emSize() const { return m_emSize; }
 
     // Cell metrics at the em size.
     qreal ascent() const { return m_ascent; }
     qreal descent() const { return m_descent; }
     // Average character width (OS/2 xAvgCharWidth) at the em size, the unit of a font's "width".
-    qreal averageCharWidth() const { return m_avgWidth; }
+    qreal averageCharWidth() const { return m_averageCharWidth; }
     // Em size of a font whose cell height (ascent + descent) is cellHeight.
     qreal emForCellHeight(qreal cellHeight) const;
 
@@ -49,11 +49,11 @@ public:
 
 private:
     QString m_family;
-    qreal m_em = 0;
-    qreal m_upem = 2048;
+    qreal m_emSize = 0;
+    qreal m_unitsPerEm = 2048;
     qreal m_ascent = 0;
     qreal m_descent = 0;
-    qreal m_avgWidth = 0;
+    qreal m_averageCharWidth = 0;
     quint32 m_glyphCount = 0;
     QRawFont m_raw; // at pixel size = units per em, so advances are in font units
 };

@@ -19,192 +19,196 @@ namespace
 const QString kFace = QStringLiteral("Calibri");
 const QColor kSilver(192, 192, 192);
 
-constexpr int mm(qreal v) { return int(v * 100); }
+constexpr int mm(qreal millimetres) { return int(millimetres * 100); }
 
 // A picture's natural size is its pixel size on a standard 96 dpi screen, so
 // the logos print at the same size on every machine.
 constexpr qreal kScreenDpi = 96.0;
 
+// The colon column lies this many character widths right of the labels.
+constexpr int kColonIndent = 650;
+
 QString orDash(const QString &text) { return text.isEmpty() ? QStringLiteral("-") : text; }
 
-void particularsLine(TextCursor &t, const QString &label, const QString &value)
+void writeParticularsLine(TextCursor &cursor, const QString &label, const QString &value)
 {
-    t.Write(label);
-    t.Indent(650);
-    t.Write(QStringLiteral(":   "));
-    t.Bold();
-    t.WriteLine(value);
-    t.FontBody();
-    t.Outdent(650);
+    cursor.write(label);
+    cursor.indent(kColonIndent);
+    cursor.write(QStringLiteral(":   "));
+    cursor.setBold();
+    cursor.writeLine(value);
+    cursor.setBodyFont();
+    cursor.outdent(kColonIndent);
 }
 
-void DrawParticulars(TextCursor &t, int frameTop, const ReportInput &in, const ReportOutcome &out)
+void drawParticulars(TextCursor &cursor, int frameTop, const ReportInput &input, const ReportOutcome &outcome)
 {
-    const Participant::Particulars &p = in.p;
-    t.measure();
-    t.X = 2 * t.c;
-    t.Y = frameTop - mm(1);
-    t.penTo(t.X, t.Y);
+    const Participant::Particulars &particulars = input.particulars;
+    cursor.useFixedUnits();
+    cursor.x = 2 * cursor.pixelsPerCm;
+    cursor.y = frameTop - mm(1);
+    cursor.penTo(cursor.x, cursor.y);
 
-    const QString sex = p.sex == 0   ? QStringLiteral("meisje")
-                        : p.sex == 1 ? QStringLiteral("jongen")
-                                     : QString();
+    const QString sex = particulars.sex == 0   ? QStringLiteral("meisje")
+                        : particulars.sex == 1 ? QStringLiteral("jongen")
+                                               : QString();
 
-    t.Indent(125);
-    t.FontHeading();
-    t.WriteLine(QStringLiteral("Personalia"));
-    t.FontBody();
-    t.Indent(50);
-    particularsLine(t, QStringLiteral("Code / Naam"), p.code);
-    particularsLine(t, QStringLiteral("Geslacht"), orDash(sex));
-    particularsLine(t, QStringLiteral("Geboortedatum [dd-mm-jjjj]"),
-                    p.birthYear.isEmpty() ? QStringLiteral("-")
-                                          : dateText(p.birthDay, p.birthMonth, p.birthYear));
-    particularsLine(t, QStringLiteral("Leeftijd [jaar;maand]"), out.ageText);
+    cursor.indent(125);
+    cursor.beginHeading();
+    cursor.writeLine(QStringLiteral("Personalia"));
+    cursor.setBodyFont();
+    cursor.indent(50);
+    writeParticularsLine(cursor, QStringLiteral("Code / Naam"), particulars.code);
+    writeParticularsLine(cursor, QStringLiteral("Geslacht"), orDash(sex));
+    writeParticularsLine(cursor, QStringLiteral("Geboortedatum [dd-mm-jjjj]"),
+                         particulars.birthYear.isEmpty()
+                             ? QStringLiteral("-")
+                             : dateText(particulars.birthDay, particulars.birthMonth, particulars.birthYear));
+    writeParticularsLine(cursor, QStringLiteral("Leeftijd [jaar;maand]"), outcome.ageText);
 
-    t.Outdent(50);
-    t.Y -= mm(2);
-    t.FontHeading();
-    t.WriteLine(QStringLiteral("Afnamegegevens"));
-    t.FontBody();
-    t.Indent(50);
-    particularsLine(t, QStringLiteral("Afnamedatum [dd-mm-jjjj]"),
-                    dateText(p.testDay, p.testMonth, p.testYear));
-    particularsLine(t, QStringLiteral("Testleider"), orDash(p.testLeader));
+    cursor.outdent(50);
+    cursor.y -= mm(2);
+    cursor.beginHeading();
+    cursor.writeLine(QStringLiteral("Afnamegegevens"));
+    cursor.setBodyFont();
+    cursor.indent(50);
+    writeParticularsLine(cursor, QStringLiteral("Afnamedatum [dd-mm-jjjj]"),
+                         dateText(particulars.testDay, particulars.testMonth, particulars.testYear));
+    writeParticularsLine(cursor, QStringLiteral("Testleider"), orDash(particulars.testLeader));
 
-    t.Outdent(50);
-    t.Y -= mm(2);
-    t.FontHeading();
-    t.WriteLine(QStringLiteral("School/Instelling"));
-    t.FontBody();
-    t.Indent(50);
-    particularsLine(t, QStringLiteral("Naam"), orDash(p.school));
-    particularsLine(t, QStringLiteral("Groep"), orDash(p.group));
-    t.Outdent(50);
+    cursor.outdent(50);
+    cursor.y -= mm(2);
+    cursor.beginHeading();
+    cursor.writeLine(QStringLiteral("School/Instelling"));
+    cursor.setBodyFont();
+    cursor.indent(50);
+    writeParticularsLine(cursor, QStringLiteral("Naam"), orDash(particulars.school));
+    writeParticularsLine(cursor, QStringLiteral("Groep"), orDash(particulars.group));
+    cursor.outdent(50);
 }
 
-void DrawClosingText(TextCursor &t, int frameLeft, int pageBottom, const ReportPictures &pictures)
+void drawClosingText(TextCursor &cursor, int frameLeft, int pageBottom, const ReportPictures &pictures)
 {
-    t.X = frameLeft;
-    t.FontBody();
-    t.Bold();
-    t.setSize(11);
-    t.NewLine();
-    t.NewLine();
-    t.WriteLine(QStringLiteral("  Zie voor de interpretatie van de scores de handleiding van de KSP."));
-    t.NewLine();
+    cursor.x = frameLeft;
+    cursor.setBodyFont();
+    cursor.setBold();
+    cursor.setPointSize(11);
+    cursor.newLine();
+    cursor.newLine();
+    cursor.writeLine(QStringLiteral("  Zie voor de interpretatie van de scores de handleiding van de KSP."));
+    cursor.newLine();
 
-    t.Y -= mm(4);
-    t.FontBody();
-    t.setSize(11);
-    t.WriteLine(QStringLiteral(
+    cursor.y -= mm(4);
+    cursor.setBodyFont();
+    cursor.setPointSize(11);
+    cursor.writeLine(QStringLiteral(
         "  Dit onderzoeksrapport is gegenereerd met een computerprogramma dat deel uitmaakt van de"));
-    t.WriteLine(
+    cursor.writeLine(
         QStringLiteral("  Klankspoor. De resultaten die hierin staan dienen voor verdere verwerking door een "
                        "geautoriseerde gebruiker. Het Rapport"));
-    t.WriteLine(QStringLiteral(
+    cursor.writeLine(QStringLiteral(
         "  heeft conform de beroepsethische regels van het Nederlands Instituut van Psychologen "
         "(NIP) een geldigheidsduur"));
-    t.WriteLine(QStringLiteral("  van 1 jaar."));
-    t.NewLine();
+    cursor.writeLine(QStringLiteral("  van 1 jaar."));
+    cursor.newLine();
 
     // The footer keeps its place above the bottom margin however long the blocks above are.
-    const QRect area(mm(13), pageBottom - mm(15), mm(40), mm(12));
-    drawPicture(t.page, area, pictures.publisherLogo, false, true, true);
-    t.X = mm(73);
-    t.Y = area.top() - mm(1);
-    t.penTo(t.X, t.Y);
-    t.page.setFont(kFace, 11);
+    const QRect logoArea(mm(13), pageBottom - mm(15), mm(40), mm(12));
+    drawPicture(cursor.page, logoArea, pictures.publisherLogo, false, true, true);
+    cursor.x = mm(73);
+    cursor.y = logoArea.top() - mm(1);
+    cursor.penTo(cursor.x, cursor.y);
+    cursor.page.setFont(kFace, 11);
     for (const QString &line : PublisherLines)
-        t.WriteLine(line);
+        cursor.writeLine(line);
 }
 
 } // namespace
 
-TextCursor::TextCursor(EmfWriter &p) : page(p) {}
+TextCursor::TextCursor(EmfWriter &target) : page(target) {}
 
-void TextCursor::measure()
+void TextCursor::useFixedUnits()
 {
-    w = FixedW;
-    c = FixedC;
+    charWidth = FixedCharWidth;
+    pixelsPerCm = FixedPixelsPerCm;
 }
 
-void TextCursor::FontTitle()
+void TextCursor::setTitleFont()
 {
     page.setFont(kFace, 28, true);
-    LH = page.textHeight();
+    lineHeight = page.textHeight();
 }
 
-void TextCursor::FontHeading()
+void TextCursor::beginHeading()
 {
     page.setFont(kFace, 16, true);
-    LH = page.textHeight();
-    Y += LH / 2;
-    penTo(X, Y);
+    lineHeight = page.textHeight();
+    y += lineHeight / 2;
+    penTo(x, y);
 }
 
-void TextCursor::FontBody()
+void TextCursor::setBodyFont()
 {
     page.setFont(kFace, 12);
     page.setTextColor(Qt::black);
-    LH = page.textHeight();
+    lineHeight = page.textHeight();
 }
 
-void TextCursor::FontSmall()
+void TextCursor::setSmallFont()
 {
     page.setFont(kFace, 8);
     page.setTextColor(Qt::black);
-    LH = page.textHeight();
+    lineHeight = page.textHeight();
 }
 
-void TextCursor::Bold()
+void TextCursor::setBold()
 {
-    EmfFont f = page.font();
-    f.bold = true;
-    page.setFont(f);
+    EmfFont font = page.font();
+    font.bold = true;
+    page.setFont(font);
 }
 
-void TextCursor::setSize(qreal points)
+void TextCursor::setPointSize(qreal points)
 {
-    EmfFont f = page.font();
-    f.pointSize = points;
-    page.setFont(f);
+    EmfFont font = page.font();
+    font.pointSize = points;
+    page.setFont(font);
 }
 
-void TextCursor::NewLine()
+void TextCursor::newLine()
 {
-    Y += LH;
-    penTo(X, Y);
+    y += lineHeight;
+    penTo(x, y);
 }
 
-void TextCursor::Write(const QString &text)
+void TextCursor::write(const QString &text)
 {
-    page.textOut(QPoint(m_penX, Y), text);
+    page.textOut(QPoint(m_penX, y), text);
     m_penX += page.textWidth(text);
 }
 
-void TextCursor::WriteLine(const QString &text)
+void TextCursor::writeLine(const QString &text)
 {
-    Write(text);
-    NewLine();
+    write(text);
+    newLine();
 }
 
-void TextCursor::Indent(int n)
+void TextCursor::indent(int chars)
 {
-    X += n * w;
-    penTo(X, Y);
+    x += chars * charWidth;
+    penTo(x, y);
 }
 
-void TextCursor::Outdent(int n)
+void TextCursor::outdent(int chars)
 {
-    X -= n * w;
-    penTo(X, Y);
+    x -= chars * charWidth;
+    penTo(x, y);
 }
 
-void TextCursor::penTo(int x, int y)
+void TextCursor::penTo(int left, int top)
 {
-    m_penX = x;
-    page.moveTo(QPoint(x, y));
+    m_penX = left;
+    page.moveTo(QPoint(left, top));
 }
 
 QString dateText(const QString &day, const QString &month, const QString &year)
@@ -212,22 +216,22 @@ QString dateText(const QString &day, const QString &month, const QString &year)
     return day.trimmed() + u'-' + month.trimmed() + u'-' + year.trimmed();
 }
 
-ReportInput reportInputFrom(const Participant::Administration &a, const QDate &ageDate)
+ReportInput reportInputFrom(const Participant::Administration &admin, const QDate &ageDate)
 {
-    ReportInput in;
-    in.p = a.p;
-    in.state = a.state;
-    in.FVtt = a.FVtt();
-    in.FVta = a.FVta();
-    in.FWtt = a.FWtt();
-    in.FWta = a.FWta();
-    in.fwNextItem = a.fwNextItem;
-    in.ageMonths = a.ageMonths;
-    in.ageDate = ageDate;
-    in.today = ageDate;
-    in.fvLastItem = a.fvLastItem;
-    in.fwLastItem = a.fwLastItem;
-    return in;
+    ReportInput input;
+    input.particulars = admin.p;
+    input.state = admin.state;
+    input.FVtt = admin.FVtt();
+    input.FVta = admin.FVta();
+    input.FWtt = admin.FWtt();
+    input.FWta = admin.FWta();
+    input.fwNextItem = admin.fwNextItem;
+    input.ageMonths = admin.ageMonths;
+    input.ageDate = ageDate;
+    input.today = ageDate;
+    input.fvLastItem = admin.fvLastItem;
+    input.fwLastItem = admin.fwLastItem;
+    return input;
 }
 
 ReportPictures loadReportPictures(const QString &graphicsFolder)
@@ -246,39 +250,41 @@ ReportPictures loadReportPictures(const QString &graphicsFolder)
     return pictures;
 }
 
-void particularsAge(const ReportInput &in, ReportOutcome &out)
+void particularsAge(const ReportInput &input, ReportOutcome &outcome)
 {
-    out.ageMonths = in.ageMonths;
-    out.ageText = QStringLiteral("-");
-    const Participant::Particulars &p = in.p;
-    if (p.birthYear.isEmpty() || p.birthMonth.isEmpty() || p.birthDay.isEmpty())
+    outcome.ageMonths = input.ageMonths;
+    outcome.ageText = QStringLiteral("-");
+    const Participant::Particulars &particulars = input.particulars;
+    if (particulars.birthYear.isEmpty() || particulars.birthMonth.isEmpty() || particulars.birthDay.isEmpty())
         return;
-    bool okD = false, okM = false, okY = false;
-    const int d = p.birthDay.trimmed().toInt(&okD);
-    const int m = p.birthMonth.trimmed().toInt(&okM);
-    const int y = p.birthYear.trimmed().toInt(&okY);
-    const QDate birth(y, m, d);
-    if (!okD || !okM || !okY || !birth.isValid())
+    bool dayOk = false, monthOk = false, yearOk = false;
+    const int day = particulars.birthDay.trimmed().toInt(&dayOk);
+    const int month = particulars.birthMonth.trimmed().toInt(&monthOk);
+    const int year = particulars.birthYear.trimmed().toInt(&yearOk);
+    const QDate birth(year, month, day);
+    if (!dayOk || !monthOk || !yearOk || !birth.isValid())
         return;
     try {
-        const Scoring::Age age = Scoring::computeAge(in.ageDate, birth);
-        out.ageText = age.text;
-        out.ageMonths = age.ageMonths;
+        const Scoring::Age age = Scoring::computeAge(input.ageDate, birth);
+        outcome.ageText = age.text;
+        outcome.ageMonths = age.ageMonths;
     } catch (const KspError &) {
         // An unreadable date shows "-" and leaves the age as it was.
     }
 }
 
-Scoring::ReportScores reportScores(const ReportInput &in, int ageMonths)
+Scoring::ReportScores reportScores(const ReportInput &input, int ageMonths)
 {
-    Scoring::ReportScoreInput s;
-    s.ageMonths = ageMonths;
-    s.birthDateComplete = !in.p.birthYear.isEmpty() && !in.p.birthMonth.isEmpty() && !in.p.birthDay.isEmpty();
-    s.FVtt = in.FVtt;
-    s.FVta = in.FVta;
-    s.FWtt = in.FWtt;
-    s.FWta = in.FWta;
-    return Scoring::computeReportScores(s);
+    const Participant::Particulars &particulars = input.particulars;
+    Scoring::ReportScoreInput scoreInput;
+    scoreInput.ageMonths = ageMonths;
+    scoreInput.birthDateComplete = !particulars.birthYear.isEmpty() && !particulars.birthMonth.isEmpty() &&
+                                   !particulars.birthDay.isEmpty();
+    scoreInput.FVtt = input.FVtt;
+    scoreInput.FVta = input.FVta;
+    scoreInput.FWtt = input.FWtt;
+    scoreInput.FWta = input.FWta;
+    return Scoring::computeReportScores(scoreInput);
 }
 
 void drawPicture(EmfWriter &page, const QRect &area, const QImage &image, bool centre, bool shrinkOnly,
@@ -301,63 +307,65 @@ void drawPicture(EmfWriter &page, const QRect &area, const QImage &image, bool c
     page.drawImage(QRect(topLeft, size), image);
 }
 
-ReportOutcome drawReport(EmfWriter &page, const ReportInput &in, const ReportPictures &pictures)
+ReportOutcome drawReport(EmfWriter &page, const ReportInput &input, const ReportPictures &pictures)
 {
-    ReportOutcome out;
-    TextCursor t(page);
-    const int W = page.pageSize().width();
-    const int H = page.pageSize().height();
+    ReportOutcome outcome;
+    TextCursor cursor(page);
+    const int pageWidth = page.pageSize().width();
+    const int pageHeight = page.pageSize().height();
 
     // Header: the title and the date line fill their clip area white first,
     // which is why they come before anything else is drawn there.
-    QRect R(0, 0, W, H);
-    t.FontTitle();
+    cursor.setTitleFont();
     page.setBackgroundColor(Qt::white);
-    page.textRect(R, QPoint(W - mm(75), mm(15)), QStringLiteral("TESTRAPPORT"), true);
+    page.textRect(QRect(0, 0, pageWidth, pageHeight), QPoint(pageWidth - mm(75), mm(15)),
+                  QStringLiteral("TESTRAPPORT"), true);
 
     page.setPen(kSilver, mm(0.3));
-    t.FontBody();
-    t.X = W - mm(125);
-    t.Y = mm(43);
-    t.penTo(t.X, t.Y);
-    t.WriteLine(VersionLine);
-    t.WriteLine(AuthorsLine);
+    cursor.setBodyFont();
+    cursor.x = pageWidth - mm(125);
+    cursor.y = mm(43);
+    cursor.penTo(cursor.x, cursor.y);
+    cursor.writeLine(VersionLine);
+    cursor.writeLine(AuthorsLine);
 
-    const int pageBottom = H - mm(15);
+    const int pageBottom = pageHeight - mm(15);
     drawPicture(page, QRect(mm(13), mm(16), mm(60), mm(38)), pictures.productLogo, false, true, false);
 
     // Date line, clipped to the area from 13 mm, 59 mm to the right margin and the bottom margin.
-    R = QRect(mm(13), mm(59), W - mm(20) - mm(13), pageBottom - mm(59));
-    t.setSize(13);
+    const QRect dateClip(mm(13), mm(59), pageWidth - mm(20) - mm(13), pageBottom - mm(59));
+    cursor.setPointSize(13);
     page.setTextColor(Qt::black);
     page.setBackgroundMode(EmfWriter::BackgroundMode::Transparent);
     page.setBackgroundColor(Qt::white);
     QString dateShown;
-    if (in.viewer) {
-        dateShown = in.today.toString(QStringLiteral("dd-MM-yyyy"));
+    if (input.viewer) {
+        dateShown = input.today.toString(QStringLiteral("dd-MM-yyyy"));
     } else {
-        out.administrationDateText = dateText(in.p.testDay, in.p.testMonth, in.p.testYear);
-        dateShown = out.administrationDateText;
+        const Participant::Particulars &particulars = input.particulars;
+        outcome.administrationDateText =
+            dateText(particulars.testDay, particulars.testMonth, particulars.testYear);
+        dateShown = outcome.administrationDateText;
     }
-    page.textRect(R, QPoint(mm(13), mm(59)), QStringLiteral("  Datum afdruk : ") + dateShown, true);
+    page.textRect(dateClip, QPoint(mm(13), mm(59)), QStringLiteral("  Datum afdruk : ") + dateShown, true);
 
     // First frame and the particulars.
     page.setPen(kSilver, mm(0.3));
     page.setBrush(Qt::white);
     const int frameLeft = mm(8);
-    page.rectangle(QRect(frameLeft, mm(70), W - 2 * frameLeft, mm(70)));
-    particularsAge(in, out);
-    DrawParticulars(t, mm(70), in, out);
+    page.rectangle(QRect(frameLeft, mm(70), pageWidth - 2 * frameLeft, mm(70)));
+    particularsAge(input, outcome);
+    drawParticulars(cursor, mm(70), input, outcome);
 
     // Second frame and the scores.
     page.setPen(kSilver, mm(0.3));
     page.setBrush(Qt::white);
-    page.rectangle(QRect(frameLeft, mm(145), W - 2 * frameLeft, mm(70)));
-    out.scores = reportScores(in, out.ageMonths);
-    DrawScoreTable(t, frameLeft, mm(145), scoreBlockTexts(in, out.scores));
+    page.rectangle(QRect(frameLeft, mm(145), pageWidth - 2 * frameLeft, mm(70)));
+    outcome.scores = reportScores(input, outcome.ageMonths);
+    drawScoreBlock(cursor, frameLeft, mm(145), scoreBlockTexts(input, outcome.scores));
 
-    DrawClosingText(t, frameLeft, pageBottom, pictures);
-    return out;
+    drawClosingText(cursor, frameLeft, pageBottom, pictures);
+    return outcome;
 }
 
 } // namespace Report

@@ -18,17 +18,17 @@ class EmfWriter;
 namespace Report
 {
 
-// The block layout counts in two units: w, the width of "A" in a screen font,
-// and c, pixels per centimetre, both taken as page units. Measured on the
-// screen they would move the particulars and the score block with the
-// leader's screen settings; pages must look the same on every machine, so
-// both are fixed here. c is what a 96 dpi screen gives (96 / 2.54
-// rounded); w is chosen so that the longest label of the particulars,
-// "Geboortedatum [dd-mm-jjjj]" in Calibri 12, ends before the colon column
-// (2c + 825w) and the three score cells (X + 3 mm, 3 x 60 mm + 2 mm) stay
-// inside the 194 mm frame.
-constexpr int FixedW = 9;
-constexpr int FixedC = 38;
+// The blocks are laid out in two units: charWidth, the width of "A" in a
+// screen font, and pixelsPerCm, pixels per centimetre, both taken as page
+// units. Measured on the screen they would move the particulars and the score
+// block with the leader's screen settings; pages must look the same on every
+// machine, so both are fixed here. pixelsPerCm is what a 96 dpi screen gives
+// (96 / 2.54 rounded); charWidth is chosen so that the longest label of the
+// particulars, "Geboortedatum [dd-mm-jjjj]" in Calibri 12, ends before the
+// colon column (2 pixelsPerCm + 825 charWidth) and the three score cells
+// (x + 3 mm, 3 x 60 mm + 2 mm) stay inside the 194 mm frame.
+constexpr int FixedCharWidth = 9;
+constexpr int FixedPixelsPerCm = 38;
 
 // The report window's text cursor. Coordinates in 0.01 mm.
 class TextCursor
@@ -37,29 +37,35 @@ public:
     explicit TextCursor(EmfWriter &page);
 
     EmfWriter &page;
-    int X = 0;
-    int Y = 0;
-    int LH = 0;
-    int w = FixedW;
-    int c = FixedC;
+    // Where the current line starts (indents move it) and its top.
+    int x = 0;
+    int y = 0;
+    // The line height of the font last chosen by setTitleFont, beginHeading,
+    // setBodyFont or setSmallFont.
+    int lineHeight = 0;
+    int charWidth = FixedCharWidth;
+    int pixelsPerCm = FixedPixelsPerCm;
 
-    // w and c, as the particulars block and the score block measure them.
-    void measure();
+    // The two layout units as each block takes them before it starts.
+    void useFixedUnits();
 
-    void FontTitle();
-    void FontHeading();
-    void FontBody();
-    void FontSmall();
-    void Bold();
-    // Size only; LH keeps the value of the last font setting.
-    void setSize(qreal points);
+    void setTitleFont();
+    // The heading font, with half a line of space above the heading.
+    void beginHeading();
+    // The body and small fonts also set the text colour back to black.
+    void setBodyFont();
+    void setSmallFont();
+    void setBold();
+    // Size only; lineHeight keeps the value of the last font setting.
+    void setPointSize(qreal points);
 
-    void NewLine();
-    void Write(const QString &text);
-    void WriteLine(const QString &text);
-    void Indent(int n);
-    void Outdent(int n);
-    void penTo(int x, int y);
+    void newLine();
+    void write(const QString &text);
+    void writeLine(const QString &text);
+    // Moves the line start by a number of character widths.
+    void indent(int chars);
+    void outdent(int chars);
+    void penTo(int left, int top);
     int penX() const { return m_penX; }
 
 private:
@@ -67,7 +73,7 @@ private:
 };
 
 struct ReportInput {
-    Participant::Particulars p;
+    Participant::Particulars particulars;
     Participant::AdministrationState state = Participant::AdministrationState::NothingChosen;
     // The four totals of the administration.
     qint64 FVtt = 0, FVta = 0, FWtt = 0, FWta = 0;
@@ -89,8 +95,8 @@ struct ReportInput {
 };
 
 struct ReportPictures {
-    QImage productLogo;   // Image1
-    QImage publisherLogo; // Image2
+    QImage productLogo;
+    QImage publisherLogo;
 };
 
 struct ReportOutcome {

@@ -14,9 +14,7 @@ const QColor kGrey(128, 128, 128);
 const QColor kMediumGrey(160, 160, 164);
 const QColor kSilver(192, 192, 192);
 
-constexpr int mm(qreal v) { return int(v * 100); }
-
-QString shown(long double score) { return Participant::scoreText(score); }
+constexpr int mm(qreal millimetres) { return int(millimetres * 100); }
 
 // A last-item text counts only when it is a number; the examples vb1-vb3 and
 // an empty field mean the subtest was not completed.
@@ -26,8 +24,8 @@ bool lastItemIs(const QString &text, int item)
     return Participant::isInteger(text.trimmed(), &value) && value == item;
 }
 
-void headerCell(EmfWriter &page, const QRect &cell, const QColor &fill, const QColor &textColor, int textLeft,
-                const QString &text)
+void drawHeaderCell(EmfWriter &page, const QRect &cell, const QColor &fill, const QColor &textColor,
+                    int textLeft, const QString &text)
 {
     page.setFont(kFace, 13, true);
     page.setTextColor(textColor);
@@ -35,206 +33,217 @@ void headerCell(EmfWriter &page, const QRect &cell, const QColor &fill, const QC
     page.textRect(cell, QPoint(textLeft, cell.top() - mm(0.4)), text, true);
 }
 
-void rowValues(EmfWriter &page, const QRect &S, const QRect &A, int y, const QString &time,
-               const QString &correct, const QString &correctWord)
+// The values of a subtest row stand in the columns of the header cells above them.
+void drawRowValues(EmfWriter &page, const QRect &speedHeader, const QRect &accuracyHeader, int top,
+                   const QString &time, const QString &correct, const QString &correctWord)
 {
-    page.textOut(QPoint(S.left() + mm(31), y), time);
-    page.textOut(QPoint(A.left() + mm(28), y), correct);
+    page.textOut(QPoint(speedHeader.left() + mm(31), top), time);
+    page.textOut(QPoint(accuracyHeader.left() + mm(28), top), correct);
     if (!correctWord.isEmpty())
-        page.textOut(QPoint(A.left() + mm(33), y), correctWord);
+        page.textOut(QPoint(accuracyHeader.left() + mm(33), top), correctWord);
 }
 
-void rule(TextCursor &t, const QRect &A)
+// A rule through the middle of the current line, from the line start to the
+// right edge of the accuracy column, then the next line with 0.3 line of space.
+void drawRule(TextCursor &cursor, const QRect &accuracyHeader)
 {
-    t.page.line(QPoint(t.X, t.Y + t.LH / 2), QPoint(A.left() + A.width(), t.Y + t.LH / 2));
-    t.NewLine();
-    t.Y += int(0.3 * t.LH);
+    const int middle = cursor.y + cursor.lineHeight / 2;
+    cursor.page.line(QPoint(cursor.x, middle),
+                     QPoint(accuracyHeader.left() + accuracyHeader.width(), middle));
+    cursor.newLine();
+    cursor.y += int(0.3 * cursor.lineHeight);
 }
 
-void box(EmfWriter &page, const QRect &r) { page.rectangle(r); }
-
-void scoreInBox(EmfWriter &page, const QRect &box, int y, const QString &text)
+void drawScoreInBox(EmfWriter &page, const QRect &box, int top, const QString &text)
 {
     page.setFont(kFace, 13, true);
     page.setTextColor(Qt::black);
-    const int dx = text == NotApplicable ? mm(1.5) : mm(2);
-    page.textOut(QPoint(box.left() + dx, y), text);
+    // "n.v.t." is wider than a score, so it starts half a millimetre further left.
+    const int inset = text == NotApplicable ? mm(1.5) : mm(2);
+    page.textOut(QPoint(box.left() + inset, top), text);
 }
 
-void bandInBox(EmfWriter &page, const QRect &box, int y, const QString &text)
+void drawBandInBox(EmfWriter &page, const QRect &box, int top, const QString &text)
 {
     page.setFont(kFace, 12);
     page.setTextColor(Qt::black);
-    page.textOut(QPoint(box.left() + mm(4), y), text);
+    page.textOut(QPoint(box.left() + mm(4), top), text);
 }
 
 } // namespace
 
-ScoreBlockTexts scoreBlockTexts(const ReportInput &in, const Scoring::ReportScores &s)
+ScoreBlockTexts scoreBlockTexts(const ReportInput &input, const Scoring::ReportScores &scores)
 {
-    ScoreBlockTexts t;
+    ScoreBlockTexts texts;
     const QString dash = QStringLiteral("-");
     const QString correctWord = QStringLiteral("goed");
 
     // The FW row stays empty while the test phase has not gone past its examples.
-    if (in.viewer || in.fwNextItem > 3) {
-        t.fwTime = QString::number(in.FWtt);
-        t.fwCorrect = QString::number(in.FWta);
-        t.fwCorrectWord = correctWord;
+    if (input.viewer || input.fwNextItem > 3) {
+        texts.fwTime = QString::number(input.FWtt);
+        texts.fwCorrect = QString::number(input.FWta);
+        texts.fwCorrectWord = correctWord;
     } else {
-        t.fwTime = t.fwCorrect = dash;
+        texts.fwTime = texts.fwCorrect = dash;
     }
-    if (in.state == Participant::AdministrationState::FwDone) {
-        t.fvTime = t.fvCorrect = dash;
+    if (input.state == Participant::AdministrationState::FwDone) {
+        texts.fvTime = texts.fvCorrect = dash;
     } else {
-        t.fvTime = QString::number(in.FVtt);
-        t.fvCorrect = QString::number(in.FVta);
-        t.fvCorrectWord = correctWord;
+        texts.fvTime = QString::number(input.FVtt);
+        texts.fvCorrect = QString::number(input.FVta);
+        texts.fvCorrectWord = correctWord;
     }
 
-    const int g = s.normGroup;
-    if (g == 1 && s.SpeedSSFW != 0)
-        t.speedScore = shown(s.SpeedSSFW);
-    else if (g != 0 && s.SpeedSSFV != 0 && s.SpeedSSFW != 0 && s.SpeedSS != 0)
-        t.speedScore = shown(s.SpeedSS);
+    const int group = scores.normGroup;
+    if (group == 1 && scores.SpeedSSFW != 0)
+        texts.speedScore = Participant::scoreText(scores.SpeedSSFW);
+    else if (group != 0 && scores.SpeedSSFV != 0 && scores.SpeedSSFW != 0 && scores.SpeedSS != 0)
+        texts.speedScore = Participant::scoreText(scores.SpeedSS);
     else
-        t.speedScore = NotApplicable;
+        texts.speedScore = NotApplicable;
 
-    const bool fwComplete =
-        !in.viewer || lastItemIs(in.fwLastItem, Participant::scoreRowCount(Participant::Subtest::FW));
-    const bool bothComplete =
-        !in.viewer ||
-        (fwComplete && lastItemIs(in.fvLastItem, Participant::scoreRowCount(Participant::Subtest::FV)));
-    if (s.AccuracySSFW != 0 && g == 1 && fwComplete)
-        t.accuracyScore = shown(s.AccuracySSFW);
-    else if (g != 0 && g != 1 && s.AccuracySS != 0 && bothComplete)
-        t.accuracyScore = shown(s.AccuracySS);
+    const bool fwComplete = !input.viewer || lastItemIs(input.fwLastItem, Participant::scoreRowCount(Participant::Subtest::FW));
+    const bool bothComplete = !input.viewer || (fwComplete && lastItemIs(input.fvLastItem, Participant::scoreRowCount(Participant::Subtest::FV)));
+    if (scores.AccuracySSFW != 0 && group == 1 && fwComplete)
+        texts.accuracyScore = Participant::scoreText(scores.AccuracySSFW);
+    else if (group != 0 && group != 1 && scores.AccuracySS != 0 && bothComplete)
+        texts.accuracyScore = Participant::scoreText(scores.AccuracySS);
     else
-        t.accuracyScore = NotApplicable;
+        texts.accuracyScore = NotApplicable;
 
-    t.indexScore = g != 0 && s.IndexSS != 0 ? shown(s.IndexSS) : NotApplicable;
+    texts.indexScore =
+        group != 0 && scores.IndexSS != 0 ? Participant::scoreText(scores.IndexSS) : NotApplicable;
 
-    t.speedBand = s.SpeedBand;
-    t.accuracyBand = s.AccuracyBand;
-    t.indexBand = s.IndexBand;
-    return t;
+    texts.speedBand = scores.SpeedBand;
+    texts.accuracyBand = scores.AccuracyBand;
+    texts.indexBand = scores.IndexBand;
+    return texts;
 }
 
-void DrawScoreTable(TextCursor &t, int frameLeft, int frameTop, const ScoreBlockTexts &texts)
+void drawScoreBlock(TextCursor &cursor, int frameLeft, int frameTop, const ScoreBlockTexts &texts)
 {
-    EmfWriter &page = t.page;
-    t.measure();
-    t.X = 2 * t.c;
-    t.Y = frameTop - mm(1);
-    t.penTo(t.X, t.Y);
-    t.Indent(125);
-    t.FontHeading();
-    t.WriteLine(QStringLiteral("Scores"));
+    EmfWriter &page = cursor.page;
+    cursor.useFixedUnits();
+    cursor.x = 2 * cursor.pixelsPerCm;
+    cursor.y = frameTop - mm(1);
+    cursor.penTo(cursor.x, cursor.y);
+    cursor.indent(125);
+    cursor.beginHeading();
+    cursor.writeLine(QStringLiteral("Scores"));
 
-    // Column header: three cells of 60 x 5 mm, 1 mm apart.
-    const int cellTop = t.Y + mm(2.4);
-    const QRect D(t.X + mm(3), cellTop, mm(60), mm(5));
-    const QRect S(D.left() + D.width() + mm(1), cellTop, mm(60), mm(5));
-    const QRect A(S.left() + S.width() + mm(1), cellTop, mm(60), mm(5));
+    // Column header: three cells of 60 x 5 mm, 1 mm apart. The rows below
+    // place their values, boxes and rules by these cells' edges.
+    const int cellTop = cursor.y + mm(2.4);
+    const QRect subtestHeader(cursor.x + mm(3), cellTop, mm(60), mm(5));
+    const QRect speedHeader(subtestHeader.left() + subtestHeader.width() + mm(1), cellTop, mm(60), mm(5));
+    const QRect accuracyHeader(speedHeader.left() + speedHeader.width() + mm(1), cellTop, mm(60), mm(5));
     // Each cell is filled once, by its text record; the glyphs go on that
     // fill without a background box of their own, which a reader drawing at
     // another scale would place a pixel off, below the cell.
     page.setBackgroundMode(EmfWriter::BackgroundMode::Transparent);
-    headerCell(page, D, kGrey, Qt::white, D.left(), QStringLiteral(" Deeltest"));
-    headerCell(page, S, kMediumGrey, Qt::black, S.left() + mm(5),
-               QStringLiteral("       Snelheid (seconden)"));
-    headerCell(page, A, kSilver, Qt::black, A.left() - mm(5),
-               QStringLiteral("       Accuratesse (maximum = %1)")
-                   .arg(Participant::itemCount(Participant::Subtest::FV)));
+    drawHeaderCell(page, subtestHeader, kGrey, Qt::white, subtestHeader.left(), QStringLiteral(" Deeltest"));
+    drawHeaderCell(page, speedHeader, kMediumGrey, Qt::black, speedHeader.left() + mm(5),
+                   QStringLiteral("       Snelheid (seconden)"));
+    drawHeaderCell(page, accuracyHeader, kSilver, Qt::black, accuracyHeader.left() - mm(5),
+                   QStringLiteral("       Accuratesse (maximum = %1)")
+                       .arg(Participant::itemCount(Participant::Subtest::FV)));
     page.setBackgroundColor(Qt::white);
     page.setBrush(Qt::white);
 
-    t.Y += mm(10);
-    t.Indent(50);
-    t.penTo(t.X, t.Y);
+    cursor.y += mm(10);
+    cursor.indent(50);
+    cursor.penTo(cursor.x, cursor.y);
 
-    t.FontBody();
-    t.Bold();
-    t.Write(Participant::subtestCamelName(Participant::Subtest::FW));
-    t.FontBody();
-    rowValues(page, S, A, t.Y, texts.fwTime, texts.fwCorrect, texts.fwCorrectWord);
+    cursor.setBodyFont();
+    cursor.setBold();
+    cursor.write(Participant::subtestCamelName(Participant::Subtest::FW));
+    cursor.setBodyFont();
+    drawRowValues(page, speedHeader, accuracyHeader, cursor.y, texts.fwTime, texts.fwCorrect,
+                  texts.fwCorrectWord);
     page.setPen(kMediumGrey, mm(0.4));
 
-    t.penTo(frameLeft, t.Y);
-    t.Y += mm(4);
-    t.NewLine();
+    cursor.penTo(frameLeft, cursor.y);
+    cursor.y += mm(4);
+    cursor.newLine();
 
     page.setTextColor(Qt::black);
-    t.FontBody();
-    t.Bold();
-    t.Write(Participant::subtestCamelName(Participant::Subtest::FV));
-    t.FontBody();
-    rowValues(page, S, A, t.Y, texts.fvTime, texts.fvCorrect, texts.fvCorrectWord);
+    cursor.setBodyFont();
+    cursor.setBold();
+    cursor.write(Participant::subtestCamelName(Participant::Subtest::FV));
+    cursor.setBodyFont();
+    drawRowValues(page, speedHeader, accuracyHeader, cursor.y, texts.fvTime, texts.fvCorrect,
+                  texts.fvCorrectWord);
 
-    t.penTo(frameLeft, t.Y);
-    t.Y += mm(6);
-    rule(t, A);
+    cursor.penTo(frameLeft, cursor.y);
+    cursor.y += mm(6);
+    drawRule(cursor, accuracyHeader);
 
-    // Standard scores of speed and accuracy.
-    t.FontBody();
-    t.Bold();
-    t.Write(QStringLiteral("Standaardscore (Wechsler)"));
-    const int boxTop = t.Y - mm(1);
+    // Standard scores of speed and accuracy: a score box and its band box in
+    // each of the two columns.
+    cursor.setBodyFont();
+    cursor.setBold();
+    cursor.write(QStringLiteral("Standaardscore (Wechsler)"));
+    const int boxTop = cursor.y - mm(1);
     const int boxHeight = mm(7);
-    const QRect speedBox(S.left() + mm(24), boxTop, mm(12), boxHeight);
+    const QRect speedBox(speedHeader.left() + mm(24), boxTop, mm(12), boxHeight);
     const int speedBandLeft = speedBox.left() + speedBox.width() + mm(2);
-    const QRect speedBandBox(speedBandLeft, boxTop, S.left() + S.width() - speedBandLeft, boxHeight);
-    const QRect accuracyBox(A.left() + mm(22), boxTop, mm(12), boxHeight);
+    const QRect speedBandBox(speedBandLeft, boxTop, speedHeader.left() + speedHeader.width() - speedBandLeft,
+                             boxHeight);
+    const QRect accuracyBox(accuracyHeader.left() + mm(22), boxTop, mm(12), boxHeight);
     const int accuracyBandLeft = accuracyBox.left() + accuracyBox.width() + mm(2);
-    const QRect accuracyBandBox(accuracyBandLeft, boxTop, A.left() + A.width() - accuracyBandLeft, boxHeight);
+    const QRect accuracyBandBox(accuracyBandLeft, boxTop,
+                                accuracyHeader.left() + accuracyHeader.width() - accuracyBandLeft, boxHeight);
     page.setBrush(Qt::white);
-    for (const QRect &r : {speedBox, speedBandBox, accuracyBox, accuracyBandBox})
-        box(page, r);
-    scoreInBox(page, speedBox, t.Y - mm(0.5), texts.speedScore);
-    bandInBox(page, speedBandBox, t.Y, texts.speedBand);
-    scoreInBox(page, accuracyBox, t.Y - mm(0.5), texts.accuracyScore);
-    bandInBox(page, accuracyBandBox, t.Y, texts.accuracyBand);
+    for (const QRect &box : {speedBox, speedBandBox, accuracyBox, accuracyBandBox})
+        page.rectangle(box);
+    drawScoreInBox(page, speedBox, cursor.y - mm(0.5), texts.speedScore);
+    drawBandInBox(page, speedBandBox, cursor.y, texts.speedBand);
+    drawScoreInBox(page, accuracyBox, cursor.y - mm(0.5), texts.accuracyScore);
+    drawBandInBox(page, accuracyBandBox, cursor.y, texts.accuracyBand);
 
-    t.FontBody();
-    t.NewLine();
-    rule(t, A);
+    cursor.setBodyFont();
+    cursor.newLine();
+    drawRule(cursor, accuracyHeader);
 
-    // The arrow from both score boxes down into the Index box.
-    const int y = t.Y;
+    // The arrow from both score boxes down into the Index box; its tip is at
+    // the left edge of the accuracy column, and the Index box sits below it.
+    const int arrowTop = cursor.y;
+    const int arrowTipX = accuracyHeader.left();
+    page.polyline(QPolygon(
+        {QPoint(speedBox.left() + mm(4.5), arrowTop - mm(2.5)), QPoint(speedBox.left() + mm(4.5), arrowTop),
+         QPoint(arrowTipX - mm(0.5), arrowTop), QPoint(arrowTipX - mm(0.5), arrowTop + mm(2))}));
     page.polyline(
-        QPolygon({QPoint(speedBox.left() + mm(4.5), y - mm(2.5)), QPoint(speedBox.left() + mm(4.5), y),
-                  QPoint(A.left() - mm(0.5), y), QPoint(A.left() - mm(0.5), y + mm(2))}));
-    page.polyline(QPolygon({QPoint(accuracyBox.left() + mm(4.5), y - mm(2.5)),
-                            QPoint(accuracyBox.left() + mm(4.5), y), QPoint(A.left() + mm(0.5), y),
-                            QPoint(A.left() + mm(0.5), y + mm(2))}));
+        QPolygon({QPoint(accuracyBox.left() + mm(4.5), arrowTop - mm(2.5)),
+                  QPoint(accuracyBox.left() + mm(4.5), arrowTop), QPoint(arrowTipX + mm(0.5), arrowTop),
+                  QPoint(arrowTipX + mm(0.5), arrowTop + mm(2))}));
     page.setBrush(Qt::white);
-    page.polygon(QPolygon({QPoint(A.left(), y + mm(4)), QPoint(A.left() - mm(2.5), y + mm(1)),
-                           QPoint(A.left() + mm(2.5), y + mm(1))}));
+    page.polygon(QPolygon({QPoint(arrowTipX, arrowTop + mm(4)), QPoint(arrowTipX - mm(2.5), arrowTop + mm(1)),
+                           QPoint(arrowTipX + mm(2.5), arrowTop + mm(1))}));
 
     // "KSP" with a small, slightly raised "Index" after it.
-    t.NewLine();
-    t.FontBody();
-    t.Bold();
-    t.Write(QStringLiteral("KSP"));
-    t.Y -= mm(0.5);
-    t.FontSmall();
-    t.Bold();
-    t.Write(QStringLiteral("Index"));
-    t.Y += mm(0.5);
-    t.FontBody();
-    t.Bold();
-    t.Write(QStringLiteral(" (Wechsler)"));
+    cursor.newLine();
+    cursor.setBodyFont();
+    cursor.setBold();
+    cursor.write(QStringLiteral("KSP"));
+    cursor.y -= mm(0.5);
+    cursor.setSmallFont();
+    cursor.setBold();
+    cursor.write(QStringLiteral("Index"));
+    cursor.y += mm(0.5);
+    cursor.setBodyFont();
+    cursor.setBold();
+    cursor.write(QStringLiteral(" (Wechsler)"));
 
-    const QRect indexBox(A.left() - mm(4.5), t.Y - mm(1), mm(12), boxHeight);
+    const QRect indexBox(arrowTipX - mm(4.5), cursor.y - mm(1), mm(12), boxHeight);
     const int indexBandLeft = indexBox.left() + indexBox.width() + mm(2);
-    const QRect indexBandBox(indexBandLeft, t.Y - mm(1), mm(22), boxHeight);
-    box(page, indexBox);
-    box(page, indexBandBox);
-    scoreInBox(page, indexBox, t.Y - mm(0.2), texts.indexScore);
-    bandInBox(page, indexBandBox, t.Y, texts.indexBand);
+    const QRect indexBandBox(indexBandLeft, cursor.y - mm(1), mm(22), boxHeight);
+    page.rectangle(indexBox);
+    page.rectangle(indexBandBox);
+    drawScoreInBox(page, indexBox, cursor.y - mm(0.2), texts.indexScore);
+    drawBandInBox(page, indexBandBox, cursor.y, texts.indexBand);
 
-    t.FontBody();
-    t.NewLine();
+    cursor.setBodyFont();
+    cursor.newLine();
 }
 
 } // namespace Report

@@ -22,6 +22,6 @@ ScoreBlockTexts scoreBlockTexts(const ReportInput &input, const Scoring::ReportS
 
 // Draws the block from one millimetre above frameTop; frameLeft is where the
 // rows' pen goes back to.
-void DrawScoreTable(TextCursor &cursor, int frameLeft, int frameTop, const ScoreBlockTexts &texts);
+void drawScoreBlock(TextCursor &cursor, int frameLeft, int frameTop, const ScoreBlockTexts &texts);
 
 } // namespace Report

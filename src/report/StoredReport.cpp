@@ -19,7 +19,7 @@ QString dateText(const QString &day, const QString &month, const QString &year)
 
 } // namespace
 
-QString extractTRfilename(const QString &title)
+QString reportNameFromTitle(const QString &title)
 {
     // The title carries a Windows or a local path; either separator ends the folder part.
     const qsizetype slash = std::max(title.lastIndexOf(u'\\'), title.lastIndexOf(u'/'));
@@ -34,25 +34,26 @@ QString extractTRfilename(const QString &title)
     return base;
 }
 
-QString pageFilePath(const QString &trpath, const QString &code, const QString &date)
+QString pageFilePath(const QString &reportFolder, const QString &code, const QString &date)
 {
-    return Paths::join(trpath, code + QStringLiteral(" - ") + date + QStringLiteral(".krp"));
+    return Paths::join(reportFolder, code + QStringLiteral(" - ") + date + QStringLiteral(".krp"));
 }
 
-QString newPdfPath(const QString &trpath, const QString &code, const QString &date)
+QString newPdfPath(const QString &reportFolder, const QString &code, const QString &date)
 {
-    return Paths::join(trpath, {Folders::Pdf, QStringLiteral("KSP - ") + code + u'_' + date + QStringLiteral(".pdf")});
+    return Paths::join(
+        reportFolder, {Folders::Pdf, QStringLiteral("KSP - ") + code + u'_' + date + QStringLiteral(".pdf")});
 }
 
-QString pdfPath(const QString &trpath, const QString &reportName)
+QString pdfPath(const QString &reportFolder, const QString &reportName)
 {
-    return Paths::join(trpath,
+    return Paths::join(reportFolder,
                        {Folders::Pdf, QStringLiteral("KSP - ") + reportName + QStringLiteral(".pdf")});
 }
 
-QString pdfFolderText(const QString &trpath)
+QString pdfFolderText(const QString &reportFolder)
 {
-    return QDir::toNativeSeparators(trpath + u'/' + Folders::Pdf);
+    return QDir::toNativeSeparators(reportFolder + u'/' + Folders::Pdf);
 }
 
 QString correctedPageFileName(const QString &code, const QString &day, const QString &month,
@@ -61,16 +62,16 @@ QString correctedPageFileName(const QString &code, const QString &day, const QSt
     return code + QStringLiteral(" - ") + dateText(day, month, year) + QStringLiteral("_gecorrigeerd.krp");
 }
 
-QString correctedPageFilePath(const QString &trpath, const QString &code, const QString &day,
+QString correctedPageFilePath(const QString &reportFolder, const QString &code, const QString &day,
                               const QString &month, const QString &year)
 {
-    return Paths::join(trpath, correctedPageFileName(code, day, month, year));
+    return Paths::join(reportFolder, correctedPageFileName(code, day, month, year));
 }
 
-QString correctedPdfPath(const QString &trpath, const QString &code, const QString &day, const QString &month,
-                         const QString &year)
+QString correctedPdfPath(const QString &reportFolder, const QString &code, const QString &day,
+                         const QString &month, const QString &year)
 {
-    return pdfPath(trpath, code + u'_' + dateText(day, month, year) + QStringLiteral("_gecorrigeerd"));
+    return pdfPath(reportFolder, code + u'_' + dateText(day, month, year) + QStringLiteral("_gecorrigeerd"));
 }
 
 } // namespace StoredReport

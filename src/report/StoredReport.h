@@ -14,27 +14,27 @@ inline const QString TitlePrefix = QStringLiteral("KSP-rapport - ");
 // and the file's full path): the base name with its " - " before the date
 // replaced by "_". "...\AB12 - 05-03-2011.krp" gives AB12_05-03-2011; a base
 // name without a space gets "_" in front.
-QString extractTRfilename(const QString &title);
+QString reportNameFromTitle(const QString &title);
 
 // The page file and PDF that closing the report window writes for code on date (dd-mm-yyyy);
-// empty when trpath is empty.
-QString pageFilePath(const QString &trpath, const QString &code, const QString &date);
-QString newPdfPath(const QString &trpath, const QString &code, const QString &date);
+// empty when reportFolder is empty.
+QString pageFilePath(const QString &reportFolder, const QString &code, const QString &date);
+QString newPdfPath(const QString &reportFolder, const QString &code, const QString &date);
 
-// The PDF of a report of administration name reportName, in the report folder trpath.
-QString pdfPath(const QString &trpath, const QString &reportName);
+// The PDF of a report of administration name reportName, in reportFolder.
+QString pdfPath(const QString &reportFolder, const QString &reportName);
 
 // The report folder's PDF folder as the report windows name it to the leader,
 // in the platform's own form (D:\Rapporten\PDF on Windows), so both windows
 // say the same and the leader can type it into the file manager as shown.
-QString pdfFolderText(const QString &trpath);
+QString pdfFolderText(const QString &reportFolder);
 
 // The corrected report of code on the date day-month-year, page file and PDF.
 QString correctedPageFileName(const QString &code, const QString &day, const QString &month,
                               const QString &year);
-QString correctedPageFilePath(const QString &trpath, const QString &code, const QString &day,
+QString correctedPageFilePath(const QString &reportFolder, const QString &code, const QString &day,
                               const QString &month, const QString &year);
-QString correctedPdfPath(const QString &trpath, const QString &code, const QString &day, const QString &month,
-                         const QString &year);
+QString correctedPdfPath(const QString &reportFolder, const QString &code, const QString &day,
+                         const QString &month, const QString &year);
 
 } // namespace StoredReport

@@ -8,19 +8,20 @@ namespace Scoring
 namespace
 {
 
-// Steps r back by `months` until it falls before the birth date and returns
-// the number of whole steps that did not; r is left one step before the last.
-int wholeSteps(QDate &r, const QDate &birthDate, int months)
+// Steps date back by `months` until it falls before the birth date and
+// returns the number of whole steps that did not; date is left one step
+// before the last.
+int wholeSteps(QDate &date, const QDate &birthDate, int months)
 {
-    int n = 0;
+    int steps = 0;
     do {
-        r = r.addMonths(-months);
-        ++n;
-    } while (!(r < birthDate));
+        date = date.addMonths(-months);
+        ++steps;
+    } while (!(date < birthDate));
     // Forward again from the shortened day, not back to the day we came from:
     // each step starts from the previous result.
-    r = r.addMonths(months);
-    return n - 1;
+    date = date.addMonths(months);
+    return steps - 1;
 }
 
 } // namespace
@@ -29,9 +30,9 @@ Age computeAge(const QDate &administrationDate, const QDate &birthDate)
 {
     if (!administrationDate.isValid() || !birthDate.isValid())
         throw KspError(QStringLiteral("Ongeldige datum: de leeftijd kan niet worden berekend."));
-    QDate r = administrationDate;
-    const int years = wholeSteps(r, birthDate, 12);
-    const int months = wholeSteps(r, birthDate, 1);
+    QDate date = administrationDate;
+    const int years = wholeSteps(date, birthDate, 12);
+    const int months = wholeSteps(date, birthDate, 1);
     Age age;
     age.ageMonths = 12 * years + months;
     age.text = QString::number(years) + QLatin1Char(';') + QString::number(months);

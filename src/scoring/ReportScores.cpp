@@ -81,10 +81,10 @@ long double limitScore(long double value)
 
 long double accuracySSFW(int normGroup, qint64 FWta)
 {
-    const long double afw = accuracyValue(FWta);
-    if (normGroup != 1 || afw == Missing)
+    const long double fwCorrect = accuracyValue(FWta);
+    if (normGroup != 1 || fwCorrect == Missing)
         return 0;
-    return limitScore(1.190454628L * afw + 1.132570506L);
+    return limitScore(1.190454628L * fwCorrect + 1.132570506L);
 }
 
 long double indexG1(int normGroup, long double SpeedSSFW, long double AccuracySSFW)
@@ -103,78 +103,80 @@ long double combinedSpeedSS(int normGroup, long double SpeedSSFW, long double Sp
 
 long double combinedAccuracySS(int normGroup, qint64 FVta, qint64 FWta)
 {
-    const long double afv = accuracyValue(FVta);
-    const long double afw = accuracyValue(FWta);
-    if (normGroup < 2 || normGroup > 4 || afv == Missing || afw == Missing)
+    const long double fvCorrect = accuracyValue(FVta);
+    const long double fwCorrect = accuracyValue(FWta);
+    if (normGroup < 2 || normGroup > 4 || fvCorrect == Missing || fwCorrect == Missing)
         return 0;
-    const long double b = normGroup + 6;
-    const long double h = (afv + afw) / 10.0L;
-    const auto pow = [](long double x, int n) {
-        long double r = x;
-        for (int i = 1; i < n; ++i)
-            r *= x;
-        return r;
+    // The fitted norm's two variables: the group plus 6, and the number
+    // correct of both subtests together in tens.
+    const long double group = normGroup + 6;
+    const long double correct = (fvCorrect + fwCorrect) / 10.0L;
+    const auto power = [](long double base, int exponent) {
+        long double result = base;
+        for (int i = 1; i < exponent; ++i)
+            result *= base;
+        return result;
     };
     // Summed term by term in this order, as the norms were fitted and stored.
-    long double v = 5.0237e-5L * pow(b, 5);
-    v -= 4.200749456L;
-    v += 0.115283315L * pow(h, 5) * b;
-    v += 15.322131208L * h;
-    v += 4.5132e-5L * pow(h, 2) * pow(b, 5);
-    v -= 2.066513887L * pow(h, 4);
-    v -= 0.001475925L * h * pow(b, 4);
-    v -= 4.5842e-5L * pow(h, 5) * pow(b, 4);
+    long double score = 5.0237e-5L * power(group, 5);
+    score -= 4.200749456L;
+    score += 0.115283315L * power(correct, 5) * group;
+    score += 15.322131208L * correct;
+    score += 4.5132e-5L * power(correct, 2) * power(group, 5);
+    score -= 2.066513887L * power(correct, 4);
+    score -= 0.001475925L * correct * power(group, 4);
+    score -= 4.5842e-5L * power(correct, 5) * power(group, 4);
     // In the oldest accuracy group fewer than four correct answers in all is the
     // floor of the norm, whatever the fitted curve gives there.
-    if (normGroup > 3 && h < 0.4L && v != 0)
-        v = 1;
-    return limitScore(v);
+    if (normGroup > 3 && correct < 0.4L && score != 0)
+        score = 1;
+    return limitScore(score);
 }
 
 long double indexSS(int normGroup, long double IndexG1, long double SpeedSS, long double AccuracySS)
 {
-    long double v = 0;
+    long double index = 0;
     if (normGroup == 1 && present(IndexG1))
-        v = IndexG1;
+        index = IndexG1;
     else if (normGroup >= 2 && normGroup <= 4 && present(SpeedSS) && present(AccuracySS))
-        v = (SpeedSS + AccuracySS) * 0.568574L - 1.39053L;
+        index = (SpeedSS + AccuracySS) * 0.568574L - 1.39053L;
     else if (present(SpeedSS))
-        v = SpeedSS;
-    return limitScore(v);
+        index = SpeedSS;
+    return limitScore(index);
 }
 
 ReportScores computeReportScores(const ReportScoreInput &input)
 {
-    ReportScores s;
-    s.normGroup = normGroupFor(input.ageMonths, input.birthDateComplete);
-    if (s.normGroup != 0) {
-        s.SpeedSSFW = speedScoreFW(input.FWtt, s.normGroup);
-        s.SpeedSSFV = speedScoreFV(input.FVtt, s.normGroup);
-        s.AccuracySSFW = accuracySSFW(s.normGroup, input.FWta);
-        s.IndexG1 = indexG1(s.normGroup, s.SpeedSSFW, s.AccuracySSFW);
-        s.SpeedSS = combinedSpeedSS(s.normGroup, s.SpeedSSFW, s.SpeedSSFV);
-        s.AccuracySS = combinedAccuracySS(s.normGroup, input.FVta, input.FWta);
-        s.IndexSS = indexSS(s.normGroup, s.IndexG1, s.SpeedSS, s.AccuracySS);
+    ReportScores scores;
+    scores.normGroup = normGroupFor(input.ageMonths, input.birthDateComplete);
+    if (scores.normGroup != 0) {
+        scores.SpeedSSFW = speedScoreFW(input.FWtt, scores.normGroup);
+        scores.SpeedSSFV = speedScoreFV(input.FVtt, scores.normGroup);
+        scores.AccuracySSFW = accuracySSFW(scores.normGroup, input.FWta);
+        scores.IndexG1 = indexG1(scores.normGroup, scores.SpeedSSFW, scores.AccuracySSFW);
+        scores.SpeedSS = combinedSpeedSS(scores.normGroup, scores.SpeedSSFW, scores.SpeedSSFV);
+        scores.AccuracySS = combinedAccuracySS(scores.normGroup, input.FVta, input.FWta);
+        scores.IndexSS = indexSS(scores.normGroup, scores.IndexG1, scores.SpeedSS, scores.AccuracySS);
     }
 
     // An absent score gets "[ n.v.t. ]" as its band in every group, never a row
     // of the table: a band beside an "n.v.t." score would suggest a result the
     // child does not have.
-    if (present(s.IndexSS) && s.normGroup > 1) {
-        s.SpeedBand = bandText(BandTable::SpeedBands, s.SpeedSS);
-        s.AccuracyBand =
-            s.normGroup >= 5 ? NotApplicableBand : bandText(BandTable::AccuracyBands, s.AccuracySS);
+    if (present(scores.IndexSS) && scores.normGroup > 1) {
+        scores.SpeedBand = bandText(BandTable::SpeedBands, scores.SpeedSS);
+        scores.AccuracyBand =
+            scores.normGroup >= 5 ? NotApplicableBand : bandText(BandTable::AccuracyBands, scores.AccuracySS);
         // From group 5 on the Index is the speed score, so it keeps the speed band.
-        s.IndexBand = s.normGroup >= 5 ? bandText(BandTable::SpeedBands, s.SpeedSS)
-                                       : bandText(BandTable::IndexBands, s.IndexSS);
-    } else if (s.normGroup == 1) {
-        s.SpeedBand = bandText(BandTable::SpeedBands, s.SpeedSSFW);
-        s.AccuracyBand = bandText(BandTable::AccuracyBands, s.AccuracySSFW);
-        s.IndexBand = bandText(BandTable::IndexBands, s.IndexG1);
+        scores.IndexBand = scores.normGroup >= 5 ? bandText(BandTable::SpeedBands, scores.SpeedSS)
+                                                 : bandText(BandTable::IndexBands, scores.IndexSS);
+    } else if (scores.normGroup == 1) {
+        scores.SpeedBand = bandText(BandTable::SpeedBands, scores.SpeedSSFW);
+        scores.AccuracyBand = bandText(BandTable::AccuracyBands, scores.AccuracySSFW);
+        scores.IndexBand = bandText(BandTable::IndexBands, scores.IndexG1);
     } else {
-        s.SpeedBand = s.AccuracyBand = s.IndexBand = NotApplicableBand;
+        scores.SpeedBand = scores.AccuracyBand = scores.IndexBand = NotApplicableBand;
     }
-    return s;
+    return scores;
 }
 
 } // namespace Scoring

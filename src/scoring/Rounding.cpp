@@ -14,15 +14,15 @@ namespace
 // result is infinite anyway, so the loop stops there whatever it is asked.
 long double powerOfTen(qint64 exponent)
 {
-    long double p = 1.0L;
+    long double power = 1.0L;
     for (qint64 i = 0; i < exponent && i < 5000; ++i)
-        p *= 10.0L;
-    return p;
+        power *= 10.0L;
+    return power;
 }
 
 // Int(x) + Int(Frac(x) * 2): the fraction keeps the sign of x, so a half
 // moves away from zero on both sides.
-long double roundAwayFromZero(long double x)
+long double nearestWholeHalfAwayFromZero(long double x)
 {
     const long double whole = std::trunc(x);
     return whole + std::trunc((x - whole) * 2.0L);
@@ -30,27 +30,27 @@ long double roundAwayFromZero(long double x)
 
 } // namespace
 
-long double RoundN(int digits, long double value)
+long double roundHalfAwayFromZero(long double value, int decimals)
 {
-    if (digits < -12 || digits > 12)
+    if (decimals < -12 || decimals > 12)
         throw KspError(QStringLiteral("RoundN: Value must be in -12..12"));
-    if (digits > 0) {
-        const long double p = powerOfTen(digits);
-        return roundAwayFromZero(value * p) / p;
+    if (decimals > 0) {
+        const long double factor = powerOfTen(decimals);
+        return nearestWholeHalfAwayFromZero(value * factor) / factor;
     }
-    if (digits == 0)
-        return roundAwayFromZero(value);
-    const long double p = powerOfTen(-digits);
-    return roundAwayFromZero(value / p) * p;
+    if (decimals == 0)
+        return nearestWholeHalfAwayFromZero(value);
+    const long double divisor = powerOfTen(-decimals);
+    return nearestWholeHalfAwayFromZero(value / divisor) * divisor;
 }
 
-long double RoundD(int digits, long double value)
+long double roundHalfAwayFromZeroUnchecked(long double value, int decimals)
 {
     // A negative power is one correctly rounded division; the rounding then
     // divides by that inexact factor, so scores stored in existing result files
     // come out the same.
-    const long double p = digits >= 0 ? powerOfTen(digits) : 1.0L / powerOfTen(-qint64(digits));
-    return roundAwayFromZero(value * p) / p;
+    const long double factor = decimals >= 0 ? powerOfTen(decimals) : 1.0L / powerOfTen(-qint64(decimals));
+    return nearestWholeHalfAwayFromZero(value * factor) / factor;
 }
 
 qint64 roundHalfToEven(long double value)

@@ -49,20 +49,21 @@ constexpr std::array<Term, 7> FVTerms{{
     {0.022275301L, 0, 2},
 }};
 
-// Upper limits of V per group 2-8: near them the polynomial comes down to
+// Upper limits of the FV time in tens of seconds per group 2-8: near them the polynomial comes down to
 // about 1 and beyond them it rises again, so slower children would score higher.
 constexpr std::array<long double, 9> FVTimeLimits{0.0L,  0.0L,  82.4L, 54.1L, 39.4L,
                                                   30.0L, 23.5L, 18.4L, 14.3L};
 
-template <std::size_t N> long double evaluate(const std::array<Term, N> &terms, long double x, long double g)
+template <std::size_t N>
+long double evaluate(const std::array<Term, N> &terms, long double time, long double group)
 {
     long double sum = 0.0L;
     for (const Term &term : terms) {
         long double value = term.coefficient;
         for (int i = 0; i < term.timePower; ++i)
-            value *= x;
+            value *= time;
         for (int i = 0; i < term.groupPower; ++i)
-            value *= g;
+            value *= group;
         sum += value;
     }
     return sum;
@@ -81,39 +82,39 @@ long double speedScoreFW(qint64 FWtt, int normGroup)
 {
     if (normGroup < 1 || normGroup > 8)
         return 0;
-    const long double w = FWtt >= 1000 ? Missing : static_cast<long double>(FWtt);
-    if (w == Missing)
+    const long double seconds = FWtt >= 1000 ? Missing : static_cast<long double>(FWtt);
+    if (seconds == Missing)
         return 0;
     // Each limit applies only to a score that is not 0: 0 stays "no score".
-    long double ss = evaluate(FWTerms, w, normGroup);
-    if (ss != 0 && ss > 19)
-        ss = 19;
-    if (ss != 0 && ss < 1)
-        ss = 1;
-    if (ss != 0 && w < 4)
-        ss = 19;
-    if (ss != 0 && w > 120)
-        ss = 1;
-    return ss;
+    long double score = evaluate(FWTerms, seconds, normGroup);
+    if (score != 0 && score > 19)
+        score = 19;
+    if (score != 0 && score < 1)
+        score = 1;
+    if (score != 0 && seconds < 4)
+        score = 19;
+    if (score != 0 && seconds > 120)
+        score = 1;
+    return score;
 }
 
 long double speedScoreFV(qint64 FVtt, int normGroup)
 {
     if (normGroup < 2 || normGroup > 8)
         return 0;
-    const long double v = FVtt >= 1000 ? Missing : static_cast<long double>(FVtt) / 10.0L;
-    if (v == Missing)
+    const long double tensOfSeconds = FVtt >= 1000 ? Missing : static_cast<long double>(FVtt) / 10.0L;
+    if (tensOfSeconds == Missing)
         return 0;
-    long double ss = evaluate(FVTerms, v, normGroup);
-    if (ss != 0 && ss > 19)
-        ss = 19;
-    if (ss != 0 && ss < 1)
-        ss = 1;
-    if (ss != 0 && v < 0.7L)
-        ss = 19;
-    if (ss != 0 && v > FVTimeLimits[normGroup])
-        ss = 1;
-    return ss;
+    long double score = evaluate(FVTerms, tensOfSeconds, normGroup);
+    if (score != 0 && score > 19)
+        score = 19;
+    if (score != 0 && score < 1)
+        score = 1;
+    if (score != 0 && tensOfSeconds < 0.7L)
+        score = 19;
+    if (score != 0 && tensOfSeconds > FVTimeLimits[normGroup])
+        score = 1;
+    return score;
 }
 
 SpeedScores computeSpeedScores(qint64 FVtt, qint64 FWtt, int ageMonths, bool birthDateComplete)

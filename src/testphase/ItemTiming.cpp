@@ -16,12 +16,12 @@ constexpr long double OneDayFraction = 1.0L / 86400.0L;
 
 long double roundedSeconds(double elapsedSeconds)
 {
-    return Scoring::RoundN(1, static_cast<long double>(elapsedSeconds) + OneDayFraction);
+    return Scoring::roundHalfAwayFromZero(static_cast<long double>(elapsedSeconds) + OneDayFraction, 1);
 }
 
 qint64 recordedTenths(double elapsedSeconds)
 {
-    // RoundN leaves a value with one decimal; times ten it is whole up to the
+    // The rounding leaves a value with one decimal; times ten it is whole up to the
     // last bit, which llroundl takes away.
     return static_cast<qint64>(std::llroundl(roundedSeconds(elapsedSeconds) * 10.0L));
 }

@@ -17,7 +17,7 @@ double dayNumber(const QDateTime &moment)
 }
 } // namespace
 
-Stopwatch::Stopwatch(QObject *owner, const Clock *clock) : QObject(owner), m_clock(clock)
+Stopwatch::Stopwatch(QObject *parent, const Clock *clock) : QObject(parent), m_clock(clock)
 {
     reset();
 }
@@ -26,40 +26,40 @@ const Clock &Stopwatch::clock() const { return m_clock ? *m_clock : kspClock(); 
 
 void Stopwatch::reset()
 {
-    StartTime = StartDate = StopTime = StopDate = 0;
-    StartSteadyNs = StopSteadyNs = 0;
+    m_startTimeOfDay = m_startDayNumber = m_stopTimeOfDay = m_stopDayNumber = 0;
+    m_startSteadyNs = m_stopSteadyNs = 0;
     m_started = false;
-    running = false;
+    m_running = false;
 }
 
 void Stopwatch::start()
 {
-    if (running)
+    if (m_running)
         return;
     // One reading of the clock for both values, so a start right at midnight
     // cannot pair one day's date with the next day's time.
     const QDateTime now = clock().now();
-    StartDate = dayNumber(now);
-    StartTime = timeOfDay(now);
+    m_startDayNumber = dayNumber(now);
+    m_startTimeOfDay = timeOfDay(now);
     // The steady reading last: the moment the answer time counts from.
-    StartSteadyNs = clock().steadyNs();
+    m_startSteadyNs = clock().steadyNs();
     m_started = true;
-    running = true;
-    StopTime = 0;
-    StopDate = 0;
-    StopSteadyNs = 0;
+    m_running = true;
+    m_stopTimeOfDay = 0;
+    m_stopDayNumber = 0;
+    m_stopSteadyNs = 0;
 }
 
 void Stopwatch::stop()
 {
-    if (!running)
+    if (!m_running)
         return;
     // The steady reading first: the moment the leader stopped.
-    StopSteadyNs = clock().steadyNs();
+    m_stopSteadyNs = clock().steadyNs();
     const QDateTime now = clock().now();
-    StopDate = dayNumber(now);
-    StopTime = timeOfDay(now);
-    running = false;
+    m_stopDayNumber = dayNumber(now);
+    m_stopTimeOfDay = timeOfDay(now);
+    m_running = false;
 }
 
 QString Stopwatch::rangeErrorMessage()
@@ -73,6 +73,6 @@ double Stopwatch::elapsedSeconds() const
 {
     if (!m_started)
         return 0;
-    const qint64 end = running ? clock().steadyNs() : StopSteadyNs;
-    return double(end - StartSteadyNs) / 1e9;
+    const qint64 end = m_running ? clock().steadyNs() : m_stopSteadyNs;
+    return double(end - m_startSteadyNs) / 1e9;
 }

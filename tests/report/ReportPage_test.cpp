@@ -59,14 +59,14 @@ QList<QRect> rectanglesOf(const QByteArray &emf)
 ReportInput jan()
 {
     ReportInput in;
-    in.p.code = QStringLiteral("AB12");
-    in.p.sex = 1;
-    in.p.birthDay = QStringLiteral("15");
-    in.p.birthMonth = QStringLiteral("03");
-    in.p.birthYear = QStringLiteral("2003");
-    in.p.testDay = QStringLiteral("05");
-    in.p.testMonth = QStringLiteral("03");
-    in.p.testYear = QStringLiteral("2011");
+    in.particulars.code = QStringLiteral("AB12");
+    in.particulars.sex = 1;
+    in.particulars.birthDay = QStringLiteral("15");
+    in.particulars.birthMonth = QStringLiteral("03");
+    in.particulars.birthYear = QStringLiteral("2003");
+    in.particulars.testDay = QStringLiteral("05");
+    in.particulars.testMonth = QStringLiteral("03");
+    in.particulars.testYear = QStringLiteral("2011");
     in.state = Participant::stateFromNumber(7);
     in.FVtt = 60;
     in.FVta = 10;
@@ -148,13 +148,13 @@ TEST_F(ReportPageTest, headerFramesAndFooterStandWhereTheA4PagePutsThem)
 TEST_F(ReportPageTest, particularsAreLabelColonValueInFixedColumns)
 {
     ReportInput in = jan();
-    in.p.sex = -1;
-    in.p.testLeader.clear();
+    in.particulars.sex = -1;
+    in.particulars.testLeader.clear();
     ReportOutcome out;
     const auto texts = textsOf(draw(in, &out));
-    const int labelX = 2 * FixedC + 175 * FixedW;
-    const int colonX = 2 * FixedC + 825 * FixedW;
-    EXPECT_EQ(2 * FixedC, 76);
+    const int labelX = 2 * FixedPixelsPerCm + 175 * FixedCharWidth;
+    const int colonX = 2 * FixedPixelsPerCm + 825 * FixedCharWidth;
+    EXPECT_EQ(2 * FixedPixelsPerCm, 76);
     const TextAt *code = find(texts, QStringLiteral("Code / Naam"));
     ASSERT_TRUE(code);
     EXPECT_EQ(code->x, labelX);
@@ -174,25 +174,25 @@ TEST_F(ReportPageTest, particularsAreLabelColonValueInFixedColumns)
     EXPECT_EQ(out.ageMonths, 97);
     const TextAt *heading = find(texts, QStringLiteral("Personalia"));
     ASSERT_TRUE(heading);
-    EXPECT_EQ(heading->x, 2 * FixedC + 125 * FixedW);
+    EXPECT_EQ(heading->x, 2 * FixedPixelsPerCm + 125 * FixedCharWidth);
 
     // The longest label ends before the colon.
-    EmfWriter w(QSize(21000, 29700));
-    w.setFont(QStringLiteral("Calibri"), 12);
-    EXPECT_LT(labelX + w.textWidth(QStringLiteral("Geboortedatum [dd-mm-jjjj]")), colonX);
+    EmfWriter probe(QSize(21000, 29700));
+    probe.setFont(QStringLiteral("Calibri"), 12);
+    EXPECT_LT(labelX + probe.textWidth(QStringLiteral("Geboortedatum [dd-mm-jjjj]")), colonX);
 }
 
 TEST_F(ReportPageTest, anIncompleteOrUnreadableBirthDateShowsDashAndKeepsTheAge)
 {
     ReportInput in = jan();
     in.ageMonths = 55;
-    in.p.birthYear.clear();
+    in.particulars.birthYear.clear();
     ReportOutcome out;
     particularsAge(in, out);
     EXPECT_EQ(out.ageText, QStringLiteral("-"));
     EXPECT_EQ(out.ageMonths, 55);
-    in.p.birthYear = QStringLiteral("2003");
-    in.p.birthMonth = QStringLiteral("13");
+    in.particulars.birthYear = QStringLiteral("2003");
+    in.particulars.birthMonth = QStringLiteral("13");
     particularsAge(in, out);
     EXPECT_EQ(out.ageText, QStringLiteral("-"));
     EXPECT_EQ(out.ageMonths, 55);
@@ -404,8 +404,8 @@ QRect ltrb(int l, int t, int r, int b)
 } // namespace
 
 // The score block of an A4 page in page units (0.01 mm), worked out by hand
-// from the block's layout rules: the second frame's top at 145 mm, X = 2c =
-// 76, w = 9, and the line heights of Calibri 16 bold (688), 12 (517) and 8
+// from the block's layout rules: the second frame's top at 145 mm, x = 2 pixelsPerCm =
+// 76, charWidth = 9, and the line heights of Calibri 16 bold (688), 12 (517) and 8
 // (345). Boxes are stored as left, top, right, bottom.
 TEST_F(ReportPageTest, scoreBlockGeometry)
 {

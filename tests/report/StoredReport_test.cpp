@@ -5,7 +5,7 @@
 
 using namespace StoredReport;
 
-TEST(StoredReport, ExtractTRfilename)
+TEST(StoredReport, ReportNameFromTitle)
 {
     struct Case {
         const char *title;
@@ -21,23 +21,24 @@ TEST(StoredReport, ExtractTRfilename)
         {"KSP-rapport - /srv/v1.2/Jan - 05-03-2011", "Jan_05-03-2011"},
     };
     for (const Case &t : cases)
-        EXPECT_EQ(extractTRfilename(QString::fromUtf8(t.title)).toStdString(), t.name) << t.title;
+        EXPECT_EQ(reportNameFromTitle(QString::fromUtf8(t.title)).toStdString(), t.name) << t.title;
 }
 
 TEST(StoredReport, CorrectedNames)
 {
-    const QString tr = QStringLiteral("/data/Rapporten");
-    EXPECT_EQ(pdfPath(tr, QStringLiteral("AB12_05-03-2011")),
+    const QString folder = QStringLiteral("/data/Rapporten");
+    EXPECT_EQ(pdfPath(folder, QStringLiteral("AB12_05-03-2011")),
               QStringLiteral("/data/Rapporten/PDF/KSP - AB12_05-03-2011.pdf"));
     const QString code = QStringLiteral("AB12"), d = QStringLiteral("05"), m = QStringLiteral("03"),
                   y = QStringLiteral("2011");
-    EXPECT_EQ(correctedPageFilePath(tr, code, d, m, y),
+    EXPECT_EQ(correctedPageFilePath(folder, code, d, m, y),
               QStringLiteral("/data/Rapporten/AB12 - 05-03-2011_gecorrigeerd.krp"));
-    EXPECT_EQ(correctedPdfPath(tr, code, d, m, y),
+    EXPECT_EQ(correctedPdfPath(folder, code, d, m, y),
               QStringLiteral("/data/Rapporten/PDF/KSP - AB12_05-03-2011_gecorrigeerd.pdf"));
     // The corrected report, opened later, finds its own PDF.
-    EXPECT_EQ(pdfPath(tr, extractTRfilename(TitlePrefix + correctedPageFilePath(tr, code, d, m, y))),
-              correctedPdfPath(tr, code, d, m, y));
+    EXPECT_EQ(
+        pdfPath(folder, reportNameFromTitle(TitlePrefix + correctedPageFilePath(folder, code, d, m, y))),
+        correctedPdfPath(folder, code, d, m, y));
     // Not configured: no path at all, so nothing is written at the root.
     EXPECT_TRUE(correctedPageFilePath(QString(), code, d, m, y).isEmpty());
     EXPECT_TRUE(pdfPath(QString(), QStringLiteral("AB12_05-03-2011")).isEmpty());

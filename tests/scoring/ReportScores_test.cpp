@@ -31,19 +31,19 @@ TEST(ReportScores, WorkedCombinations)
 {
     // Exact decimal results of the published coefficients.
     EXPECT_NEAR(double(accuracySSFW(1, 12)), 15.418026042, 1e-13);
-    EXPECT_EQ(RoundD(1, accuracySSFW(1, 12)), 15.4L);
+    EXPECT_EQ(roundHalfAwayFromZeroUnchecked(accuracySSFW(1, 12), 1), 15.4L);
     EXPECT_NEAR(double(accuracySSFW(1, 0)), 1.132570506, 1e-13);
-    EXPECT_EQ(RoundD(1, accuracySSFW(1, 0)), 1.1L);
+    EXPECT_EQ(roundHalfAwayFromZeroUnchecked(accuracySSFW(1, 0), 1), 1.1L);
     EXPECT_NEAR(double(indexG1(1, 10, 10)), 9.974744896, 1e-13);
-    EXPECT_EQ(RoundD(1, indexG1(1, 10, 10)), 10.0L);
+    EXPECT_EQ(roundHalfAwayFromZeroUnchecked(indexG1(1, 10, 10), 1), 10.0L);
     EXPECT_EQ(bandText(BandTable::IndexBands, indexG1(1, 10, 10)), QStringLiteral("[ 9 - 11]"));
     for (int group = 2; group <= 8; ++group) {
         EXPECT_NEAR(double(combinedSpeedSS(group, 10, 10)), 10.000857614, 1e-13) << group;
-        EXPECT_EQ(RoundD(1, combinedSpeedSS(group, 10, 10)), 10.0L);
+        EXPECT_EQ(roundHalfAwayFromZeroUnchecked(combinedSpeedSS(group, 10, 10), 1), 10.0L);
     }
     for (int group = 2; group <= 4; ++group) {
         EXPECT_NEAR(double(indexSS(group, 0, 10, 10)), 9.98095, 1e-13) << group;
-        EXPECT_EQ(RoundD(1, indexSS(group, 0, 10, 10)), 10.0L);
+        EXPECT_EQ(roundHalfAwayFromZeroUnchecked(indexSS(group, 0, 10, 10), 1), 10.0L);
     }
 }
 
@@ -72,7 +72,7 @@ TEST(ReportScores, CombinedAccuracy)
         SCOPED_TRACE(testing::Message() << "group " << c.group << " FVta " << c.FVta << " FWta " << c.FWta);
         const long double v = combinedAccuracySS(c.group, c.FVta, c.FWta);
         EXPECT_NEAR(double(v), double(c.expected), 1e-12);
-        EXPECT_EQ(RoundD(1, v), c.shown);
+        EXPECT_EQ(roundHalfAwayFromZeroUnchecked(v, 1), c.shown);
     }
     EXPECT_EQ(combinedAccuracySS(2, 13, 10), 0.0L); // 13 and more: a missing item
     EXPECT_EQ(combinedAccuracySS(2, 10, 999), 0.0L);

@@ -10,14 +10,14 @@ namespace
 {
 
 struct RoundCase {
-    int digits;
+    int decimals;
     long double value;
     long double expected;
 };
 
 // Expected values worked out by hand: halves go away from zero on both sides,
-// negative digits round to tens and hundreds.
-const RoundCase roundNCases[] = {
+// negative decimals round to tens and hundreds.
+const RoundCase roundCases[] = {
     {1, 2.25L, 2.3L},         {1, -2.25L, -2.3L},       {1, 2.24L, 2.2L},       {1, 7.25L, 7.3L},
     {1, 12.25L, 12.3L},       {0, 2.5L, 3.0L},          {0, -2.5L, -3.0L},      {0, 0.5L, 1.0L},
     {0, -0.5L, -1.0L},        {0, 0.49999L, 0.0L},      {0, 2.4999L, 2.0L},     {-1, 1234.5L, 1230.0L},
@@ -28,41 +28,41 @@ const RoundCase roundNCases[] = {
 
 } // namespace
 
-TEST(Rounding, RoundNTable)
+TEST(Rounding, HalfAwayFromZeroTable)
 {
-    for (const RoundCase &c : roundNCases)
-        EXPECT_EQ(RoundN(c.digits, c.value), c.expected)
-            << "RoundN(" << c.digits << ", " << double(c.value) << ")";
+    for (const RoundCase &c : roundCases)
+        EXPECT_EQ(roundHalfAwayFromZero(c.value, c.decimals), c.expected)
+            << "roundHalfAwayFromZero(" << double(c.value) << ", " << c.decimals << ")";
 }
 
-TEST(Rounding, RoundDAgreesWithRoundNForPositiveDigitsAndHasNoRange)
+TEST(Rounding, UncheckedAgreesForPositiveDecimalsAndHasNoRange)
 {
-    for (const RoundCase &c : roundNCases) {
-        if (c.digits >= 0) {
-            EXPECT_EQ(RoundD(c.digits, c.value), c.expected)
-                << "RoundD(" << c.digits << ", " << double(c.value) << ")";
+    for (const RoundCase &c : roundCases) {
+        if (c.decimals >= 0) {
+            EXPECT_EQ(roundHalfAwayFromZeroUnchecked(c.value, c.decimals), c.expected)
+                << "roundHalfAwayFromZeroUnchecked(" << double(c.value) << ", " << c.decimals << ")";
         }
     }
-    // Negative digits go through the inexact factor 0.1 and still land on whole tens.
-    EXPECT_EQ(RoundD(-1, 1234.5L), 1230.0L);
-    EXPECT_EQ(RoundD(-2, 1250.0L), 1300.0L);
-    EXPECT_EQ(RoundD(-2, 1249.9L), 1200.0L);
-    EXPECT_NO_THROW(RoundD(13, 1.0L));
-    EXPECT_NO_THROW(RoundD(-13, 1.0L));
+    // Negative decimals go through the inexact factor 0.1 and still land on whole tens.
+    EXPECT_EQ(roundHalfAwayFromZeroUnchecked(1234.5L, -1), 1230.0L);
+    EXPECT_EQ(roundHalfAwayFromZeroUnchecked(1250.0L, -2), 1300.0L);
+    EXPECT_EQ(roundHalfAwayFromZeroUnchecked(1249.9L, -2), 1200.0L);
+    EXPECT_NO_THROW(roundHalfAwayFromZeroUnchecked(1.0L, 13));
+    EXPECT_NO_THROW(roundHalfAwayFromZeroUnchecked(1.0L, -13));
 }
 
-TEST(Rounding, RoundNRangeError)
+TEST(Rounding, RangeErrorBeyondTwelveDecimals)
 {
-    for (int digits : {13, -13, 100}) {
+    for (int decimals : {13, -13, 100}) {
         try {
-            RoundN(digits, 1.0L);
-            ADD_FAILURE() << "no range error for " << digits;
+            roundHalfAwayFromZero(1.0L, decimals);
+            ADD_FAILURE() << "no range error for " << decimals;
         } catch (const KspError &e) {
             EXPECT_EQ(e.message(), QStringLiteral("RoundN: Value must be in -12..12"));
         }
     }
-    EXPECT_NO_THROW(RoundN(12, 1.0L));
-    EXPECT_NO_THROW(RoundN(-12, 1.0L));
+    EXPECT_NO_THROW(roundHalfAwayFromZero(1.0L, 12));
+    EXPECT_NO_THROW(roundHalfAwayFromZero(1.0L, -12));
 }
 
 // Values whose rounding differs between double and 80-bit extended precision,
@@ -71,11 +71,11 @@ TEST(Rounding, ExtendedPrecisionDecidesNearHalves)
 {
     if (std::numeric_limits<long double>::digits != 64)
         GTEST_SKIP() << "long double is not the 80-bit extended format here";
-    EXPECT_EQ(RoundN(2, 1.005L), 1.01L); // double: 1.00
-    EXPECT_EQ(RoundN(2, -1.005L), -1.01L);
-    EXPECT_EQ(RoundN(2, 0.285L), 0.29L); // double: 0.28
-    EXPECT_EQ(RoundD(2, 1.005L), 1.01L);
-    EXPECT_EQ(RoundD(2, 0.285L), 0.29L);
+    EXPECT_EQ(roundHalfAwayFromZero(1.005L, 2), 1.01L); // double: 1.00
+    EXPECT_EQ(roundHalfAwayFromZero(-1.005L, 2), -1.01L);
+    EXPECT_EQ(roundHalfAwayFromZero(0.285L, 2), 0.29L); // double: 0.28
+    EXPECT_EQ(roundHalfAwayFromZeroUnchecked(1.005L, 2), 1.01L);
+    EXPECT_EQ(roundHalfAwayFromZeroUnchecked(0.285L, 2), 0.29L);
 }
 
 TEST(Rounding, HalfToEvenForTableRows)

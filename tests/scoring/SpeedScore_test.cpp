@@ -34,7 +34,7 @@ struct SpeedCase {
     bool birthDateComplete;
     long double FVss; // unrounded, 0 = no score
     long double FWss;
-    long double FVshown; // RoundD(1, FVss)
+    long double FVshown; // roundHalfAwayFromZeroUnchecked(FVss, 1)
     long double FWshown;
 };
 
@@ -86,8 +86,8 @@ TEST(SpeedScore, WorkedCases)
         const SpeedScores s = computeSpeedScores(c.FVtt, c.FWtt, c.ageMonths, c.birthDateComplete);
         EXPECT_NEAR(double(s.FVss), double(c.FVss), 1e-12);
         EXPECT_NEAR(double(s.FWss), double(c.FWss), 1e-12);
-        EXPECT_EQ(RoundD(1, s.FVss), c.FVshown);
-        EXPECT_EQ(RoundD(1, s.FWss), c.FWshown);
+        EXPECT_EQ(roundHalfAwayFromZeroUnchecked(s.FVss, 1), c.FVshown);
+        EXPECT_EQ(roundHalfAwayFromZeroUnchecked(s.FWss, 1), c.FWshown);
         // Absent and clamped scores are exact, not merely close.
         if (c.FVss == 0 || c.FVss == 1 || c.FVss == 19) {
             EXPECT_EQ(s.FVss, c.FVss);

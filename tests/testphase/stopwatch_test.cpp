@@ -20,7 +20,7 @@ struct StopwatchTest : ::testing::Test {
 TEST_F(StopwatchTest, NewStopwatchReadsZero)
 {
     EXPECT_EQ(chrono.elapsedSeconds(), 0.0);
-    EXPECT_FALSE(chrono.running);
+    EXPECT_FALSE(chrono.isRunning());
 }
 
 TEST_F(StopwatchTest, SecondStartIsIgnored)
@@ -47,9 +47,9 @@ TEST_F(StopwatchTest, ReadsWhileRunningAndHoldsAfterStop)
     chrono.stop();
     EXPECT_NEAR(chrono.elapsedSeconds(), 2.349, 1e-6);
     // The moments themselves stay on record as date and time of day.
-    EXPECT_NEAR(chrono.StartTime, (9 * 3600 + 15 * 60) / 86400.0, 1e-12);
-    EXPECT_NEAR(chrono.StopTime, (9 * 3600 + 15 * 60 + 2.349) / 86400.0, 1e-12);
-    EXPECT_EQ(chrono.StartDate, double(QDate(2026, 3, 5).toJulianDay()));
+    EXPECT_NEAR(chrono.startTimeOfDay(), (9 * 3600 + 15 * 60) / 86400.0, 1e-12);
+    EXPECT_NEAR(chrono.stopTimeOfDay(), (9 * 3600 + 15 * 60 + 2.349) / 86400.0, 1e-12);
+    EXPECT_EQ(chrono.startDayNumber(), double(QDate(2026, 3, 5).toJulianDay()));
 }
 
 TEST_F(StopwatchTest, StartAfterStopMeasuresFromTheNewStart)
@@ -60,8 +60,8 @@ TEST_F(StopwatchTest, StartAfterStopMeasuresFromTheNewStart)
     chrono.stop();
     pass(55000);
     chrono.start();
-    EXPECT_EQ(chrono.StopTime, 0.0);
-    EXPECT_EQ(chrono.StopDate, 0.0);
+    EXPECT_EQ(chrono.stopTimeOfDay(), 0.0);
+    EXPECT_EQ(chrono.stopDayNumber(), 0.0);
     pass(1250);
     chrono.stop();
     EXPECT_NEAR(chrono.elapsedSeconds(), 1.25, 1e-6);
@@ -74,7 +74,7 @@ TEST_F(StopwatchTest, AcrossMidnight)
     pass(1500);
     chrono.stop();
     EXPECT_NEAR(chrono.elapsedSeconds(), 1.5, 1e-6);
-    EXPECT_EQ(chrono.StopDate - chrono.StartDate, 1.0);
+    EXPECT_EQ(chrono.stopDayNumber() - chrono.startDayNumber(), 1.0);
 }
 
 // The wall clock stepped while the answer runs (set by hand, synchronised,

@@ -199,7 +199,7 @@ Report::ReportInput StoredReportViewer::viewerInput() const
 {
     const Participant::Administration &a = m_correction.admin;
     Report::ReportInput input;
-    input.p = a.p;
+    input.particulars = a.p;
     input.state = a.state;
     input.FVtt = a.FVtt();
     input.FVta = a.FVta();
@@ -283,7 +283,7 @@ void StoredReportViewer::openSequence()
     m_showsCorrection = false;
     m_reportTitle = StoredReport::TitlePrefix + QDir::toNativeSeparators(chosen);
     m_preview->setPrintJobTitle(m_reportTitle);
-    m_reportName = StoredReport::extractTRfilename(m_reportTitle);
+    m_reportName = StoredReport::reportNameFromTitle(m_reportTitle);
     setWindowTitle(ApplicationTitle);
     QGuiApplication::restoreOverrideCursor();
     // The name becomes part of the PDF's and the result files' paths.

@@ -56,7 +56,6 @@ TestScreen::TestScreen(const TestScreenLayout &layout, Participant::Administrati
     m_audioFolder = Paths::join(ProgramFiles::programFolder(), layout.audioSub) + u'/';
     m_player = makePlayer();
     m_stopwatch = new Stopwatch(this);
-    m_stopwatch->running = false;
 
     m_latency = new Latency(this);
     m_latency->setAction([this] { guarded([this] { act(); }); });

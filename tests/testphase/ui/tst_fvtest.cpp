@@ -167,10 +167,10 @@ private slots:
         FakeMediaPlayer::finishAll();
         phase->poll();
         QCOMPARE(phase->itemState(), TestScreen::ItemState::Playing);
-        QVERIFY(!phase->stopwatch()->running);
+        QVERIFY(!phase->stopwatch()->isRunning());
         phase->poll();
         QCOMPARE(phase->itemState(), TestScreen::ItemState::Timing);
-        QVERIFY(phase->stopwatch()->running);
+        QVERIFY(phase->stopwatch()->isRunning());
         QCOMPARE(childOf<ImageButton>(phase, "stopButton")->look(), ButtonLook::StopwatchRunning);
         QVERIFY(childOf<ImageButton>(phase, "stopButton")->isEnabled());
         QCOMPARE(childOf<ImageButton>(phase, "itemButton")->look(), ButtonLook::Speaker);
@@ -390,7 +390,7 @@ private slots:
         QCOMPARE(phase->itemState(), TestScreen::ItemState::Stopped);
         QCOMPARE(admin().fvNextItem, 2);
         QTest::qWait(250); // polls go by: the stopwatch does not start again
-        QVERIFY(!phase->stopwatch()->running);
+        QVERIFY(!phase->stopwatch()->isRunning());
         QCOMPARE(phase->itemState(), TestScreen::ItemState::Stopped);
         click(childOf<ImageButton>(phase, "correctButton"));
         QCOMPARE(row(0).time, QStringLiteral("18"));

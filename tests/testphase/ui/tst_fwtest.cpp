@@ -90,7 +90,7 @@ private slots:
             if (n == 1) {
                 QTRY_COMPARE_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->look(),
                                           ButtonLook::SpeakerPlaying, 1000);
-                QVERIFY(!phase->stopwatch()->running);
+                QVERIFY(!phase->stopwatch()->isRunning());
             }
             FakeMediaPlayer::finishAll();
             QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), TestScreen::ItemState::Timing, 1000);
@@ -285,7 +285,7 @@ private slots:
             fakes->clock.advanceMs(partB - 1);
             QTest::qWait(350); // three polls
             QCOMPARE(phase->itemState(), TestScreen::ItemState::Playing);
-            QVERIFY(!phase->stopwatch()->running);
+            QVERIFY(!phase->stopwatch()->isRunning());
             const qint64 rest = n == 1 ? 1 : 1 + FullLengthPlayer::HangingBackEndMs;
             fakes->clock.advanceMs(rest);
             QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), TestScreen::ItemState::Timing, 1000);
