@@ -43,7 +43,7 @@ tail -c +33 "$KRP" >"$TMP/page.emf"
 pdfcmd() { "$CLI" pdf "$KRP" "$TMP/again.pdf"; }
 inkscapecmd() { inkscape "$TMP/page.emf" --export-filename="$TMP/ink.pdf"; }
 reports >/dev/null
-[ "$(ls "$TMP/manyrep/PDF" | wc -l)" -eq "$MANY" ] || { echo "ksp-cli reports did not write $MANY PDFs" >&2; exit 1; }
+[ "$(find "$TMP/manyrep/PDF" -maxdepth 1 -name '*.pdf' | wc -l)" -eq "$MANY" ] || { echo "ksp-cli reports did not write $MANY PDFs" >&2; exit 1; }
 
 # Nanoseconds one command takes.
 ns() {
@@ -54,10 +54,12 @@ ns() {
 }
 : >"$TMP/times"
 for ((r = 0; r < RUNS; r++)); do
-  echo "report $(ns report)" >>"$TMP/times"
-  echo "pdf $(ns pdfcmd)" >>"$TMP/times"
-  echo "inkscape $(ns inkscapecmd)" >>"$TMP/times"
-  echo "reports $(ns reports)" >>"$TMP/times"
+  {
+    echo "report $(ns report)"
+    echo "pdf $(ns pdfcmd)"
+    echo "inkscape $(ns inkscapecmd)"
+    echo "reports $(ns reports)"
+  } >>"$TMP/times"
 done
 
 python3 - "$TMP/times" "$RUNS" "$MANY" <<'PY'

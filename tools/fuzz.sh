@@ -13,7 +13,7 @@ seconds=${1:-60}
 build=${KSP_FUZZ_BUILD:-build-fuzz}
 targets=(fuzz_resultfile fuzz_resume fuzz_combined fuzz_pagefile fuzz_settings)
 
-command -v clang++-14 >/dev/null || { echo "clang++-14 is needed (tools/setup.sh installs it)" >&2; exit 2; }
+command -v clang++-14 >/dev/null || { echo "clang++-14 is needed (tools/setup.sh --tests installs it)" >&2; exit 2; }
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
     -DCMAKE_CXX_FLAGS="-O1 -g" -DKSP_FUZZ=ON -DKSP_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target fuzz_all

@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 if [ $# -ge 1 ]; then
   build=$1
 else
-  bash tools/setup.sh
-  build=build-release
+  bash tools/setup.sh --package
+  build="build-release"
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKSP_BUILD_TESTS=OFF
 fi
 cmake --build "$build" --target KSP Setbouwer ksp-cli

@@ -1,20 +1,49 @@
 #!/usr/bin/env bash
-# Installs every Debian package Klankspoor needs to build, run and test.
-# Safe to run again: it installs only what is missing.
+# Installs the Debian packages Klankspoor needs. Safe to run again: it
+# installs only what is missing.
+#   tools/setup.sh             what building and running the programs need
+#   tools/setup.sh --package   also what making the Debian package needs (tools/package.sh)
+#   tools/setup.sh --tests     also what only the test command needs (tools/test.sh)
 set -euo pipefail
 
-PACKAGES=(
+# Building: the compiler, CMake and the libraries the programs link.
+BUILD=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev
   libqpdf-dev libreadstat-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+)
+# Running (tools/run-ksp.sh): Qt Multimedia's sound back end plays the
+# recordings through GStreamer; the screens and reports name these fonts;
+# Qt's own dialogs speak Dutch with its translations; without a display the
+# run command starts KSP on a virtual X screen.
+RUN=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-crosextra-carlito fonts-comfortaa fonts-liberation fonts-dejavu-core
+  qt6-translations-l10n
   xvfb xauth
-  pspp poppler-utils
-  qt6-translations-l10n dpkg-dev lintian appstream
-  clang-14 libclang-rt-14-dev
 )
+# The Debian package: cpack finds its library dependencies with dpkg-shlibdeps.
+PACKAGE=(dpkg-dev)
+# Only the test command: GoogleTest (its CMake files name gmock too) and
+# Google Benchmark for bench/, clang for the fuzz targets, PSPP and poppler
+# to read back what ksp-cli writes, lintian and AppStream for the package
+# test, and the script and format checkers.
+TESTS=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
+  pspp poppler-utils
+  lintian appstream
+  shellcheck clang-format-14
+)
+
+PACKAGES=("${BUILD[@]}" "${RUN[@]}")
+for arg in "$@"; do
+  case "$arg" in
+  --package) PACKAGES+=("${PACKAGE[@]}") ;;
+  --tests) PACKAGES+=("${PACKAGE[@]}" "${TESTS[@]}") ;;
+  *) echo "Gebruik: tools/setup.sh [--package] [--tests]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -25,6 +54,8 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another install may hold apt's lock for a while: wait for it.
+  $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
+    --no-install-recommends "${missing[@]}"
 fi

@@ -1,5 +1,6 @@
 #include "app/AboutBox.h"
 
+#include "shell/KspVersion.h"
 #include "shell/Paths.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
@@ -76,7 +77,7 @@ AboutBox::AboutBox() : KspScreen(QStringLiteral("aboutBox"), nullptr, QSize(296 
     // Every line stands whole inside the 281 px panel: the longer ones are
     // broken where a reader expects it, not wherever the width runs out.
     line(QStringLiteral("productName"), QStringLiteral("KSP - afnameprogramma"), {68, 12, 205, 18}, true);
-    line(QStringLiteral("version"), QStringLiteral("Versie: 1.0.2.1"), {68, 32, 205, 18});
+    line(QStringLiteral("version"), QStringLiteral("Versie: " KSP_VERSION), {68, 32, 205, 18});
     line(QStringLiteral("copyright"),
          QStringLiteral("© 2026 Uitgeverij Klankspoor.\nAlle rechten voorbehouden."), {8, 62, 265, 34});
     line(QStringLiteral("comments"), QStringLiteral("Auteurs: het Klankspoor-ontwikkelteam"),

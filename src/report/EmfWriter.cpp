@@ -2,6 +2,7 @@
 
 #include "report/EmfConstants.h"
 #include "report/ReportFont.h"
+#include "shell/KspVersion.h"
 
 #include <QPainter>
 #include <QSet>
@@ -711,7 +712,7 @@ QByteArray EmfWriter::finish()
     eof.u32(0).u32(16).u32(20); // no palette entries; offPalEntries; nSizeLast
     d->add(eof);
 
-    const QString description = QStringLiteral("KSP-afnameprogramma 1.0.2.1") + QChar(0) +
+    const QString description = QStringLiteral("KSP-afnameprogramma " KSP_VERSION) + QChar(0) +
                                 QStringLiteral("KSP-testrapport") + QChar(0) + QChar(0);
     const QRect bounds = d->bounds ? d->toDevice(*d->bounds) : QRect(QPoint(0, 0), QPoint(-1, -1));
     Record header(EMR_HEADER);

@@ -5,6 +5,7 @@
 #include "report/pdfinfo/PdfInfoModule.h"
 #include "shell/AtomicFile.h"
 #include "shell/KspError.h"
+#include "shell/KspVersion.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -22,7 +23,7 @@
 namespace
 {
 
-const char *const kProgram = "KSP-afnameprogramma 1.0.2.1";
+const char *const kProgram = "KSP-afnameprogramma " KSP_VERSION;
 const char *const kAuthor = "KSP-gebruiker";
 const char *const kSubject = "KSP-testrapport";
 const char *const kTitle = "KSP-testrapport";

@@ -7,6 +7,7 @@
 #include "participant/Administration.h"
 #include "participant/ResultLine.h"
 #include "scoring/ReportScores.h"
+#include "shell/KspVersion.h"
 
 #include <QDate>
 #include <QImage>
@@ -107,7 +108,7 @@ struct ReportOutcome {
 };
 
 // Fixed content of the page.
-inline const QString VersionLine = QStringLiteral("KSP-afnameprogramma versie 1.0.2.1");
+inline const QString VersionLine = QStringLiteral("KSP-afnameprogramma versie " KSP_VERSION);
 inline const QString AuthorsLine = QStringLiteral("Auteurs: M. de Vries, J. Bakker & L. Jansen");
 inline const QString PublisherLines[3] = {
     QStringLiteral("Klankspoor (KSP), een test voor fonologische vaardigheden"),

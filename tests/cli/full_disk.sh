@@ -11,8 +11,7 @@ export QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)
 disk="$work/disk"
 mkdir -p "$disk"
-cleanup() { umount "$disk" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
+trap 'umount "$disk" 2>/dev/null; rm -rf "$work"' EXIT
 mount -t tmpfs -o size=64k tmpfs "$disk" 2>/dev/null || { echo "SKIP: cannot mount a tmpfs here"; exit 77; }
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -32,11 +31,12 @@ check() { # what, status, stderr file, target, before
     [ "$2" = 1 ] || fail "$1: exit status $2, not 1"
     grep -q 'niet schrijven' "$3" || fail "$1: no message ($(cat "$3"))"
     cmp -s "$4" "$5" || fail "$1: $(basename "$4") changed ($(stat -c %s "$4") bytes)"
-    ls -A "$disk" | grep -v -x -e filler -e c.txt -e s.sps && fail "$1: a temporary was left"
+    find "$disk" -mindepth 1 -maxdepth 1 ! -name filler ! -name c.txt ! -name s.sps | grep . \
+        && fail "$1: a temporary was left"
 }
 "$cli" combine --out "$disk/c.txt" "$fixture" "$fixture" "$fixture" >/dev/null 2>"$work/err"
 check combine $? "$work/err" "$disk/c.txt" "$work/c.before"
-cp "$fixture" "$work/more.txt"; for i in $(seq 40); do cat "$fixture" >>"$work/more.txt"; done
+cp "$fixture" "$work/more.txt"; for _ in $(seq 40); do cat "$fixture" >>"$work/more.txt"; done
 "$cli" syntax --subtest FV --data "$work/more.txt" --out "$disk/s.sps" >/dev/null 2>"$work/err"
 check syntax $? "$work/err" "$disk/s.sps" "$work/s.before"
 

@@ -25,7 +25,7 @@ for input in /dev/zero "$TMP/pipe.vda"; do
     [ $? -eq 1 ] || fail "syntax $input should exit 1"
     grep -qF "\"$input\" is geen gewoon bestand" "$TMP/err" || fail "syntax $input: $(cat "$TMP/err")"
 done
-[ ! -e "$TMP/out.pdf" ] && [ ! -e "$TMP/c.txt" ] && [ ! -e "$TMP/s.sps" ] || fail "a file was written"
+if [ -e "$TMP/out.pdf" ] || [ -e "$TMP/c.txt" ] || [ -e "$TMP/s.sps" ]; then fail "a file was written"; fi
 
 # A first line that never ends within what a result line can be.
 head -c 100000 /dev/zero | tr '\0' 'x' >"$TMP/long.vda"

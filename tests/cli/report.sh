@@ -20,7 +20,7 @@ run() { "$CLI" report --data-folder "$DATA" --report-folder "$REP" --graphics "$
 grep -q "Gebruik: ksp-cli report" "$TMP/err" || fail "usage not shown"
 
 run --name Niemand_01-01-2011 >/dev/null 2>"$TMP/err"; [ $? -eq 1 ] || fail "missing files should exit 1"
-[ -z "$(ls "$REP" | grep -v PDF)" ] || fail "no page file for missing result files"
+[ -z "$(find "$REP" -mindepth 1 -maxdepth 1 ! -name PDF)" ] || fail "no page file for missing result files"
 
 run --name "../AB12_10-05-2011" >/dev/null 2>"$TMP/err"; [ $? -eq 1 ] || fail "a name leaving the data folder should exit 1"
 run --name AB12_10-05-2011 --today 31-02-2011 >/dev/null 2>"$TMP/err"; [ $? -eq 1 ] || fail "a bad --today should exit 1"

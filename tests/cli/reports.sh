@@ -51,7 +51,7 @@ diff "$TMP/want" "$TMP/out" >&2 || fail "written paths differ"
 for f in "AB12 - 10-05-2011.krp" "AB12 - 10-05-2011_gecorrigeerd.krp" "CD34 - 10-05-2011.krp"; do
     [ -s "$REP/$f" ] || fail "$f not written"
 done
-[ "$(ls "$REP" | grep -c 'krp$')" -eq 3 ] || fail "unexpected page files: $(ls "$REP")"
+[ "$(find "$REP" -maxdepth 1 -name '*krp' | wc -l)" -eq 3 ] || fail "unexpected page files: $(ls "$REP")"
 pdf "KSP - AB12_10-05-2011.pdf" | grep -q "De Klimop" || fail "the uncorrected report lost its school"
 pdf "KSP - AB12_10-05-2011.pdf" | grep -q "Gecorrigeerde" && fail "the corrected data overwrote the uncorrected report"
 pdf "KSP - AB12_10-05-2011_gecorrigeerd.pdf" | grep -q "De Gecorrigeerde School" || fail "corrected report lacks its data"
@@ -72,7 +72,7 @@ done
 rm -rf "$REP"; mkdir -p "$REP/PDF"
 run --names CD34_10-05-2011 ../AB12_10-05-2011 >"$TMP/out" 2>"$TMP/err"; [ $? -eq 1 ] || fail "an unsafe name should exit 1"
 grep -q "^\.\./AB12_10-05-2011: " "$TMP/err" || fail "the unsafe name is not named: $(cat "$TMP/err")"
-[ "$(ls "$REP" | grep 'krp$')" = "CD34 - 10-05-2011.krp" ] || fail "only CD34 expected: $(ls "$REP")"
+[ "$(find "$REP" -maxdepth 1 -name '*krp' -printf '%f\n')" = "CD34 - 10-05-2011.krp" ] || fail "only CD34 expected: $(ls "$REP")"
 run --names CD34_10-05-2011 AB12_10-05-2011 >"$TMP/out" 2>"$TMP/err" || fail "two good names: $(cat "$TMP/err")"
 [ "$(grep -c 'krp$' "$TMP/out")" -eq 2 ] || fail "two reports expected: $(cat "$TMP/out")"
 echo "ok"

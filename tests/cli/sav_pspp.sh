@@ -147,7 +147,7 @@ expect_refusal() {
         [ ! -e "$out" ] || fail "$what: $out was written"
     fi
     # No temporary file is left beside it either.
-    if [ -d "$(dirname "$out")" ] && ls -A "$(dirname "$out")" | grep -q '^\.'; then
+    if [ -d "$(dirname "$out")" ] && find "$(dirname "$out")" -mindepth 1 -maxdepth 1 -name '.*' | grep -q .; then
         fail "$what: a temporary file was left behind"
     fi
 }

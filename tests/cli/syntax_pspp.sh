@@ -22,16 +22,16 @@ fv2='Els;FV;meisje;01;02;2004;10;05;2011;Noord;4;TL2;12;3;20;1;21;1;22;1;23;1;24
 fv3='Bram;FV;jongen;29;02;2004;28;02;2011;De Linde;3;TL1;12;3;25;1;20;1;20;1;20;1;20;1;20;1;20;1;20;1;20;1;20;1;20;1;20;1;19'
 fw1='Jos\xe9;FW;jongen;15;03;2003;10;05;2011;Zuid;5;TL1;15;3;40;1;35;0;30;1;23;1;41;0;18;1;25;1;30;1;22;0;31;1;27;1;20;1;33;0;29;1;27;1;12,3'
 fw2='Els;FW;meisje;01;02;2004;10;05;2011;Noord;4;TL2;15;7;90;1;90;1;90;1;10;1;10;1;10;1;10;1;10;1;10;1;10;1;10;1;10;1;10;1;10;1;15;1;0'
-printf "$fv1\r\n" >"$work/Data/Jose_10-05-2011_FV.vda"
-printf "$fv2\r\nsecond line is never read\r\n" >"$work/Data/Els_10-05-2011_FV.vda"
-printf "$fv3\r\n" >"$work/Data/Bram_28-02-2011_FV.vda"
-printf "$fw1\r\n" >"$work/Data/Jose_10-05-2011_FW.wda"
-printf "$fw2\r\n" >"$work/Data/Els_10-05-2011_FW.wda"
+printf '%b\r\n' "$fv1" >"$work/Data/Jose_10-05-2011_FV.vda"
+printf '%b\r\nsecond line is never read\r\n' "$fv2" >"$work/Data/Els_10-05-2011_FV.vda"
+printf '%b\r\n' "$fv3" >"$work/Data/Bram_28-02-2011_FV.vda"
+printf '%b\r\n' "$fw1" >"$work/Data/Jose_10-05-2011_FW.wda"
+printf '%b\r\n' "$fw2" >"$work/Data/Els_10-05-2011_FW.wda"
 
 # combine: the first lines in the given order, nothing else.
 "$cli" combine --out "$work/fv.txt" "$work/Data/Els_10-05-2011_FV.vda" "$work/Data/Jose_10-05-2011_FV.vda" \
     "$work/Data/Bram_28-02-2011_FV.vda" >"$work/out" 2>"$work/err" || { fail "combine FV exit $?"; cat "$work/err"; }
-printf "$fv2\r\n$fv1\r\n$fv3\r\n" >"$work/fv.expected"
+printf '%b\r\n' "$fv2" "$fv1" "$fv3" >"$work/fv.expected"
 cmp -s "$work/fv.txt" "$work/fv.expected" || fail "combined FV file differs from the three first lines in order"
 "$cli" combine --out "$work/fw.txt" "$work/Data/Jose_10-05-2011_FW.wda" "$work/Data/Els_10-05-2011_FW.wda" \
     >/dev/null 2>"$work/err" || { fail "combine FW exit $?"; cat "$work/err"; }

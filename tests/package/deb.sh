@@ -12,7 +12,7 @@ for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if ((${#missing[@]})); then
-  echo "missing: ${missing[*]} (tools/setup.sh installs them)"
+  echo "missing: ${missing[*]} (tools/setup.sh --tests installs them)"
   [ "${CI:-}" = "true" ] && exit 1
   exit 77
 fi

@@ -1,5 +1,6 @@
 #include "report/EmfWriter.h"
 #include "report/ReportFont.h"
+#include "shell/KspVersion.h"
 
 #include "EmfTestTools.h"
 #include "support/GuiApp.h"
@@ -80,7 +81,7 @@ TEST_F(EmfWriterTest, HeaderDescribesTheWholeStream)
     QString description;
     for (quint32 i = 0; i < nDesc; ++i)
         description.append(QChar(quint16(qFromLittleEndian<quint16>(emf.constData() + offDesc + 2 * i))));
-    EXPECT_TRUE(description.startsWith(QStringLiteral("KSP-afnameprogramma 1.0.2.1")));
+    EXPECT_TRUE(description.startsWith(QStringLiteral("KSP-afnameprogramma " KSP_VERSION)));
     EXPECT_TRUE(description.endsWith(QString(QChar(0)) + QChar(0)));
 }
 

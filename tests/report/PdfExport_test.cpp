@@ -5,6 +5,7 @@
 
 #include "shell/AtomicFile.h"
 #include "shell/KspError.h"
+#include "shell/KspVersion.h"
 #include "support/GuiApp.h"
 
 #include <QDir>
@@ -123,10 +124,10 @@ TEST_F(PdfExportTest, DocumentInformationHoldsExactlyTheSixValues)
     saveAsPdf(document(PaperType::A4, QSize(21000, 29700)), path, QDate(2011, 3, 5));
     const PdfFacts pdf = readPdf(path);
     const std::map<std::string, std::string> expected = {
-        {"/Producer", "KSP-afnameprogramma 1.0.2.1"},
+        {"/Producer", "KSP-afnameprogramma " KSP_VERSION},
         {"/Author", "KSP-gebruiker"},
         {"/CreationDate", "D:20110305000000"},
-        {"/Creator", "KSP-afnameprogramma 1.0.2.1"},
+        {"/Creator", "KSP-afnameprogramma " KSP_VERSION},
         {"/Subject", "KSP-testrapport"},
         {"/Title", "KSP-testrapport"},
     };

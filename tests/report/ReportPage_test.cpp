@@ -5,6 +5,7 @@
 #include "report/EmfWriter.h"
 #include "report/ReportPage.h"
 #include "report/ScoreBlock.h"
+#include "shell/KspVersion.h"
 #include "support/GuiApp.h"
 
 #include <QLocale>
@@ -110,7 +111,7 @@ TEST_F(ReportPageTest, headerFramesAndFooterStandWhereTheA4PagePutsThem)
     ASSERT_TRUE(title);
     EXPECT_EQ(title->x, 13500);
     EXPECT_EQ(title->y, 1500);
-    const TextAt *version = find(texts, QStringLiteral("KSP-afnameprogramma versie 1.0.2.1"));
+    const TextAt *version = find(texts, QStringLiteral("KSP-afnameprogramma versie " KSP_VERSION));
     ASSERT_TRUE(version);
     EXPECT_EQ(version->x, 8500);
     EXPECT_EQ(version->y, 4300);
@@ -521,7 +522,7 @@ TEST_F(ReportPageTest, fixedTextsOfThePage)
         int x, y;
     } fixed[] = {
         {"TESTRAPPORT", 13500, 1500},
-        {"KSP-afnameprogramma versie 1.0.2.1", 8500, 4300},
+        {"KSP-afnameprogramma versie " KSP_VERSION, 8500, 4300},
         {"Personalia", 1201, 7244},
         {"Code / Naam", 1651, 7932},
         {"Geslacht", 1651, 8449},
