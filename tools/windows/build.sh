@@ -9,6 +9,8 @@
 #
 #   KSP_WINDOWS_BUILD   build folder (default: build-windows in the checkout)
 #   KSP_WINDOWS_CACHE   dependency cache (default: /var/cache/klankspoor-windows)
+#   KSP_WINDOWS_DEPS_ARCHIVES  folder of ready dependency archives, unpacked
+#                       instead of built where they fit (tools/windows/deps.sh)
 #   KSP_WINDOWS_TESTS=1 also build the test programs (tools/windows/test.sh does)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -99,7 +101,7 @@ dll_dirs=("$qt/bin")
 for p in "${prefixes[@]:1}"; do dll_dirs+=("$p/bin"); done
 dll_dirs+=("$(dirname "$($triplet-g++-posix -print-libgcc-file-name)")"
            "$(dirname "$($triplet-g++-posix -print-file-name=libstdc++-6.dll)")"
-           /usr/$triplet/lib /usr/$triplet/bin)
+           "/usr/$triplet/lib" "/usr/$triplet/bin")
 imports() { $triplet-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
 find_dll() {
   local d
@@ -129,7 +131,7 @@ while [[ ${#queue[@]} -gt 0 ]]; do
       cp "$found" "$deploy/"
       queue+=("$deploy/$dll")
     elif ! system_dll "$dll"; then
-      missing+=("$dll (needed by ${f#$deploy/})")
+      missing+=("$dll (needed by ${f#"$deploy"/})")
     fi
   done < <(imports "$f")
 done

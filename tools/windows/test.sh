@@ -13,6 +13,7 @@
 #      output byte for byte equal;
 #   6. installing over it keeps the settings and data; the uninstaller removes
 #      program, shortcuts and settings and keeps the data.
+# Before them, test-deps.sh tries how deps.sh takes ready dependency archives.
 # Builds first (tools/windows/build.sh), so it needs the dependency cache.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -28,12 +29,14 @@ step() { echo "== $* ($(( $(date +%s) - start )) s)"; }
 KSP_WINDOWS_TESTS=1 bash "$here/build.sh"
 set_dir=$(bash "$here/deps.sh" --check)
 mapfile -t prefixes < "$set_dir/prefixes.txt"
+step "0 kant-en-klare archieven van de afhankelijkheden"
+bash "$here/test-deps.sh" || fail "kant-en-klare archieven"
 
 scratch=$(mktemp -d /tmp/ksp-windows-test.XXXXXX)
 cleanup() {
   local p
   for p in "$scratch"/prefix-*; do
-    [[ -d $p ]] && WINEPREFIX=$p "$WS" -k 2> /dev/null || true
+    if [[ -d $p ]]; then WINEPREFIX=$p "$WS" -k 2> /dev/null || true; fi
   done
   rm -rf "$scratch"
 }
@@ -129,6 +132,7 @@ for percent in 100 125 150; do
   rm -f "$shot" "$shot.txt"
   # Wine's start command does not pass the program's exit status on: the
   # check run writes its verdict beside the screenshot.
+  # shellcheck disable=SC2016 # the inner shell expands its own arguments
   KSP_SMOKE_TEST=1 KSP_SMOKE_SCREENSHOT="$(windows_path "$shot")" \
     timeout 300 xvfb-run -a -s "-screen 0 1600x1200x24" \
     bash -c '"$1" start /wait "$2"; "$3" -w' _ "$W" "$lnk" "$WS" || true
@@ -136,7 +140,7 @@ for percent in 100 125 150; do
   if [[ $status == 0 && -s $shot ]]; then
     echo "   $percent %: hoofdmenu bereikt ($(tr '\n' ' ' < "$shot.txt")); schermafdruk: $shot"
   else
-    fail "KSP.exe bij $percent %: afsluitcode ${status:-onbekend}; $(cat "$shot.txt" 2> /dev/null | tr '\n' ' ')"
+    fail "KSP.exe bij $percent %: afsluitcode ${status:-onbekend}; $(tr '\n' ' ' 2> /dev/null < "$shot.txt")"
   fi
   timeout 60 "$WS" -w || true
 done
@@ -235,7 +239,7 @@ for subtest in FV FW; do
     if [[ $side == linux ]]; then
       "$linux_cli" "${args[@]}" > /dev/null 2> "$scratch/sav.err" || status=$?
     else
-      for i in 4 6; do args[$i]=$(windows_path "${args[$i]}"); done
+      for i in 4 6; do args[i]=$(windows_path "${args[i]}"); done
       timeout 300 "$W" "$bw/deploy/ksp-cli.exe" "${args[@]}" > /dev/null 2> "$scratch/sav.err" || status=$?
     fi
     [[ $status == 0 ]] || fail ".sav $subtest op $side: afsluitcode $status, $(cat "$scratch/sav.err")"
