@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds KSP.exe, Setbouwer.exe and ksp-cli.exe for 64-bit Windows here, with
 # everything they load beside them, and the setup program
-# KSP-<version>-setup.exe (build-windows/).
+# KSP-<version>-setup.exe and the Windows Installer package KSP-<version>.msi
+# (build-windows/).
 #
 # The first run also builds the Windows dependencies from Debian's source
 # packages into /var/cache/klankspoor-windows (about an hour and a half on two
@@ -26,7 +27,7 @@ bash "$root/tools/setup.sh" > /dev/null
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           libz-mingw-w64-dev wine64 nsis xvfb xauth dpkg-dev cmake ninja-build
           qt6-translations-l10n fonts-crosextra-carlito fonts-comfortaa fonts-liberation
-          fonts-liberation2)
+          fonts-liberation2 msitools wixl osslsigncode openssl)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2> /dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -140,11 +141,13 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   exit 1
 fi
 
-# --- the setup program -------------------------------------------------------
+# --- the setup program and the Windows Installer package ---------------------
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$bw/CMakeCache.txt")
 setup=$bw/KSP-$version-setup.exe
+msi=$bw/KSP-$version.msi
 bash "$here/make-setup.sh" "$deploy" "$version" "$setup"
+bash "$here/make-msi.sh" "$deploy" "$version" "$msi"
 
 end=$(date +%s)
-echo "Windows-build klaar: $setup"
+echo "Windows-build klaar: $setup, $msi"
 echo "  afhankelijkheden: $((deps_done - start)) s, project en setup: $((end - deps_done)) s"
