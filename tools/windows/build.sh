@@ -13,6 +13,9 @@
 #   KSP_WINDOWS_DEPS_ARCHIVES  folder of ready dependency archives, unpacked
 #                       instead of built where they fit (tools/windows/deps.sh)
 #   KSP_WINDOWS_TESTS=1 also build the test programs (tools/windows/test.sh does)
+#   KSP_SIGN_PKCS12, KSP_SIGN_PASSWORD, KSP_SIGN_TIMESTAMP_URL
+#                       sign programs, DLLs, setup program, uninstaller and
+#                       package (tools/windows/sign.sh); unsigned without them
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -141,12 +144,20 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   exit 1
 fi
 
+# --- signing ------------------------------------------------------------------
+# Every program and DLL in the program folder, before the setup program and
+# the package take them in, when KSP_SIGN_PKCS12 names a certificate
+# (tools/windows/sign.sh); application control then trusts the whole folder.
+mapfile -d '' -t binaries < <(find "$deploy" \( -name '*.exe' -o -name '*.dll' \) -print0 | LC_ALL=C sort -z)
+bash "$here/sign.sh" "${binaries[@]}"
+
 # --- the setup program and the Windows Installer package ---------------------
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$bw/CMakeCache.txt")
 setup=$bw/KSP-$version-setup.exe
 msi=$bw/KSP-$version.msi
 bash "$here/make-setup.sh" "$deploy" "$version" "$setup"
 bash "$here/make-msi.sh" "$deploy" "$version" "$msi"
+[[ -z ${KSP_SIGN_PKCS12:-} ]] || bash "$here/sign.sh" "$msi"
 
 end=$(date +%s)
 echo "Windows-build klaar: $setup, $msi"
