@@ -30,7 +30,7 @@ bash "$root/tools/setup.sh" > /dev/null
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           libz-mingw-w64-dev wine64 nsis xvfb xauth dpkg-dev cmake ninja-build
           qt6-translations-l10n fonts-crosextra-carlito fonts-comfortaa fonts-liberation
-          fonts-liberation2 msitools wixl osslsigncode openssl)
+          fonts-liberation2 msitools wixl osslsigncode openssl x11-apps netpbm xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2> /dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -144,20 +144,11 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   exit 1
 fi
 
-# --- signing ------------------------------------------------------------------
-# Every program and DLL in the program folder, before the setup program and
-# the package take them in, when KSP_SIGN_PKCS12 names a certificate
-# (tools/windows/sign.sh); application control then trusts the whole folder.
-mapfile -d '' -t binaries < <(find "$deploy" \( -name '*.exe' -o -name '*.dll' \) -print0 | LC_ALL=C sort -z)
-bash "$here/sign.sh" "${binaries[@]}"
-
-# --- the setup program and the Windows Installer package ---------------------
+# --- signed, the setup program and the Windows Installer package -----------
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$bw/CMakeCache.txt")
+bash "$here/package.sh" "$deploy" "$version" "$bw"
 setup=$bw/KSP-$version-setup.exe
 msi=$bw/KSP-$version.msi
-bash "$here/make-setup.sh" "$deploy" "$version" "$setup"
-bash "$here/make-msi.sh" "$deploy" "$version" "$msi"
-[[ -z ${KSP_SIGN_PKCS12:-} ]] || bash "$here/sign.sh" "$msi"
 
 end=$(date +%s)
 echo "Windows-build klaar: $setup, $msi"
