@@ -199,7 +199,7 @@ from_archive() { # name
   fi
   relocate "$tmp/$folder"
   rm -rf "${cache:?}/$folder"
-  mv "$tmp/$folder" "$cache/$folder"
+  mv -T "$tmp/$folder" "$cache/$folder"
   rm -rf "$tmp"
   # Checked as a build is: the stamp, of this version, and every product.
   local stamp_version=""
