@@ -5,30 +5,56 @@
 ;   makensis -DVERSION=1.2.3.4 -DPAYLOAD=<deployed folder> -DFILELIST=<files.nsh>
 ;            -DOUTFILE=<setup.exe> ksp-setup.nsi
 ;
-; Silent installation: KSP-<version>-setup.exe /S [/DATAMAP=folder]
+; Silent installation: KSP-<version>-setup.exe /S [/CURRENTUSER] [/DATAMAP=folder]
 ;   [/RAPPORTMAP=folder] [/D=program folder]   (/D= last, as Windows wants)
+;
+; For all users (programs under Program Files, settings under HKLM, folders
+; under Public Documents) when it has administrator rights; for the current
+; user alone (the user's own programs folder, HKCU, the user's Documents)
+; with /CURRENTUSER, when the test leader chooses so on the page that asks,
+; or when it gets no administrator rights.
 
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
-RequestExecutionLevel admin
 ManifestDPIAware true
-
-!include "MUI2.nsh"
-!include "FileFunc.nsh"
-!include "LogicLib.nsh"
-!include "x64.nsh"
 
 !define PRODUCT "Klankspoor"
 !define SETTINGS_KEY "SOFTWARE\ORT\KSP\SETTINGS"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Klankspoor"
 
+; Asks for administrator rights where the user may give them, and installs
+; for the current user alone where not. An upgrade goes where the earlier
+; version of the same kind is; the uninstaller finds its kind the same way.
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUCT}"
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
+!define MULTIUSER_INSTALLMODE_FUNCTION InstallModeChosen
+!define MULTIUSER_INSTALLMODE_UNFUNCTION un.InstallModeChosen
+!define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE "U hebt geen beheerdersrechten om $(^Name) voor alle gebruikers van deze computer te installeren."
+!include "MultiUser.nsh"
+!include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "x64.nsh"
+
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\${PRODUCT}"
-; An upgrade goes where the earlier version is.
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
+
+; Signing (tools/windows/sign.sh): the setup program once it is made, and the
+; uninstaller it carries before it is packed in, so that the uninstaller the
+; setup program writes at install time is signed too.
+!ifdef SIGN
+  !finalize '${SIGN} "%1"' = 0
+  !uninstfinalize '${SIGN} "%1"' = 0
+!endif
 
 VIProductVersion "${VERSION}"
 VIAddVersionKey /LANG=1043 "ProductName" "${PRODUCT}"
@@ -41,12 +67,16 @@ VIAddVersionKey /LANG=1043 "ProductVersion" "${VERSION}"
 Var DataDir
 Var ReportDir
 Var HasSettings
+Var CommandLineDir
 
 !define MUI_ICON "${NSISDIR}\Contrib\Graphics\Icons\modern-install.ico"
 !define MUI_UNICON "${NSISDIR}\Contrib\Graphics\Icons\modern-uninstall.ico"
 !define MUI_ABORTWARNING
 
 !insertmacro MUI_PAGE_WELCOME
+; For all users or for me alone (shown only with administrator rights;
+; without them there is no choice).
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 
 ; The data folder: result files, interrupted administrations, Setbouwer's files.
@@ -80,7 +110,7 @@ Var HasSettings
 !insertmacro MUI_LANGUAGE "Dutch"
 
 ; KSP reads the 32-bit view first (where earlier installations wrote), so the
-; settings go there.
+; settings go there (HKCU has one view: there it changes nothing).
 !macro SettingsView
   SetRegView 32
 !macroend
@@ -90,11 +120,26 @@ Function .onInit
     MessageBox MB_ICONSTOP "Klankspoor vraagt een 64-bits versie van Windows." /SD IDOK
     Abort
   ${EndIf}
-  SetShellVarContext all
-  ; Settings of an earlier installation are kept as they are.
+  ; The uninstall key, which tells an earlier installation's kind and folder,
+  ; is in the 64-bit view.
+  SetRegView 64
+  ; /D= sets the program folder before this runs; the kind's default must
+  ; not replace it.
+  StrCpy $CommandLineDir $INSTDIR
+  !insertmacro MULTIUSER_INIT
+FunctionEnd
+
+; Called each time the kind of installation is set (at start, and again when
+; the test leader chooses on the page): SHCTX and the shell folders now
+; point at the machine's or the user's, and so do the folder defaults.
+Function InstallModeChosen
+  ${If} $CommandLineDir != ""
+    StrCpy $INSTDIR $CommandLineDir
+  ${EndIf}
+  ; Settings of an earlier installation of this kind are kept as they are.
   !insertmacro SettingsView
-  ReadRegStr $DataDir HKLM "${SETTINGS_KEY}" "datapath"
-  ReadRegStr $ReportDir HKLM "${SETTINGS_KEY}" "trpath"
+  ReadRegStr $DataDir SHCTX "${SETTINGS_KEY}" "datapath"
+  ReadRegStr $ReportDir SHCTX "${SETTINGS_KEY}" "trpath"
   SetRegView 64
   StrCpy $HasSettings 0
   ${If} $DataDir != ""
@@ -123,6 +168,9 @@ Function .onInit
   ${EndIf}
 FunctionEnd
 
+Function un.InstallModeChosen
+FunctionEnd
+
 Function SkipWhenSettingsExist
   ${If} $HasSettings == 1
     Abort
@@ -144,7 +192,6 @@ FunctionEnd
 
 Section "Klankspoor" SecMain
   SectionIn RO
-  SetShellVarContext all
   SetOutPath "$INSTDIR"
   ; The deployed program folder, file by file, so the uninstaller can remove
   ; exactly these and never a folder the user chose for something else.
@@ -160,8 +207,8 @@ Section "Klankspoor" SecMain
 
   ${If} $HasSettings == 0
     !insertmacro SettingsView
-    WriteRegStr HKLM "${SETTINGS_KEY}" "datapath" "$DataDir"
-    WriteRegStr HKLM "${SETTINGS_KEY}" "trpath" "$ReportDir"
+    WriteRegStr SHCTX "${SETTINGS_KEY}" "datapath" "$DataDir"
+    WriteRegStr SHCTX "${SETTINGS_KEY}" "trpath" "$ReportDir"
     SetRegView 64
   ${EndIf}
 
@@ -171,25 +218,35 @@ Section "Klankspoor" SecMain
   CreateShortcut "$SMPROGRAMS\Klankspoor\Klankspoor verwijderen.lnk" "$INSTDIR\Verwijder Klankspoor.exe"
 
   SetRegView 64
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "ORT"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\KSP.exe"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Verwijder Klankspoor.exe"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Verwijder Klankspoor.exe" /S'
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "ORT"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\KSP.exe"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Verwijder Klankspoor.exe"'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Verwijder Klankspoor.exe" /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
 Function un.onInit
-  SetShellVarContext all
+  SetRegView 64
+  ; The uninstaller removes the installation it sits in, whatever the
+  ; registry says about the kind's usual folder.
+  StrCpy $1 $INSTDIR
+  !insertmacro MULTIUSER_UNINIT
+  ; An administrator may also have installed for himself alone: this
+  ; uninstaller is that installation's when the user's key names its folder.
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 == $1
+    Call un.MultiUser.InstallMode.CurrentUser
+  ${EndIf}
+  StrCpy $INSTDIR $1
 FunctionEnd
 
 ; The program and its settings go; every data and report folder stays, with
 ; all the children's results in it.
 Section "Uninstall"
-  SetShellVarContext all
   !include "${FILELIST}.un"
   Delete "$INSTDIR\Verwijder Klankspoor.exe"
   RMDir "$INSTDIR"
@@ -200,9 +257,9 @@ Section "Uninstall"
   RMDir "$SMPROGRAMS\Klankspoor"
 
   !insertmacro SettingsView
-  DeleteRegKey HKLM "${SETTINGS_KEY}"
-  DeleteRegKey /ifempty HKLM "SOFTWARE\ORT\KSP"
-  DeleteRegKey /ifempty HKLM "SOFTWARE\ORT"
+  DeleteRegKey SHCTX "${SETTINGS_KEY}"
+  DeleteRegKey /ifempty SHCTX "SOFTWARE\ORT\KSP"
+  DeleteRegKey /ifempty SHCTX "SOFTWARE\ORT"
   SetRegView 64
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

@@ -25,11 +25,10 @@ namespace Settings {
 // name must be taken exactly as the installer wrote it. Text (REG_SZ) and
 // unexpanded text (REG_EXPAND_SZ, used as it stands) are folder names; any
 // other kind comes back as a number so that readValue refuses it.
-static std::optional<QVariant> valueInView(const QString &name, REGSAM view)
+static std::optional<QVariant> valueIn(HKEY root, REGSAM view, const QString &name)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\ORT\\KSP\\SETTINGS", 0, KEY_QUERY_VALUE | view, &key) !=
-        ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, L"SOFTWARE\\ORT\\KSP\\SETTINGS", 0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS)
         return std::nullopt;
     const std::wstring valueName = name.toStdWString();
     DWORD type = 0;
@@ -59,9 +58,17 @@ static std::optional<QVariant> valueInView(const QString &name, REGSAM view)
 static QVariant rawValue(const QString &name, bool *found)
 {
     // Existing installations were written by a 32-bit installer, and the setup
-    // program writes there too; the native view is the fallback.
-    for (REGSAM view : {REGSAM(KEY_WOW64_32KEY), REGSAM(KEY_WOW64_64KEY)}) {
-        if (const std::optional<QVariant> value = valueInView(name, view)) {
+    // program writes there too; the native view is the fallback. A setup run
+    // without administrator rights writes the current user's key, which only
+    // counts where the machine has no such value: what a school's
+    // administrator set for every user wins.
+    struct Place {
+        HKEY root;
+        REGSAM view;
+    };
+    for (const Place &place : {Place{HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY}, Place{HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY},
+                               Place{HKEY_CURRENT_USER, 0}}) {
+        if (const std::optional<QVariant> value = valueIn(place.root, place.view, name)) {
             *found = true;
             return *value;
         }

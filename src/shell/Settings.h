@@ -1,7 +1,8 @@
 #pragma once
 // Read-only access to the two folder settings. The programs never write them:
 // the installer does. On Windows they live in the registry key that existing
-// installations use; elsewhere in the INI file ORT/KSP.conf, group [SETTINGS],
+// installations use (HKLM, else HKCU for an installation without
+// administrator rights); elsewhere in the INI file ORT/KSP.conf, group [SETTINGS],
 // found in the user's config folder and then the system ones.
 #include <QString>
 

@@ -155,4 +155,19 @@ TEST(SettingsRegistry, ThirtyTwoBitViewFirstThenSixtyFour)
     EXPECT_EQ(readDataPath(), QStringLiteral("C:\\32\\data")) << "in both views";
     EXPECT_EQ(readReportPath(), QStringLiteral("C:\\64\\rapporten")) << "the 32-bit key lacks this value";
 }
+
+// An installation for the current user alone writes HKCU; the machine's
+// settings, in either view, still come first.
+TEST(SettingsRegistry, CurrentUserOnlyWhereTheMachineHasNoValue)
+{
+    TempInstall install(false);
+    install.writeUserRegistryText(QStringLiteral("datapath"), QStringLiteral("C:\\Users\\juf\\data"));
+    install.writeUserRegistryText(QStringLiteral("trpath"), QStringLiteral("C:\\Users\\juf\\rapporten"));
+    EXPECT_EQ(readDataPath(), QStringLiteral("C:\\Users\\juf\\data")) << "only the user's";
+    install.writeRegistryText(QStringLiteral("datapath"), QStringLiteral("C:\\64\\data"), true);
+    EXPECT_EQ(readDataPath(), QStringLiteral("C:\\64\\data")) << "the machine's 64-bit view before the user's";
+    install.writeRegistryText(QStringLiteral("datapath"), QStringLiteral("C:\\32\\data"));
+    EXPECT_EQ(readDataPath(), QStringLiteral("C:\\32\\data")) << "the machine's 32-bit view first";
+    EXPECT_EQ(readReportPath(), QStringLiteral("C:\\Users\\juf\\rapporten")) << "the machine lacks this value";
+}
 #endif

@@ -45,6 +45,7 @@ void clearRegistry()
 {
     for (REGSAM view : {REGSAM(KEY_WOW64_32KEY), REGSAM(KEY_WOW64_64KEY)})
         RegDeleteKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, view, 0);
+    RegDeleteKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, 0);
 }
 } // namespace
 
@@ -57,6 +58,18 @@ void TempInstall::writeRegistryValue(const QString &name, unsigned long type, co
         qFatal("cannot create the settings key in the registry");
     RegSetValueExW(key, name.toStdWString().c_str(), 0, type, reinterpret_cast<const BYTE *>(data.constData()),
                    DWORD(data.size()));
+    RegCloseKey(key);
+}
+
+void TempInstall::writeUserRegistryText(const QString &name, const QString &text)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        qFatal("cannot create the user's settings key in the registry");
+    const std::wstring w = text.toStdWString();
+    RegSetValueExW(key, name.toStdWString().c_str(), 0, REG_SZ, reinterpret_cast<const BYTE *>(w.c_str()),
+                   DWORD((w.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
 }
 

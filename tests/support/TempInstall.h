@@ -27,6 +27,8 @@ public:
     // 32-bit view unless view64. The key is removed before and after the test.
     void writeRegistryValue(const QString &name, unsigned long type, const QByteArray &data, bool view64 = false);
     void writeRegistryText(const QString &name, const QString &text, bool view64 = false);
+    // The same key under HKCU, as a setup run without administrator rights writes it.
+    void writeUserRegistryText(const QString &name, const QString &text);
 #endif
     // Removes a program file (e.g. "Audio/start.wav").
     bool removeProgramFile(const QString &relative);

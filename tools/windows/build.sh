@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds KSP.exe, Setbouwer.exe and ksp-cli.exe for 64-bit Windows here, with
 # everything they load beside them, and the setup program
-# KSP-<version>-setup.exe (build-windows/).
+# KSP-<version>-setup.exe and the Windows Installer package KSP-<version>.msi
+# (build-windows/).
 #
 # The first run also builds the Windows dependencies from Debian's source
 # packages into /var/cache/klankspoor-windows (about an hour and a half on two
@@ -9,7 +10,12 @@
 #
 #   KSP_WINDOWS_BUILD   build folder (default: build-windows in the checkout)
 #   KSP_WINDOWS_CACHE   dependency cache (default: /var/cache/klankspoor-windows)
+#   KSP_WINDOWS_DEPS_ARCHIVES  folder of ready dependency archives, unpacked
+#                       instead of built where they fit (tools/windows/deps.sh)
 #   KSP_WINDOWS_TESTS=1 also build the test programs (tools/windows/test.sh does)
+#   KSP_SIGN_PKCS12, KSP_SIGN_PASSWORD, KSP_SIGN_TIMESTAMP_URL
+#                       sign programs, DLLs, setup program, uninstaller and
+#                       package (tools/windows/sign.sh); unsigned without them
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -24,7 +30,7 @@ bash "$root/tools/setup.sh" > /dev/null
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           libz-mingw-w64-dev wine64 nsis xvfb xauth dpkg-dev cmake ninja-build
           qt6-translations-l10n fonts-crosextra-carlito fonts-comfortaa fonts-liberation
-          fonts-liberation2)
+          fonts-liberation2 msitools wixl osslsigncode openssl x11-apps netpbm xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2> /dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -99,7 +105,7 @@ dll_dirs=("$qt/bin")
 for p in "${prefixes[@]:1}"; do dll_dirs+=("$p/bin"); done
 dll_dirs+=("$(dirname "$($triplet-g++-posix -print-libgcc-file-name)")"
            "$(dirname "$($triplet-g++-posix -print-file-name=libstdc++-6.dll)")"
-           /usr/$triplet/lib /usr/$triplet/bin)
+           "/usr/$triplet/lib" "/usr/$triplet/bin")
 imports() { $triplet-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
 find_dll() {
   local d
@@ -129,7 +135,7 @@ while [[ ${#queue[@]} -gt 0 ]]; do
       cp "$found" "$deploy/"
       queue+=("$deploy/$dll")
     elif ! system_dll "$dll"; then
-      missing+=("$dll (needed by ${f#$deploy/})")
+      missing+=("$dll (needed by ${f#"$deploy"/})")
     fi
   done < <(imports "$f")
 done
@@ -138,11 +144,12 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   exit 1
 fi
 
-# --- the setup program -------------------------------------------------------
+# --- signed, the setup program and the Windows Installer package -----------
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$bw/CMakeCache.txt")
+bash "$here/package.sh" "$deploy" "$version" "$bw"
 setup=$bw/KSP-$version-setup.exe
-bash "$here/make-setup.sh" "$deploy" "$version" "$setup"
+msi=$bw/KSP-$version.msi
 
 end=$(date +%s)
-echo "Windows-build klaar: $setup"
+echo "Windows-build klaar: $setup, $msi"
 echo "  afhankelijkheden: $((deps_done - start)) s, project en setup: $((end - deps_done)) s"

@@ -11,6 +11,9 @@
 #   tools/windows/deps.sh --check    print the set's folder if it is complete, else fail
 #   tools/windows/deps.sh --status   say for each dependency whether it is built
 #   tools/windows/deps.sh NAME...    build only these dependencies (and what they need)
+#   tools/windows/deps.sh --unpack   take ready archives only, build nothing; print the
+#                                    set's folder if it is then complete, else fail
+#                                    (status 2: an archive this set wants was refused)
 #
 # Each dependency gets its own folder, named by its Debian version and a hash of
 # its recipe (its build function here and the toolchain file), so editing one
@@ -22,6 +25,13 @@
 # build cut off (a session's end, a reboot) goes on where it stopped. The set folder (windows-<hash of all
 # keys>) lists the prefixes in prefixes.txt and is complete when its stamp is.
 #
+# Ready archives: when $KSP_WINDOWS_DEPS_ARCHIVES names a folder, a dependency
+# whose folder is missing is unpacked from <folder>.tar.xz there instead of
+# being built, once the archive matches that folder's SHA256SUMS; after
+# unpacking, its stamp and products are checked as a build's would be. An
+# archive made from another recipe has another name and is never looked at,
+# so an edited recipe builds its dependency again.
+#
 # Cache: $KSP_WINDOWS_CACHE, default /var/cache/klankspoor-windows.
 set -euo pipefail
 shopt -s inherit_errexit
@@ -29,6 +39,8 @@ shopt -s inherit_errexit
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 cache=${KSP_WINDOWS_CACHE:-/var/cache/klankspoor-windows}
+archives=${KSP_WINDOWS_DEPS_ARCHIVES:-}
+refused=()
 toolchain_src=$root/cmake/WindowsToolchain.cmake
 triplet=x86_64-w64-mingw32
 jobs=${KSP_WINDOWS_JOBS:-2}
@@ -37,6 +49,7 @@ mode=build
 wanted=()
 if [[ ${1:-} == --check ]]; then mode=check; shift; fi
 if [[ ${1:-} == --status ]]; then mode=status; shift; fi
+if [[ ${1:-} == --unpack ]]; then mode=unpack; shift; fi
 wanted=("$@")
 
 all=(qtbase qtmultimedia libjpeg-turbo qpdf googletest readstat)
@@ -59,7 +72,10 @@ setup_apt() {
   local f n=0
   for f in /etc/apt/sources.list.d/*.sources; do
     [[ -f $f ]] || continue
-    sed -E 's/^Types:.*/Types: deb-src/' "$f" > "$apt_dir/sources.list.d/src$((n++)).sources"
+    # Counted apart from the redirection: an increment there happens in the
+    # child that runs sed, so every file would be written as src0.
+    sed -E 's/^Types:.*/Types: deb-src/' "$f" > "$apt_dir/sources.list.d/src$n.sources"
+    n=$((n + 1))
   done
   if [[ -f /etc/apt/sources.list ]]; then
     sed -nE 's/^deb[[:space:]]+/deb-src /p' /etc/apt/sources.list > "$apt_dir/sources.list.d/src-list.list"
@@ -143,6 +159,80 @@ has_products() {
 }
 complete() { [[ -f $cache/${key[$1]}/complete ]] && has_products "$1" 2> /dev/null; }
 
+# --- ready archives ----------------------------------------------------------
+# Unpacks <folder>.tar.xz from $archives into the cache in place of a build.
+# Fails (and leaves nothing behind) when there is no archive for exactly this
+# folder, or it is not what SHA256SUMS says, holds anything but plain files
+# and folders inside its own folder, or does not unpack to a complete folder.
+from_archive() { # name
+  local name=$1 folder=${key[$1]}
+  local archive=$archives/$folder.tar.xz sums=$archives/SHA256SUMS want got
+  [[ -n $archives && -f $archive ]] || return 1
+  want=$(awk -v f="$folder.tar.xz" '$2 == f || $2 == "*" f { print $1; exit }' "$sums" 2> /dev/null) || true
+  if [[ -z $want ]]; then
+    echo "$name: $archive staat niet in $sums; niet gebruikt" >&2
+    refused+=("$name")
+    return 1
+  fi
+  got=$(sha256sum < "$archive" | cut -d' ' -f1)
+  if [[ $got != "$want" ]]; then
+    echo "$name: $archive klopt niet met $sums; niet gebruikt" >&2
+    refused+=("$name")
+    return 1
+  fi
+  local bad
+  bad=$(tar -tvJf "$archive" | awk -v f="$folder" '
+    { type = substr($1, 1, 1); name = $6; for (i = 7; i <= NF; i++) name = name " " $i }
+    (type != "-" && type != "d") || (name != f "/" && index(name, f "/") != 1) || name ~ /(^|\/)\.\.(\/|$)/ { print name; exit }')
+  if [[ -n $bad ]]; then
+    echo "$name: $archive bevat '$bad', buiten de map of geen gewoon bestand; niet gebruikt" >&2
+    refused+=("$name")
+    return 1
+  fi
+  local tmp start=$SECONDS
+  tmp=$(mktemp -d "$cache/.uitpakken.XXXXXX")
+  if ! tar -C "$tmp" --no-same-owner -xJf "$archive"; then
+    rm -rf "$tmp"
+    echo "$name: $archive is niet uit te pakken; niet gebruikt" >&2
+    refused+=("$name")
+    return 1
+  fi
+  relocate "$tmp/$folder"
+  rm -rf "${cache:?}/$folder"
+  mv -T "$tmp/$folder" "$cache/$folder"
+  rm -rf "$tmp"
+  # Checked as a build is: the stamp, of this version, and every product.
+  local stamp_version=""
+  [[ -f $cache/$folder/complete ]] && read -r stamp_version _ < "$cache/$folder/complete"
+  if [[ $stamp_version != "${version[$name]}" ]] || ! has_products "$name"; then
+    rm -rf "${cache:?}/$folder"
+    echo "$name: $archive is onvolledig (stempel of producten); niet gebruikt" >&2
+    refused+=("$name")
+    return 1
+  fi
+  echo "== $name ${version[$name]} uit $archive in $((SECONDS - start)) s" >&2
+}
+
+# A prefix names the cache it was built in: Qt's toolchain file loads the
+# toolchain copy beside the prefix, and its build files and .prl/.pc files
+# carry library paths. An archive made in another cache gets this cache's
+# path wherever a path leads into one of the dependencies' folders (the build
+# log keeps the paths it was written with).
+sed_escape() { printf '%s' "$1" | sed 's/[][\\.*^$#&]/\\&/g'; }
+relocate() { # unpacked folder
+  local keys=() name origin origins files either
+  for name in "${all[@]}"; do keys+=("${key[$name]//./\\.}"); done
+  either=$(IFS='|'; echo "${keys[*]}")
+  mapfile -t origins < <(grep -rIohE --exclude=build.log "/[^\"' =;:,]*/($either)/" "$1" \
+    | sed -E "s#/($either)/\$##" | sort -u)
+  for origin in "${origins[@]}"; do
+    [[ $origin == "$cache" ]] && continue
+    mapfile -t files < <(grep -rlIF --exclude=build.log "$origin/" "$1")
+    [[ ${#files[@]} -eq 0 ]] && continue
+    sed -i "s#$(sed_escape "$origin")/#$(sed_escape "$cache")/#g" "${files[@]}"
+  done
+}
+
 fetch_source() { # name -> echoes the unpacked source folder
   local name=$1 dir=$cache/src/${srcpkg[$1]}-${version[$1]//[:~+]/_}
   if [[ ! -f $dir/.unpacked ]]; then
@@ -221,6 +311,7 @@ build_qtbase() { # src build prefix
   cmake --install "$2"
 }
 
+# shellcheck disable=SC2016 # the CMake text it adds is meant literally
 build_qtmultimedia() { # src build prefix
   # The video shaders need Qt Shader Tools, which is not built here; the
   # programs only play sound, so Multimedia is built without them (video
@@ -331,6 +422,7 @@ build_one() {
   complete "$name" && return 0
   local dep
   for dep in ${needs[$name]:-}; do build_one "$dep"; done
+  from_archive "$name" && return 0
   start=$(date +%s)
   echo "== $name ${version[$name]} -> $dir" >&2
   src=$(fetch_source "$name")
@@ -363,6 +455,29 @@ build_one() {
   echo "== $name done in $(( ($(date +%s) - start) / 60 )) min $(( ($(date +%s) - start) % 60 )) s" >&2
 }
 
+# Ready archives only: what the archives hold for this set, and nothing built.
+unpack_one() {
+  local name=$1 dep
+  complete "$name" && return 0
+  for dep in ${needs[$name]:-}; do unpack_one "$dep" || return 1; done
+  from_archive "$name"
+}
+
+# The set folder, once every dependency is complete.
+make_set() {
+  local name
+  for name in "${all[@]}"; do complete "$name" || return 1; done
+  set_dir=$cache/$set_key
+  if [[ ! -f $set_dir/complete ]]; then
+    mkdir -p "$set_dir"
+    # Qt Multimedia's prefix holds Qt too, so the set is that plus the libraries.
+    for name in qtmultimedia libjpeg-turbo qpdf googletest readstat; do prefix_of "$name"; done > "$set_dir/prefixes.txt"
+    cp "$toolchain_src" "$set_dir/"
+    for name in "${all[@]}"; do echo "$name ${version[$name]} ${key[$name]}"; done > "$set_dir/versions.txt"
+    date -u +%FT%TZ > "$set_dir/complete"
+  fi
+}
+
 # --- main --------------------------------------------------------------------
 if [[ $mode == status ]]; then
   compgen -G "$apt_dir/lists/*Sources*" > /dev/null || { echo "no Windows dependency cache in $cache"; exit 1; }
@@ -370,6 +485,8 @@ if [[ $mode == status ]]; then
   for name in "${all[@]}"; do
     if complete "$name"; then
       echo "$name: klaar ($(cat "$cache/${key[$name]}/complete")) $cache/${key[$name]}"
+    elif [[ -n $archives && -f $archives/${key[$name]}.tar.xz ]]; then
+      echo "$name: niet klaar, archief klaar in $archives $cache/${key[$name]}"
     else
       echo "$name: niet klaar $cache/${key[$name]}"
     fi
@@ -383,6 +500,27 @@ if [[ $mode == check ]]; then
   if [[ -f $cache/$set_key/complete ]]; then echo "$cache/$set_key"; exit 0; fi
   echo "Windows dependencies incomplete: $cache/$set_key has no stamp (run tools/windows/deps.sh)" >&2
   exit 1
+fi
+
+if [[ $mode == unpack ]]; then
+  [[ -n $archives ]] || { echo "deps.sh --unpack: KSP_WINDOWS_DEPS_ARCHIVES is not set" >&2; exit 1; }
+  mkdir -p "$cache"
+  setup_apt
+  lookup_versions
+  compute_keys
+  missing=()
+  for name in "${all[@]}"; do unpack_one "$name" || missing+=("$name"); done
+  if [[ ${#refused[@]} -gt 0 ]]; then
+    echo "Windows dependencies incomplete: the archives in $archives for ${refused[*]} were refused" >&2
+    exit 2
+  fi
+  if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Windows dependencies incomplete: no ready archive in $archives for ${missing[*]} (run tools/windows/deps.sh)" >&2
+    exit 1
+  fi
+  make_set
+  echo "$set_dir"
+  exit 0
 fi
 
 for tool in $triplet-g++-posix cmake ninja apt-get dpkg-source; do
@@ -409,14 +547,5 @@ for name in "${all[@]}"; do
     fi
   fi
 done
-for name in "${all[@]}"; do complete "$name" || exit 0; done
-set_dir=$cache/$set_key
-if [[ ! -f $set_dir/complete ]]; then
-  mkdir -p "$set_dir"
-  # Qt Multimedia's prefix holds Qt too, so the set is that plus the libraries.
-  for name in qtmultimedia libjpeg-turbo qpdf googletest readstat; do prefix_of "$name"; done > "$set_dir/prefixes.txt"
-  cp "$toolchain_src" "$set_dir/"
-  for name in "${all[@]}"; do echo "$name ${version[$name]} ${key[$name]}"; done > "$set_dir/versions.txt"
-  date -u +%FT%TZ > "$set_dir/complete"
-fi
+make_set || exit 0
 echo "$set_dir"

@@ -28,5 +28,10 @@ winpath() { local p=${1#./}; echo "${p//\//\\}"; }
     echo "RMDir \"\$INSTDIR\\$(winpath "$d")\""
   done
 } > "$list.un"
-makensis -V2 -DVERSION="$version" -DFILELIST="$list" -DOUTFILE="$setup" "$root/packaging/windows/ksp-setup.nsi"
+# With a certificate the setup program and the uninstaller inside it are
+# signed as makensis makes them (sign.sh reads the certificate's variables).
+sign=()
+[[ -z ${KSP_SIGN_PKCS12:-} ]] || sign=(-DSIGN="bash \"$here/sign.sh\"")
+makensis -V2 -DVERSION="$version" -DFILELIST="$list" -DOUTFILE="$setup" "${sign[@]}" \
+  "$root/packaging/windows/ksp-setup.nsi"
 echo "Setup-programma: $setup"

@@ -12,7 +12,17 @@
 #   5. the same fixtures through Linux ksp-cli and Windows ksp-cli.exe: every
 #      output byte for byte equal;
 #   6. installing over it keeps the settings and data; the uninstaller removes
-#      program, shortcuts and settings and keeps the data.
+#      program, shortcuts and settings and keeps the data;
+#   7. the setup program for the current user alone (/CURRENTUSER): the user's
+#      programs folder, HKCU, the user's Documents; its uninstaller; and a
+#      screenshot of the Dutch page that offers the choice;
+#   8. the Windows Installer package: msiexec /i with DATAMAP and RAPPORTMAP,
+#      the installed KSP.exe up to its main menu, an upgrade by a newer
+#      package, no downgrade, and msiexec /x, which keeps the data;
+#   9. signing with a throwaway certificate: every program and DLL, the setup
+#      program, the uninstaller it writes and the package pass
+#      osslsigncode verify; without a certificate nothing is signed.
+# Before them, test-deps.sh tries how deps.sh takes ready dependency archives.
 # Builds first (tools/windows/build.sh), so it needs the dependency cache.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -28,12 +38,15 @@ step() { echo "== $* ($(( $(date +%s) - start )) s)"; }
 KSP_WINDOWS_TESTS=1 bash "$here/build.sh"
 set_dir=$(bash "$here/deps.sh" --check)
 mapfile -t prefixes < "$set_dir/prefixes.txt"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$bw/CMakeCache.txt")
+step "0 kant-en-klare archieven van de afhankelijkheden"
+bash "$here/test-deps.sh" || fail "kant-en-klare archieven"
 
 scratch=$(mktemp -d /tmp/ksp-windows-test.XXXXXX)
 cleanup() {
   local p
   for p in "$scratch"/prefix-*; do
-    [[ -d $p ]] && WINEPREFIX=$p "$WS" -k 2> /dev/null || true
+    if [[ -d $p ]]; then WINEPREFIX=$p "$WS" -k 2> /dev/null || true; fi
   done
   rm -rf "$scratch"
 }
@@ -44,12 +57,20 @@ new_prefix() {
   export WINEPREFIX=$scratch/prefix-$1
   timeout 300 "$W" wineboot -i > /dev/null 2>&1
   timeout 60 "$WS" -w
+  # Wine links the user's Documents (and the like) to the Unix home: a
+  # per-user installation would make its folders there. The prefix gets
+  # folders of its own.
+  local d
+  for d in "$WINEPREFIX"/drive_c/users/*/{Desktop,Documents,Downloads,Music,Pictures,Videos}; do
+    if [[ -L $d ]]; then rm "$d" && mkdir "$d"; fi
+  done
 }
 windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
 unix_path() { timeout 60 "$W" winepath -u "$1" 2> /dev/null | tr -d '\r'; }
+win_env() { timeout 60 "$W" cmd /c echo "%$1%" 2> /dev/null | tr -d '\r'; }
 
 # --- 1. the suites -----------------------------------------------------------
-step "1/6 testprogramma's onder Wine"
+step "1/9 testprogramma's onder Wine"
 new_prefix tests
 # The test programs run from the build folder, without the program folder's
 # fonts beside them. Most run on the offscreen platform, whose Windows build
@@ -83,9 +104,9 @@ unset WINEPATH
 timeout 60 "$WS" -k || true
 
 # --- 2. the setup program ----------------------------------------------------
-step "2/6 setup-programma stil installeren"
+step "2/9 setup-programma stil installeren"
 new_prefix setup
-setup=$(ls "$bw"/KSP-*-setup.exe)
+setup=$bw/KSP-$version-setup.exe
 timeout 300 "$W" "$setup" /S || fail "setup-programma: afsluitcode $?"
 timeout 120 "$WS" -w
 reg_value() {
@@ -118,7 +139,7 @@ done
 # At 100 %, and at the 125 % and 150 % display scaling common on laptops: the
 # check run also fails when a control of the menu sticks out or a caption is
 # cut off, and writes the scale and sizes beside its screenshot.
-step "3/6 geïnstalleerde KSP.exe onder Xvfb tot het hoofdmenu (100, 125 en 150 %)"
+step "3/9 geïnstalleerde KSP.exe onder Xvfb tot het hoofdmenu (100, 125 en 150 %)"
 lnk='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Klankspoor\Klankspoor.lnk'
 for percent in 100 125 150; do
   dpi=$((96 * percent / 100))
@@ -129,20 +150,21 @@ for percent in 100 125 150; do
   rm -f "$shot" "$shot.txt"
   # Wine's start command does not pass the program's exit status on: the
   # check run writes its verdict beside the screenshot.
+  # shellcheck disable=SC2016 # the inner shell expands its own arguments
   KSP_SMOKE_TEST=1 KSP_SMOKE_SCREENSHOT="$(windows_path "$shot")" \
     timeout 300 xvfb-run -a -s "-screen 0 1600x1200x24" \
     bash -c '"$1" start /wait "$2"; "$3" -w' _ "$W" "$lnk" "$WS" || true
-  status=$(tr -d '\r' < "$shot.txt" 2> /dev/null | sed -n 's/^afsluitcode //p' | tail -1)
+  status=$({ tr -d '\r' 2> /dev/null < "$shot.txt" || true; } | sed -n 's/^afsluitcode //p' | tail -1)
   if [[ $status == 0 && -s $shot ]]; then
     echo "   $percent %: hoofdmenu bereikt ($(tr '\n' ' ' < "$shot.txt")); schermafdruk: $shot"
   else
-    fail "KSP.exe bij $percent %: afsluitcode ${status:-onbekend}; $(cat "$shot.txt" 2> /dev/null | tr '\n' ' ')"
+    fail "KSP.exe bij $percent %: afsluitcode ${status:-onbekend}; $(tr '\n' ' ' 2> /dev/null < "$shot.txt")"
   fi
   timeout 60 "$WS" -w || true
 done
 
 # --- 4. one administration through the installed ksp-cli.exe -----------------
-step "4/6 één afname via de geïnstalleerde ksp-cli.exe"
+step "4/9 één afname via de geïnstalleerde ksp-cli.exe"
 cli_win() { timeout 300 "$W" "C:\\Program Files\\Klankspoor\\ksp-cli.exe" "$@"; }
 fix=$root/tests/cli/fixtures
 cp "$fix/AB12.vda" "$data_unix/Data/AB12_10-05-2011_FV.vda"
@@ -161,7 +183,7 @@ cli_win syntax --subtest FV --data "$combined" --out "$datapath\\Setbouwer\\SPSS
 [[ -s "$data_unix/Setbouwer/SPSS-syntaxfiles/KSP-FV.sps" ]] || fail "geen syntaxbestand"
 
 # --- 5. Linux and Windows byte for byte --------------------------------------
-step "5/6 Linux ksp-cli en Windows ksp-cli.exe byte voor byte"
+step "5/9 Linux ksp-cli en Windows ksp-cli.exe byte voor byte"
 linux_cli=$root/build/bin/ksp-cli
 if [[ ! -x $linux_cli ]]; then
   (cd "$root" && bash tools/configure.sh > /dev/null && cmake --build build --target ksp-cli > /dev/null)
@@ -235,7 +257,7 @@ for subtest in FV FW; do
     if [[ $side == linux ]]; then
       "$linux_cli" "${args[@]}" > /dev/null 2> "$scratch/sav.err" || status=$?
     else
-      for i in 4 6; do args[$i]=$(windows_path "${args[$i]}"); done
+      for i in 4 6; do args[i]=$(windows_path "${args[i]}"); done
       timeout 300 "$W" "$bw/deploy/ksp-cli.exe" "${args[@]}" > /dev/null 2> "$scratch/sav.err" || status=$?
     fi
     [[ $status == 0 ]] || fail ".sav $subtest op $side: afsluitcode $status, $(cat "$scratch/sav.err")"
@@ -253,7 +275,7 @@ for subtest in FV FW; do
 done
 
 # --- 6. installing over it, then the uninstaller -----------------------------
-step "6/6 opnieuw installeren, dan verwijderen"
+step "6/9 opnieuw installeren, dan verwijderen"
 # A test leader's own choice of report folder survives an upgrade.
 own='C:\Rapporten van de juf'
 timeout 60 "$W" reg add 'HKLM\SOFTWARE\ORT\KSP\SETTINGS' /v trpath /d "$own" /f /reg:32 > /dev/null
@@ -269,6 +291,187 @@ timeout 120 "$WS" -w
 [[ -z $(reg_value datapath) ]] || fail "datapath staat na het verwijderen nog in het register"
 [[ -f $data_unix/Data/AB12_10-05-2011_FV.vda ]] || fail "het verwijderen nam testgegevens mee"
 [[ -f "$reports_unix/AB12 - 10-05-2011.krp" ]] || fail "het verwijderen nam testrapporten mee"
+
+# --- 7. for the current user alone -------------------------------------------
+step "7/9 setup-programma voor de huidige gebruiker (/CURRENTUSER) en de keuzepagina"
+new_prefix peruser
+program="$WINEPREFIX/drive_c/Program Files/Klankspoor"
+profile=$(win_env USERPROFILE)
+user_reg_value() {
+  timeout 60 "$W" reg query 'HKCU\SOFTWARE\ORT\KSP\SETTINGS' /v "$1" 2> /dev/null | tr -d '\r' \
+    | sed -n "s/^ *$1 *REG_SZ *//p"
+}
+timeout 300 "$W" "$setup" /S /CURRENTUSER || fail "setup-programma /CURRENTUSER: afsluitcode $?"
+timeout 120 "$WS" -w
+[[ $(user_reg_value datapath) == "$profile\\Documents\\Klankspoor\\KSP-data" ]] \
+  || fail "datapath in HKCU: '$(user_reg_value datapath)'"
+[[ $(user_reg_value trpath) == "$profile\\Documents\\Klankspoor\\Testrapporten" ]] \
+  || fail "trpath in HKCU: '$(user_reg_value trpath)'"
+[[ -z $(reg_value datapath) ]] || fail "een installatie voor de huidige gebruiker schreef HKLM"
+own_program=$(unix_path "$profile\\AppData\\Local\\Programs\\Klankspoor")
+for f in KSP.exe Setbouwer.exe ksp-cli.exe Qt6Core.dll "Verwijder Klankspoor.exe"; do
+  [[ -f $own_program/$f ]] || fail "niet in de eigen programmamap geïnstalleerd: $f"
+done
+[[ ! -e $program ]] || fail "een installatie voor de huidige gebruiker schreef in Program Files"
+own_menu=$(unix_path "$(win_env APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Klankspoor")
+[[ -f $own_menu/Klankspoor.lnk && -f $own_menu/Setbouwer.lnk ]] || fail "snelkoppelingen van de gebruiker ontbreken"
+own_data=$(unix_path "$profile\\Documents\\Klankspoor\\KSP-data")
+own_reports=$(unix_path "$profile\\Documents\\Klankspoor\\Testrapporten")
+for sub in "Data" "Incomplete afnames" "Setbouwer/Combined KSP-Datafiles" "Setbouwer/SPSS-syntaxfiles"; do
+  [[ -d $own_data/$sub ]] || fail "map ontbreekt in de eigen Documenten: $sub"
+done
+[[ -d $own_reports/PDF ]] || fail "map ontbreekt in de eigen Documenten: Testrapporten/PDF"
+cp "$fix/AB12.vda" "$own_data/Data/AB12_10-05-2011_FV.vda"
+timeout 300 "$W" "$own_program/Verwijder Klankspoor.exe" /S || fail "verwijderprogramma van de gebruiker"
+timeout 120 "$WS" -w
+[[ ! -e $own_program/KSP.exe ]] || fail "KSP.exe van de gebruiker is na het verwijderen nog aanwezig"
+[[ ! -e $own_menu/Klankspoor.lnk ]] || fail "snelkoppeling van de gebruiker is na het verwijderen nog aanwezig"
+[[ -z $(user_reg_value datapath) ]] || fail "datapath staat na het verwijderen nog in HKCU"
+[[ -f $own_data/Data/AB12_10-05-2011_FV.vda && -d $own_reports/PDF ]] \
+  || fail "het verwijderen nam gegevens of mappen van de gebruiker mee"
+# The page that offers the choice, as a test leader with administrator
+# rights sees it after the welcome page.
+choice_shot=$bw/ksp-setup-keuze-wine.png
+rm -f "$choice_shot"
+# shellcheck disable=SC2016 # the inner shell expands its own arguments
+timeout 240 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  "$1" "$2" > /dev/null 2>&1 &
+  window=$(timeout 120 xdotool search --sync --onlyvisible --name "Klankspoor" | head -1)
+  [[ -n $window ]] || exit 1
+  sleep 3
+  xdotool key --window "$window" Return
+  sleep 4
+  xwd -root -silent | xwdtopnm 2> /dev/null | pnmtopng > "$3"
+  "$4" -k' _ "$W" "$setup" "$choice_shot" "$WS" 2> /dev/null || true
+if [[ -s $choice_shot ]]; then
+  echo "   schermafdruk van de keuzepagina: $choice_shot"
+else
+  fail "geen schermafdruk van de keuzepagina van het setup-programma"
+fi
+timeout 60 "$WS" -k || true
+
+# --- 8. the Windows Installer package ----------------------------------------
+step "8/9 Windows Installer-pakket: msiexec /i, bijwerken, msiexec /x"
+new_prefix msi
+program="$WINEPREFIX/drive_c/Program Files/Klankspoor"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Klankspoor"
+msi=$bw/KSP-$version.msi
+msi_data='C:\KSP gegevens' msi_reports='C:\KSP rapporten'
+timeout 300 "$W" msiexec /i "$(windows_path "$msi")" /qn DATAMAP="$msi_data" RAPPORTMAP="$msi_reports" \
+  || fail "msiexec /i: afsluitcode $?"
+timeout 120 "$WS" -w
+[[ $(reg_value datapath) == "$msi_data" && $(reg_value trpath) == "$msi_reports" ]] \
+  || fail "instellingen na msiexec /i: '$(reg_value datapath)', '$(reg_value trpath)'"
+msi_data_unix=$(unix_path "$msi_data") msi_reports_unix=$(unix_path "$msi_reports")
+for sub in "Data" "Incomplete afnames" "Setbouwer/Combined KSP-Datafiles" "Setbouwer/SPSS-syntaxfiles"; do
+  [[ -d $msi_data_unix/$sub ]] || fail "map ontbreekt na msiexec /i: $msi_data\\$sub"
+done
+[[ -d $msi_reports_unix/PDF ]] || fail "map ontbreekt na msiexec /i: $msi_reports\\PDF"
+# The same files as the program folder, byte for byte, and nothing else.
+if ! diff -rq "$bw/deploy" "$program" > "$scratch/msi-diff" 2>&1; then
+  fail "de programmamap van het pakket wijkt af: $(head -3 "$scratch/msi-diff" | tr '\n' ' ')"
+fi
+# Windows puts the shortcuts of a package for all users in the shared Start
+# menu; Wine's Windows Installer puts them in the installing user's.
+msi_menu=""
+for m in "$menu" "$(unix_path "$(win_env APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Klankspoor")"; do
+  [[ -f $m/Klankspoor.lnk && -f $m/Setbouwer.lnk && -f "$m/Klankspoor verwijderen.lnk" ]] && msi_menu=$m
+done
+[[ -n $msi_menu ]] || fail "snelkoppelingen van het pakket ontbreken"
+installed_versions() {
+  timeout 60 "$W" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2> /dev/null \
+    | tr -d '\r' | awk '/^HKEY/ { if (name == "Klankspoor") print version; name = version = "" }
+                        $1 == "DisplayName" { name = $0; sub(/^ *DisplayName +REG_SZ +/, "", name) }
+                        $1 == "DisplayVersion" { version = $3 }
+                        END { if (name == "Klankspoor") print version }'
+}
+IFS=. read -r major minor build _ <<< "$version"
+[[ $(installed_versions) == "$major.$minor.$build" ]] || fail "geregistreerde versies na msiexec /i: $(installed_versions)"
+# The installed KSP.exe up to its main menu.
+msi_shot=$bw/ksp-hoofdmenu-msi-wine.png
+rm -f "$msi_shot" "$msi_shot.txt"
+# shellcheck disable=SC2016 # the inner shell expands its own arguments
+KSP_SMOKE_TEST=1 KSP_SMOKE_SCREENSHOT="$(windows_path "$msi_shot")" \
+  timeout 300 xvfb-run -a -s "-screen 0 1600x1200x24" \
+  bash -c '"$1" start /wait "$2"; "$3" -w' _ "$W" 'C:\Program Files\Klankspoor\KSP.exe' "$WS" || true
+status=$({ tr -d '\r' 2> /dev/null < "$msi_shot.txt" || true; } | sed -n 's/^afsluitcode //p' | tail -1)
+if [[ $status == 0 && -s $msi_shot ]]; then
+  echo "   KSP.exe uit het pakket: hoofdmenu bereikt; schermafdruk: $msi_shot"
+else
+  fail "KSP.exe uit het pakket: afsluitcode ${status:-onbekend}"
+fi
+# A newer package replaces this one and keeps the settings and the data.
+newer=$major.$minor.$((build + 1))
+bash "$here/make-msi.sh" "$bw/deploy" "$newer" "$scratch/KSP-$newer.msi" > /dev/null
+timeout 60 "$W" reg add 'HKLM\SOFTWARE\ORT\KSP\SETTINGS' /v trpath /d "$own" /f /reg:32 > /dev/null
+cp "$fix/AB12.vda" "$msi_data_unix/Data/AB12_10-05-2011_FV.vda"
+timeout 300 "$W" msiexec /i "$(windows_path "$scratch/KSP-$newer.msi")" /qn || fail "bijwerken: afsluitcode $?"
+timeout 120 "$WS" -w
+[[ $(installed_versions) == "$newer" ]] || fail "geregistreerde versies na bijwerken: $(installed_versions | tr '\n' ' ')"
+[[ $(reg_value datapath) == "$msi_data" && $(reg_value trpath) == "$own" ]] \
+  || fail "bijwerken veranderde de instellingen: '$(reg_value datapath)', '$(reg_value trpath)'"
+[[ -f $program/KSP.exe && -f $program/platforms/qwindows.dll ]] || fail "bijwerken liet het programma niet staan"
+# An older package does not replace a newer one.
+if timeout 300 "$W" msiexec /i "$(windows_path "$msi")" /qn; then fail "een ouder pakket werd over een nieuwer geïnstalleerd"; fi
+timeout 120 "$WS" -w
+[[ $(installed_versions) == "$newer" ]] || fail "geregistreerde versies na een ouder pakket: $(installed_versions | tr '\n' ' ')"
+timeout 300 "$W" msiexec /x "$(windows_path "$scratch/KSP-$newer.msi")" /qn || fail "msiexec /x: afsluitcode $?"
+timeout 120 "$WS" -w
+[[ -z $(installed_versions) ]] || fail "na msiexec /x nog geregistreerd: $(installed_versions)"
+[[ ! -e $program/KSP.exe ]] || fail "KSP.exe is na msiexec /x nog aanwezig"
+[[ ! -e $msi_menu/Klankspoor.lnk ]] || fail "snelkoppeling is na msiexec /x nog aanwezig"
+[[ -z $(reg_value datapath) ]] || fail "datapath staat na msiexec /x nog in het register"
+[[ -f $msi_data_unix/Data/AB12_10-05-2011_FV.vda ]] || fail "msiexec /x nam testgegevens mee"
+for sub in "Incomplete afnames" "Setbouwer/Combined KSP-Datafiles" "Setbouwer/SPSS-syntaxfiles"; do
+  [[ -d $msi_data_unix/$sub ]] || fail "msiexec /x nam een (lege) gegevensmap mee: $sub"
+done
+[[ -d $msi_reports_unix/PDF ]] || fail "msiexec /x nam de map PDF mee"
+timeout 60 "$WS" -k || true
+
+# --- 9. signing --------------------------------------------------------------
+step "9/9 ondertekenen met een wegwerpcertificaat"
+signing=$scratch/ondertekenen
+mkdir -p "$signing"
+cp "$bw/deploy/KSP.exe" "$signing/unsigned.exe"
+lines=$(env -u KSP_SIGN_PKCS12 bash "$here/sign.sh" "$signing/unsigned.exe" | wc -l)
+[[ $lines == 1 ]] || fail "zonder certificaat zegt sign.sh dat niet in één regel ($lines)"
+cmp -s "$bw/deploy/KSP.exe" "$signing/unsigned.exe" || fail "zonder certificaat veranderde sign.sh een bestand"
+# A certificate for this run alone; its password goes through the
+# environment, never on a command line.
+KSP_SIGN_PASSWORD=$(head -c 24 /dev/urandom | base64)
+export KSP_SIGN_PASSWORD
+(umask 077
+ openssl req -x509 -newkey rsa:2048 -sha256 -days 2 -subj "/CN=Klankspoor test/O=ORT" \
+   -keyout "$signing/key.pem" -out "$signing/cert.pem" -passout env:KSP_SIGN_PASSWORD 2> /dev/null
+ openssl pkcs12 -export -in "$signing/cert.pem" -inkey "$signing/key.pem" -passin env:KSP_SIGN_PASSWORD \
+   -out "$signing/cert.p12" -passout env:KSP_SIGN_PASSWORD)
+cp -a "$bw/deploy" "$signing/deploy"
+if ! KSP_SIGN_PKCS12=$signing/cert.p12 bash "$here/package.sh" "$signing/deploy" "$version" "$signing" \
+     > "$signing/package.log" 2>&1; then
+  tail -20 "$signing/package.log" >&2
+  fail "package.sh met certificaat"
+fi
+unset KSP_SIGN_PASSWORD
+verified() { osslsigncode verify -CAfile "$signing/cert.pem" -in "$1" 2>&1 | grep -q '^Signature verification: ok'; }
+mapfile -d '' -t to_verify < <(find "$signing/deploy" \( -name '*.exe' -o -name '*.dll' \) -print0)
+to_verify+=("$signing/KSP-$version-setup.exe" "$signing/KSP-$version.msi")
+bad=0
+for f in "${to_verify[@]}"; do
+  verified "$f" || { fail "niet (geldig) ondertekend: ${f#"$signing"/}"; bad=$((bad + 1)); }
+done
+# The check itself: a changed byte breaks the signature.
+cp "$signing/deploy/KSP.exe" "$signing/tampered.exe"
+printf 'X' | dd of="$signing/tampered.exe" bs=1 seek=4096 conv=notrunc status=none
+! verified "$signing/tampered.exe" || fail "osslsigncode verify nam een gewijzigd bestand aan"
+# The uninstaller exists only once the setup program has written it.
+new_prefix signed
+program="$WINEPREFIX/drive_c/Program Files/Klankspoor"
+timeout 300 "$W" "$signing/KSP-$version-setup.exe" /S || fail "ondertekend setup-programma: afsluitcode $?"
+timeout 120 "$WS" -w
+verified "$program/Verwijder Klankspoor.exe" || fail "het geschreven verwijderprogramma is niet ondertekend"
+verified "$program/KSP.exe" || fail "de geïnstalleerde KSP.exe is niet ondertekend"
+echo "   $(( ${#to_verify[@]} - bad + 2 )) bestanden geldig ondertekend (programma's, DLL's, setup, pakket, verwijderprogramma)"
+timeout 60 "$WS" -k || true
 
 echo "Windows-tests: $(( $(date +%s) - start )) s"
 if [[ $failures -gt 0 ]]; then
