@@ -1,6 +1,8 @@
 #include "app/AfterFvPrompt.h"
 
+#include "participant/Subtest.h"
+
 AfterFvPrompt::AfterFvPrompt()
-    : FollowOnPrompt(QStringLiteral("afterFvPrompt"), QStringLiteral("FONEEMWEGLATING"), 274, 456)
+    : FollowOnPrompt(QStringLiteral("afterFvPrompt"), Participant::subtestName(Participant::Subtest::FW).toUpper(), 274, 456)
 {
 }

@@ -1,6 +1,8 @@
 #include "app/AfterFwPrompt.h"
 
+#include "participant/Subtest.h"
+
 AfterFwPrompt::AfterFwPrompt()
-    : FollowOnPrompt(QStringLiteral("afterFwPrompt"), QStringLiteral("FONEEMVERWISSELING"), 271, 452)
+    : FollowOnPrompt(QStringLiteral("afterFwPrompt"), Participant::subtestName(Participant::Subtest::FV).toUpper(), 271, 452)
 {
 }

@@ -95,11 +95,11 @@ private:
         f.subtestChoice->hideScreen();
         f.fwTest->setOtherSubtestDone(false);
         f.fwTest->readyToPlay();
-        f.fwTest->setItemCount(15);
+        f.fwTest->setItemCount(Participant::scoreRowCount(Subtest::FW));
         f.fwInstruction->enableFirstStep();
         f.fvTest->setOtherSubtestDone(false);
         f.fvTest->readyToPlay();
-        f.fvTest->setItemCount(12);
+        f.fvTest->setItemCount(Participant::scoreRowCount(Subtest::FV));
         f.fvInstruction->enableFirstStep();
     }
 
@@ -170,7 +170,7 @@ private:
         admin.state = Participant::stateAfterFollowOn(finished, true);
         closeClickPlayer();
         if (finished == Subtest::FV) {
-            f.fwTest->setItemCount(15);
+            f.fwTest->setItemCount(Participant::scoreRowCount(Subtest::FW));
             admin.fwNextItem = 1;
             f.fwTest->setOtherSubtestDone(true);
             f.afterFv->setModalResult(ModalResult::Cancel);
@@ -186,7 +186,7 @@ private:
                 f.fwInstruction->enableFirstStep();
             });
         } else {
-            f.fvTest->setItemCount(12);
+            f.fvTest->setItemCount(Participant::scoreRowCount(Subtest::FV));
             admin.fvNextItem = 1;
             f.fvTest->setOtherSubtestDone(true);
             f.afterFw->setModalResult(ModalResult::Cancel);

@@ -102,10 +102,10 @@ Written writeReport(const QString &dataFolder, const QString &name, const QStrin
         admin.fvResultLines = {fvLine};
         admin.readFvLine(1);
     }
-    requireStoredNameParts(admin.p);
-    const QString code = admin.p.code.trimmed();
-    const QString day = admin.p.testDay.trimmed(), month = admin.p.testMonth.trimmed(),
-                  year = admin.p.testYear.trimmed();
+    requireStoredNameParts(admin.particulars);
+    const QString code = admin.particulars.code.trimmed();
+    const QString day = admin.particulars.testDay.trimmed(), month = admin.particulars.testMonth.trimmed(),
+                  year = admin.particulars.testYear.trimmed();
     Paths::requireSafeFileName(code + QStringLiteral(" - ") + day + u'-' + month + u'-' + year);
 
     PageDocument document; // A4 portrait, as without a printer

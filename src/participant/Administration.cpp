@@ -30,9 +30,9 @@ void Administration::clear(const QDate &today)
     p = Particulars{};
     fvLastItem.clear();
     fwLastItem.clear();
-    p.testDay = twoDigits(today.day());
-    p.testMonth = twoDigits(today.month());
-    p.testYear = QString::number(today.year());
+    particulars.testDay = twoDigits(today.day());
+    particulars.testMonth = twoDigits(today.month());
+    particulars.testYear = QString::number(today.year());
     fvNextItem = 1;
     fwNextItem = 1;
     fvItemScores.assign(TableRows, {});
@@ -50,7 +50,7 @@ void Administration::clear(const QDate &today)
 
 bool Administration::birthDateComplete() const
 {
-    return !p.birthDay.isEmpty() && !p.birthMonth.isEmpty() && !p.birthYear.isEmpty();
+    return !particulars.birthDay.isEmpty() && !particulars.birthMonth.isEmpty() && !particulars.birthYear.isEmpty();
 }
 
 bool Administration::mayContinue(const QDate &today)
@@ -58,23 +58,23 @@ bool Administration::mayContinue(const QDate &today)
     // The checks run in this order and stop at the first that fails, so a day
     // is only converted once the code and the sex are there.
     const bool valid = [&] {
-        if (p.code.isEmpty() || p.sex < 0)
+        if (particulars.code.isEmpty() || particulars.sex < 0)
             return false;
-        if (p.birthDay.isEmpty() || strictInt(p.birthDay) >= 32 || p.birthDay.size() != 2)
+        if (particulars.birthDay.isEmpty() || strictInt(particulars.birthDay) >= 32 || particulars.birthDay.size() != 2)
             return false;
-        if (p.birthMonth.isEmpty() || strictInt(p.birthMonth) >= 13 || p.birthMonth.size() != 2)
+        if (particulars.birthMonth.isEmpty() || strictInt(particulars.birthMonth) >= 13 || particulars.birthMonth.size() != 2)
             return false;
-        if (p.birthYear.isEmpty() || p.birthYear.size() != 4)
+        if (particulars.birthYear.isEmpty() || particulars.birthYear.size() != 4)
             return false;
         int d = 0, m = 0, y = 0;
-        if (!isInteger(p.birthDay, &d) || !isInteger(p.birthMonth, &m) || !isInteger(p.birthYear, &y))
+        if (!isInteger(particulars.birthDay, &d) || !isInteger(particulars.birthMonth, &m) || !isInteger(particulars.birthYear, &y))
             return false;
         return QDate(y, m, d).isValid();
     }();
     particularsValid = valid;
     if (valid) {
         const Scoring::Age age = Scoring::computeAge(
-            today, QDate(strictInt(p.birthYear), strictInt(p.birthMonth), strictInt(p.birthDay)));
+            today, QDate(strictInt(particulars.birthYear), strictInt(particulars.birthMonth), strictInt(particulars.birthDay)));
         ageText = age.text;
         ageMonths = age.ageMonths;
     }
@@ -136,7 +136,7 @@ int Administration::findCode(const QString &code) const
 
 void Administration::rebuildLines()
 {
-    const int n = findCode(p.code);
+    const int n = findCode(particulars.code);
     if (n > 0) {
         replaceFwLine(n);
         replaceFvLine(n);
@@ -169,30 +169,30 @@ ReadResult Administration::readLine(Subtest subtest, int n)
     }
 
     const int sex = sexFromField(f[2]);
-    p.code = f[0];
-    p.birthDay = f[3];
-    p.birthMonth = f[4];
-    p.birthYear = f[5];
-    p.testDay = f[6];
-    p.testMonth = f[7];
-    p.testYear = f[8];
-    p.school = f[9];
-    p.group = f[10];
-    p.testLeader = f[11];
-    QString &laatste = subtest == Subtest::FV ? fvLastItem : fwLastItem;
-    laatste = f[12];
+    particulars.code = f[0];
+    particulars.birthDay = f[3];
+    particulars.birthMonth = f[4];
+    particulars.birthYear = f[5];
+    particulars.testDay = f[6];
+    particulars.testMonth = f[7];
+    particulars.testYear = f[8];
+    particulars.school = f[9];
+    particulars.group = f[10];
+    particulars.testLeader = f[11];
+    QString &lastItem = subtest == Subtest::FV ? fvLastItem : fwLastItem;
+    lastItem = f[12];
 
     state = stateFromNumber(strictInt(f[13]));
-    p.sex = sex;
+    particulars.sex = sex;
 
-    if (subtest == Subtest::FW && (laatste == u"vb1" || laatste == u"vb2" || laatste == u"vb3"))
-        laatste = laatste.right(1);
+    if (subtest == Subtest::FW && (lastItem == u"vb1" || lastItem == u"vb2" || lastItem == u"vb3"))
+        lastItem = lastItem.right(1);
 
     int last = 0;
     // A damaged last item may be any number; the next item is one further,
     // without overflowing, and a line never holds more rows than its table.
     (subtest == Subtest::FV ? fvNextItem : fwNextItem) =
-        isInteger(laatste, &last) ? (last < std::numeric_limits<int>::max() ? last + 1 : last) : 1;
+        isInteger(lastItem, &last) ? (last < std::numeric_limits<int>::max() ? last + 1 : last) : 1;
 
     Scoring::ItemScoreTable &table = subtest == Subtest::FV ? fvItemScores : fwItemScores;
     table.assign(TableRows, {});
@@ -205,7 +205,7 @@ ReadResult Administration::readLine(Subtest subtest, int n)
 
 QString Administration::administrationNameFor(const QString &code) const
 {
-    return code + u'_' + p.testDay + u'-' + p.testMonth + u'-' + p.testYear;
+    return code + u'_' + particulars.testDay + u'-' + particulars.testMonth + u'-' + particulars.testYear;
 }
 
 } // namespace Participant

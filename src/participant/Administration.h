@@ -26,7 +26,7 @@ public:
     Administration();
 
     // The entry fields.
-    Particulars p;
+    Particulars particulars;
     // Hidden age field of the entry screen and the age in whole months.
     QString ageText = QStringLiteral("leeftijd (jr;mnd)");
     int ageMonths = 0;

@@ -45,9 +45,9 @@ Correction::Correction()
 void Correction::clear()
 {
     admin.clear(QDate());
-    admin.p.testDay.clear();
-    admin.p.testMonth.clear();
-    admin.p.testYear.clear();
+    admin.particulars.testDay.clear();
+    admin.particulars.testMonth.clear();
+    admin.particulars.testYear.clear();
     admin.state = AdministrationState::NothingChosen;
     admin.administrationName.clear();
     admin.particularsValid = false;
@@ -82,8 +82,8 @@ ReadResult Correction::load(const QString &dataFolder, const QString &reportName
             return read;
         }
     }
-    admin.p.school = keepTwelve(admin.p.school);
-    admin.p.testLeader = keepTwelve(admin.p.testLeader);
+    admin.particulars.school = keepTwelve(admin.particulars.school);
+    admin.particulars.testLeader = keepTwelve(admin.particulars.testLeader);
 
     for (Subtest subtest : {Subtest::FW, Subtest::FV}) {
         const Scoring::ItemScoreTable &table =
@@ -130,7 +130,7 @@ void Correction::copyChoices()
 CheckOutcome Correction::checkParticulars(const QDate &today)
 {
     CheckOutcome outcome = CheckOutcome::Valid;
-    if (admin.p.code.isEmpty()) {
+    if (admin.particulars.code.isEmpty()) {
         prompts().message(EmptyCodeMessage, MessageKind::Confirmation);
         admin.particularsValid = false;
         outcome = CheckOutcome::EmptyCode;
@@ -138,7 +138,7 @@ CheckOutcome Correction::checkParticulars(const QDate &today)
         prompts().message(BadBirthDateMessage, MessageKind::Confirmation);
         outcome = CheckOutcome::BadBirthDate;
     } else {
-        const QString name = admin.administrationNameFor(admin.p.code);
+        const QString name = admin.administrationNameFor(admin.particulars.code);
         // The date fields come from a stored line: they must not lead the
         // corrected files out of their folders.
         if (!Paths::isSafeFileName(correctedName(name))) {
@@ -154,8 +154,8 @@ CheckOutcome Correction::checkParticulars(const QDate &today)
         admin.appendFvLine();
     }
 
-    const QDate birth = fieldsDate(admin.p.birthDay, admin.p.birthMonth, admin.p.birthYear);
-    const QDate administered = fieldsDate(admin.p.testDay, admin.p.testMonth, admin.p.testYear);
+    const QDate birth = fieldsDate(admin.particulars.birthDay, admin.particulars.birthMonth, admin.particulars.birthYear);
+    const QDate administered = fieldsDate(admin.particulars.testDay, admin.particulars.testMonth, admin.particulars.testYear);
     if (!birth.isValid() || !administered.isValid()) {
         admin.particularsValid = false;
         return outcome == CheckOutcome::Valid ? CheckOutcome::BadAdministrationDate : outcome;
@@ -181,7 +181,7 @@ CorrectedSave Correction::saveCorrectionLocked(const QString &dataFolder)
 CorrectedSave Correction::saveCorrection(const QString &dataFolder)
 {
     admin.rebuildLines();
-    if (admin.p.code.isEmpty())
+    if (admin.particulars.code.isEmpty())
         return CorrectedSave::Skipped;
     const QString name = correctedName(admin.administrationName);
     if (admin.administrationName.isEmpty() || !Paths::isSafeFileName(name)) {

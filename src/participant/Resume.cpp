@@ -24,10 +24,10 @@ ResumeFiles loadResumeFiles(const QString &ktaPath, const QString &dataFolder)
 
 void continueToday(Administration &admin, const QDate &today)
 {
-    admin.p.testDay = QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0'));
-    admin.p.testMonth = QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0'));
-    admin.p.testYear = QString::number(today.year());
-    admin.administrationName = admin.administrationNameFor(admin.p.code);
+    admin.particulars.testDay = QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0'));
+    admin.particulars.testMonth = QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0'));
+    admin.particulars.testYear = QString::number(today.year());
+    admin.administrationName = admin.administrationNameFor(admin.particulars.code);
     if (admin.identityLines.isEmpty())
         admin.identityLines << QString();
     admin.identityLines[0] = admin.administrationName;

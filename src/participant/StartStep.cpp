@@ -30,32 +30,32 @@ QString resumeFile(const QString &dataFolder, const QString &administrationName)
 
 StartRefusal checkStart(Administration &admin, const QDate &today)
 {
-    if (admin.p.code.isEmpty())
+    if (admin.particulars.code.isEmpty())
         return refuse(StartRefusal::NoCode, NoCodeMessage);
-    if (admin.findCode(admin.p.code) > 0)
+    if (admin.findCode(admin.particulars.code) > 0)
         return refuse(StartRefusal::CodeExists, CodeExistsMessage);
-    if (admin.p.sex < 0)
+    if (admin.particulars.sex < 0)
         return refuse(StartRefusal::NoSex, NoSexMessage);
     if (!admin.mayContinue(today))
         return refuse(StartRefusal::BadBirthDate, BadBirthDateMessage);
     // A pasted code could point outside the data folder.
-    if (!Paths::isSafeFileName(admin.administrationNameFor(admin.p.code)))
-        return refuse(StartRefusal::UnsafeName, Paths::unsafeNameMessage(admin.p.code));
+    if (!Paths::isSafeFileName(admin.administrationNameFor(admin.particulars.code)))
+        return refuse(StartRefusal::UnsafeName, Paths::unsafeNameMessage(admin.particulars.code));
     return StartRefusal::None;
 }
 
 bool numberAdministration(Administration &admin, const QString &dataFolder)
 {
     // A question closed without an answer leaves everything as it was.
-    const QString shownCode = admin.p.code, shownName = admin.administrationName;
+    const QString shownCode = admin.particulars.code, shownName = admin.administrationName;
     const QStringList shownRecord = admin.identityLines;
     auto unanswered = [&] {
-        admin.p.code = shownCode;
+        admin.particulars.code = shownCode;
         admin.administrationName = shownName;
         admin.identityLines = shownRecord;
         return false;
     };
-    admin.administrationName = admin.administrationNameFor(admin.p.code);
+    admin.administrationName = admin.administrationNameFor(admin.particulars.code);
     admin.identityLines = {admin.administrationName, QString()};
     int k = 0;
     for (;;) {
@@ -76,7 +76,7 @@ bool numberAdministration(Administration &admin, const QString &dataFolder)
             return unanswered();
         }
         k = k == 0 ? 2 : k + 1;
-        QString code = admin.p.code;
+        QString code = admin.particulars.code;
         if (loaded <= 0) {
             code += QStringLiteral(" #") + QString::number(k);
         } else {
@@ -85,7 +85,7 @@ bool numberAdministration(Administration &admin, const QString &dataFolder)
             base.chop(1);
             code = base + QStringLiteral(" #") + QString::number(k);
         }
-        admin.p.code = code;
+        admin.particulars.code = code;
         admin.administrationName = admin.administrationNameFor(code);
         if (admin.identityLines.isEmpty())
             admin.identityLines << QString();

@@ -219,7 +219,7 @@ QString dateText(const QString &day, const QString &month, const QString &year)
 ReportInput reportInputFrom(const Participant::Administration &admin, const QDate &ageDate)
 {
     ReportInput input;
-    input.particulars = admin.p;
+    input.particulars = admin.particulars;
     input.state = admin.state;
     input.FVtt = admin.FVtt();
     input.FVta = admin.FVta();

@@ -95,8 +95,8 @@ TEST_F(CorrectionTest, LoadsParticularsStoredDateAndAccuracyChoices)
 {
     store(Stored{});
     ASSERT_EQ(c.load(install.dataFolder(), QStringLiteral("AB12_05-03-2011")), ReadResult::Read);
-    EXPECT_EQ(c.admin.p.code, QStringLiteral("AB12"));
-    EXPECT_EQ(c.admin.p.testDay + c.admin.p.testMonth + c.admin.p.testYear, QStringLiteral("05032011"));
+    EXPECT_EQ(c.admin.particulars.code, QStringLiteral("AB12"));
+    EXPECT_EQ(c.admin.particulars.testDay + c.admin.particulars.testMonth + c.admin.particulars.testYear, QStringLiteral("05032011"));
     EXPECT_EQ(c.admin.identityLines, QStringList{QStringLiteral("AB12_05-03-2011")});
     EXPECT_EQ(Participant::stateNumber(c.admin.state), 7);
     for (int k = 1; k <= AccuracyItems; ++k) {
@@ -192,7 +192,7 @@ TEST_F(CorrectionTest, ChangedCodeNamesTheCorrectedFilesAndLeavesTheUncorrectedO
     fw.close();
 
     c.load(install.dataFolder(), QStringLiteral("Jan_05-03-2011"));
-    c.admin.p.code = QStringLiteral("Jan2");
+    c.admin.particulars.code = QStringLiteral("Jan2");
     ASSERT_EQ(c.checkParticulars(QDate(2012, 1, 9)), CheckOutcome::Valid);
     EXPECT_EQ(c.admin.administrationName, QStringLiteral("Jan2_05-03-2011"));
     ASSERT_EQ(c.saveCorrection(install.dataFolder()), CorrectedSave::Saved);
@@ -264,14 +264,14 @@ TEST_F(CorrectionTest, ConfirmationRefusals)
     };
     for (const Case &t : cases) {
         Correction k;
-        k.admin.p.code = t.code;
-        k.admin.p.sex = 1;
-        k.admin.p.birthDay = t.birthDay;
-        k.admin.p.birthMonth = QStringLiteral("02");
-        k.admin.p.birthYear = QStringLiteral("2003");
-        k.admin.p.testDay = t.administrationDay;
-        k.admin.p.testMonth = QStringLiteral("02");
-        k.admin.p.testYear = QStringLiteral("2011");
+        k.admin.particulars.code = t.code;
+        k.admin.particulars.sex = 1;
+        k.admin.particulars.birthDay = t.birthDay;
+        k.admin.particulars.birthMonth = QStringLiteral("02");
+        k.admin.particulars.birthYear = QStringLiteral("2003");
+        k.admin.particulars.testDay = t.administrationDay;
+        k.admin.particulars.testMonth = QStringLiteral("02");
+        k.admin.particulars.testYear = QStringLiteral("2011");
         fakes.prompts.asked.clear();
         EXPECT_EQ(k.checkParticulars(QDate(2012, 1, 9)), t.outcome) << t.name;
         EXPECT_FALSE(k.admin.particularsValid) << t.name;
@@ -311,7 +311,7 @@ TEST_F(CorrectionTest, LoadFailures)
     c.clear();
     EXPECT_EQ(c.load(install.dataFolder(), QStringLiteral("AB12_05-03-2011")), ReadResult::WrongSubtest);
     EXPECT_EQ(fakes.prompts.messages(), QStringList{WrongFWMessage});
-    EXPECT_TRUE(c.admin.p.code.isEmpty());
+    EXPECT_TRUE(c.admin.particulars.code.isEmpty());
     EXPECT_TRUE(c.admin.fvResultLines.isEmpty());
 }
 

@@ -30,14 +30,14 @@ Administration jan(int testfase)
 {
     Administration a;
     a.clear(QDate(2011, 5, 10));
-    a.p.code = QStringLiteral("Jan");
-    a.p.sex = 1;
-    a.p.birthDay = QStringLiteral("15");
-    a.p.birthMonth = QStringLiteral("03");
-    a.p.birthYear = QStringLiteral("2003");
-    a.p.school = QStringLiteral("Zuid");
-    a.p.group = QStringLiteral("5");
-    a.p.testLeader = QStringLiteral("TL1");
+    a.particulars.code = QStringLiteral("Jan");
+    a.particulars.sex = 1;
+    a.particulars.birthDay = QStringLiteral("15");
+    a.particulars.birthMonth = QStringLiteral("03");
+    a.particulars.birthYear = QStringLiteral("2003");
+    a.particulars.school = QStringLiteral("Zuid");
+    a.particulars.group = QStringLiteral("5");
+    a.particulars.testLeader = QStringLiteral("TL1");
     a.state = Participant::stateFromNumber(testfase);
     return a;
 }
@@ -90,7 +90,7 @@ TEST_P(LineTable, buildsAndReadsBack)
     b.fwResultLines = a.fwResultLines;
     ASSERT_EQ(b.readFwLine(1), ReadResult::Read);
     ASSERT_EQ(b.readFvLine(1), ReadResult::Read);
-    EXPECT_EQ(b.p, a.p);
+    EXPECT_EQ(b.particulars, a.particulars);
     EXPECT_EQ(Participant::stateNumber(b.state), c.testfase);
     EXPECT_EQ(b.fwLastItem, c.fwLaatsteRead);
     EXPECT_EQ(b.fwNextItem, c.fwItemNrRead);
@@ -195,7 +195,7 @@ TEST(ReadLine, wrongSubtestShowsTheMessageAndClearsTheList)
     EXPECT_EQ(a.readFvLine(1), ReadResult::WrongSubtest);
     EXPECT_TRUE(a.fvResultLines.isEmpty());
     ASSERT_EQ(fakes.prompts.messages(), QStringList{WrongFVMessage});
-    EXPECT_EQ(a.p.code, QStringLiteral("Jan")); // the screen empties itself
+    EXPECT_EQ(a.particulars.code, QStringLiteral("Jan")); // the screen empties itself
 
     a.fwResultLines = {P.arg("FV") + ";1"};
     EXPECT_EQ(a.readFwLine(1), ReadResult::WrongSubtest);
@@ -210,10 +210,10 @@ TEST(ReadLine, nonIntegerStateFailsAfterTheParticularsWereSet)
     a.state = Participant::stateFromNumber(2);
     a.fvResultLines = {QStringLiteral("Piet;FV;meisje;01;02;2004;05;03;2011;S;4;T;7;x")};
     EXPECT_THROW(a.readFvLine(1), KspError);
-    EXPECT_EQ(a.p.code, QStringLiteral("Piet"));
+    EXPECT_EQ(a.particulars.code, QStringLiteral("Piet"));
     EXPECT_EQ(a.fvLastItem, QStringLiteral("7"));
     EXPECT_EQ(Participant::stateNumber(a.state), 2);
-    EXPECT_EQ(a.p.sex, -1); // the sex comes after the state
+    EXPECT_EQ(a.particulars.sex, -1); // the sex comes after the state
 }
 
 TEST(ReadLine, missingOrEmptyLineDoesNothing)

@@ -132,22 +132,22 @@ TEST(Resume, aNameThatWouldLeaveTheDataFolderIsRefusedBeforeAnythingIsLookedUp)
 TEST(Resume, continuesUnderTodaysDateAndKeepsTheNumber)
 {
     Administration a;
-    a.p.code = QStringLiteral("Jan #2");
-    a.p.testDay = QStringLiteral("05");
-    a.p.testMonth = QStringLiteral("03");
-    a.p.testYear = QStringLiteral("2011");
+    a.particulars.code = QStringLiteral("Jan #2");
+    a.particulars.testDay = QStringLiteral("05");
+    a.particulars.testMonth = QStringLiteral("03");
+    a.particulars.testYear = QStringLiteral("2011");
     a.administrationName = QStringLiteral("Jan #2_05-03-2011");
     a.identityLines = {QStringLiteral("Jan #2_05-03-2011"), QStringLiteral("2")};
     continueToday(a, QDate(2011, 3, 6));
-    EXPECT_EQ(a.p.testDay, QStringLiteral("06"));
-    EXPECT_EQ(a.p.testMonth, QStringLiteral("03"));
-    EXPECT_EQ(a.p.testYear, QStringLiteral("2011"));
+    EXPECT_EQ(a.particulars.testDay, QStringLiteral("06"));
+    EXPECT_EQ(a.particulars.testMonth, QStringLiteral("03"));
+    EXPECT_EQ(a.particulars.testYear, QStringLiteral("2011"));
     EXPECT_EQ(a.administrationName, QStringLiteral("Jan #2_06-03-2011"));
     EXPECT_EQ(a.identityLines, (QStringList{QStringLiteral("Jan #2_06-03-2011"), QStringLiteral("2")}));
 
     // A record without a number keeps having none; the start step reports that later.
     Administration b;
-    b.p.code = QStringLiteral("Piet");
+    b.particulars.code = QStringLiteral("Piet");
     continueToday(b, QDate(2012, 11, 30));
     EXPECT_EQ(b.identityLines, QStringList{QStringLiteral("Piet_30-11-2012")});
 }

@@ -40,11 +40,11 @@ Administration started(const QString &dataFolder)
     Administration a;
     a.clear(Today);
     a.state = Participant::stateFromNumber(1);
-    a.p.code = QStringLiteral("Jan");
-    a.p.sex = 1;
-    a.p.birthDay = QStringLiteral("15");
-    a.p.birthMonth = QStringLiteral("03");
-    a.p.birthYear = QStringLiteral("2003");
+    a.particulars.code = QStringLiteral("Jan");
+    a.particulars.sex = 1;
+    a.particulars.birthDay = QStringLiteral("15");
+    a.particulars.birthMonth = QStringLiteral("03");
+    a.particulars.birthYear = QStringLiteral("2003");
     EXPECT_TRUE(a.mayContinue(Today));
     EXPECT_TRUE(numberAdministration(a, dataFolder));
     a.appendFwLine();
@@ -86,7 +86,7 @@ TEST(SaveStep, invalidOrEmptyParticularsWriteNothing)
     a.particularsValid = false;
     EXPECT_EQ(writeAdministration(a, install.dataFolder()), SaveOutcome::Skipped);
     a.particularsValid = true;
-    a.p.code.clear();
+    a.particulars.code.clear();
     EXPECT_EQ(writeAdministration(a, install.dataFolder()), SaveOutcome::Skipped);
     EXPECT_TRUE(QDir(install.dataFolder() + "/Data").isEmpty());
     EXPECT_TRUE(QDir(install.dataFolder() + "/Incomplete afnames").isEmpty());
@@ -167,16 +167,16 @@ TEST(StartStep, refusalsInOrderWithTheirMessages)
     };
     a.fwResultLines = {QStringLiteral("Jan;FW;jongen")};
     const QList<Step> steps{
-        {StartRefusal::NoCode, NoCodeMessage, [&] { a.p.code = QStringLiteral("Jan"); }},
+        {StartRefusal::NoCode, NoCodeMessage, [&] { a.particulars.code = QStringLiteral("Jan"); }},
         {StartRefusal::CodeExists, CodeExistsMessage, [&] { a.fwResultLines.clear(); }},
-        {StartRefusal::NoSex, NoSexMessage, [&] { a.p.sex = 0; }},
+        {StartRefusal::NoSex, NoSexMessage, [&] { a.particulars.sex = 0; }},
         {StartRefusal::BadBirthDate, BadBirthDateMessage,
          [&] {
-             a.p.birthDay = QStringLiteral("31");
-             a.p.birthMonth = QStringLiteral("04");
-             a.p.birthYear = QStringLiteral("2003");
+             a.particulars.birthDay = QStringLiteral("31");
+             a.particulars.birthMonth = QStringLiteral("04");
+             a.particulars.birthYear = QStringLiteral("2003");
          }},
-        {StartRefusal::BadBirthDate, BadBirthDateMessage, [&] { a.p.birthDay = QStringLiteral("30"); }},
+        {StartRefusal::BadBirthDate, BadBirthDateMessage, [&] { a.particulars.birthDay = QStringLiteral("30"); }},
     };
     for (const Step &s : steps) {
         fakes.prompts.asked.clear();
@@ -190,7 +190,7 @@ TEST(StartStep, refusalsInOrderWithTheirMessages)
     EXPECT_TRUE(fakes.prompts.asked.isEmpty());
     EXPECT_EQ(a.ageText, QStringLiteral("7;10"));
 
-    a.p.code = QStringLiteral("../x");
+    a.particulars.code = QStringLiteral("../x");
     EXPECT_EQ(checkStart(a, Today), StartRefusal::UnsafeName);
 }
 
@@ -198,20 +198,20 @@ TEST(StartStep, validityNeedsTwoDigitDayAndMonthAndARealDate)
 {
     Administration a;
     a.clear(Today);
-    a.p.code = QStringLiteral("Jan");
-    a.p.sex = 1;
-    a.p.birthMonth = QStringLiteral("03");
-    a.p.birthYear = QStringLiteral("2003");
+    a.particulars.code = QStringLiteral("Jan");
+    a.particulars.sex = 1;
+    a.particulars.birthMonth = QStringLiteral("03");
+    a.particulars.birthYear = QStringLiteral("2003");
     struct Row {
         const char *day;
         bool valid;
     };
     for (const Row &r : {Row{"5", false}, Row{"05", true}, Row{"32", false}, Row{"", false}}) {
-        a.p.birthDay = QString::fromLatin1(r.day);
+        a.particulars.birthDay = QString::fromLatin1(r.day);
         EXPECT_EQ(a.mayContinue(Today), r.valid) << r.day;
         EXPECT_EQ(a.particularsValid, r.valid) << r.day;
     }
-    a.p.birthDay = QStringLiteral("ab");
+    a.particulars.birthDay = QStringLiteral("ab");
     EXPECT_THROW(a.mayContinue(Today), KspError);
 }
 
@@ -223,7 +223,7 @@ TEST(StartStep, numberingJanJan2Jan3)
     auto startJan = [&] {
         Administration a;
         a.clear(Today);
-        a.p.code = QStringLiteral("Jan");
+        a.particulars.code = QStringLiteral("Jan");
         EXPECT_TRUE(numberAdministration(a, data));
         TextFile::writeLines(Paths::join(data, {Folders::Incomplete, a.administrationName + ".kta"}),
                              a.identityLines);
@@ -236,7 +236,7 @@ TEST(StartStep, numberingJanJan2Jan3)
 
     fakes.prompts.answers.enqueue(Answer::No);
     Administration second = startJan();
-    EXPECT_EQ(second.p.code, QStringLiteral("Jan #2"));
+    EXPECT_EQ(second.particulars.code, QStringLiteral("Jan #2"));
     EXPECT_EQ(second.administrationName, QStringLiteral("Jan #2_05-03-2011"));
     EXPECT_EQ(second.identityLines, (QStringList{"Jan #2_05-03-2011", "2"}));
     EXPECT_EQ(fakes.prompts.asked.last().text, ExistingQuestion);
@@ -247,7 +247,7 @@ TEST(StartStep, numberingJanJan2Jan3)
     fakes.prompts.answers.enqueue(Answer::No);
     fakes.prompts.answers.enqueue(Answer::No);
     Administration third = startJan();
-    EXPECT_EQ(third.p.code, QStringLiteral("Jan #3"));
+    EXPECT_EQ(third.particulars.code, QStringLiteral("Jan #3"));
     EXPECT_EQ(third.identityLines, (QStringList{"Jan #3_05-03-2011", "3"}));
 
     // "Ja" reuses the old name and its number.
@@ -255,7 +255,7 @@ TEST(StartStep, numberingJanJan2Jan3)
     fakes.prompts.answers.enqueue(Answer::Yes);
     Administration again;
     again.clear(Today);
-    again.p.code = QStringLiteral("Jan");
+    again.particulars.code = QStringLiteral("Jan");
     EXPECT_TRUE(numberAdministration(again, data));
     EXPECT_EQ(again.administrationName, QStringLiteral("Jan #2_05-03-2011"));
     EXPECT_EQ(again.identityLines, (QStringList{"Jan #2_05-03-2011", "2"}));
@@ -264,7 +264,7 @@ TEST(StartStep, numberingJanJan2Jan3)
     fakes.prompts.answers.enqueue(Answer::NoAnswer);
     Administration closed;
     closed.clear(Today);
-    closed.p.code = QStringLiteral("Jan");
+    closed.particulars.code = QStringLiteral("Jan");
     EXPECT_FALSE(numberAdministration(closed, data));
 }
 
@@ -335,11 +335,11 @@ TEST(SaveStep, theNextChildsParticularsNeverReachThePreviousChildsFiles)
     EXPECT_EQ(a.FWss, 0);
     EXPECT_EQ(a.ageMonths, 0);
     // Piet is typed and valid, but not started: nothing to save.
-    a.p.code = QStringLiteral("Piet");
-    a.p.sex = 0;
-    a.p.birthDay = QStringLiteral("01");
-    a.p.birthMonth = QStringLiteral("02");
-    a.p.birthYear = QStringLiteral("2004");
+    a.particulars.code = QStringLiteral("Piet");
+    a.particulars.sex = 0;
+    a.particulars.birthDay = QStringLiteral("01");
+    a.particulars.birthMonth = QStringLiteral("02");
+    a.particulars.birthYear = QStringLiteral("2004");
     ASSERT_TRUE(a.mayContinue(Today));
     a.administrationName = QStringLiteral("Jan_05-03-2011"); // even a name left behind saves nothing
     EXPECT_EQ(writeAdministration(a, data), SaveOutcome::Skipped);

@@ -72,7 +72,7 @@ CorrectionScreen::CorrectionScreen(Participant::Correction &correction)
     m_girlButton = m_fields->girl();
     m_boyButton = m_fields->boy();
     connect(m_fields->sexButtons(), &QButtonGroup::idClicked, this,
-            [this](int id) { m_correction.admin.p.sex = id; });
+            [this](int id) { m_correction.admin.particulars.sex = id; });
 
     m_birthDayEdit = fields.birthDay;
     m_birthMonthEdit = fields.birthMonth;
@@ -130,7 +130,7 @@ void CorrectionScreen::fieldChanged(QLineEdit *e)
         e->setCursorPosition(CorrectedTextLimit);
         return;
     }
-    if (QString *field = m_fields->particular(e, m_correction.admin.p))
+    if (QString *field = m_fields->particular(e, m_correction.admin.particulars))
         *field = e->text();
     if (m_showing)
         return;
@@ -141,7 +141,7 @@ void CorrectionScreen::fieldChanged(QLineEdit *e)
 void CorrectionScreen::setSex(int index)
 {
     m_fields->setSex(index);
-    m_correction.admin.p.sex = index;
+    m_correction.admin.particulars.sex = index;
 }
 
 void CorrectionScreen::colourAccuracyList(QComboBox *list)
@@ -156,7 +156,7 @@ void CorrectionScreen::colourAccuracyList(QComboBox *list)
 void CorrectionScreen::showAll()
 {
     m_showing = true;
-    const Particulars p = m_correction.admin.p;
+    const Particulars p = m_correction.admin.particulars;
     m_fields->show(p);
     setSex(p.sex);
     for (Subtest subtest : {Subtest::FV, Subtest::FW}) {

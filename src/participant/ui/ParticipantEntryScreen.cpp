@@ -55,7 +55,7 @@ ParticipantEntryScreen::ParticipantEntryScreen(AdministrationSession &session)
     // A choice of the test leader counts as a change of the particulars.
     connect(m_fields->sexButtons(), &QButtonGroup::idClicked, this, [this](int id) {
         guarded([this, id] {
-            m_admin.p.sex = id;
+            m_admin.particulars.sex = id;
             mayContinue();
         });
     });
@@ -80,7 +80,7 @@ ParticipantEntryScreen::ParticipantEntryScreen(AdministrationSession &session)
     // The program sets the administration date: it is stored, but checks nothing.
     for (QLineEdit *e : {m_testDayEdit, m_testMonthEdit, m_testYearEdit})
         connect(e, &QLineEdit::textChanged, this,
-                [this, e] { *m_fields->particular(e, m_admin.p) = e->text(); });
+                [this, e] { *m_fields->particular(e, m_admin.particulars) = e->text(); });
 
     m_ageCaption = new QLabel(m_admin.ageText, this);
     m_ageCaption->setObjectName(QStringLiteral("ageCaption"));
@@ -118,7 +118,7 @@ void ParticipantEntryScreen::particularChanged(QLineEdit *e)
 {
     if (ParticularsFields::dropPastedSeparators(e))
         return; // the clean text runs this handler again
-    if (QString *field = m_fields->particular(e, m_admin.p))
+    if (QString *field = m_fields->particular(e, m_admin.particulars))
         *field = e->text();
     m_fields->moveOnWhenFull(e);
     mayContinue();
@@ -143,7 +143,7 @@ int ParticipantEntryScreen::sex() const
 void ParticipantEntryScreen::setSex(int index)
 {
     m_fields->setSex(index);
-    m_admin.p.sex = index;
+    m_admin.particulars.sex = index;
 }
 
 Particulars ParticipantEntryScreen::shownParticulars() const
@@ -165,7 +165,7 @@ Particulars ParticipantEntryScreen::shownParticulars() const
 
 void ParticipantEntryScreen::showParticulars()
 {
-    m_fields->show(m_admin.p);
+    m_fields->show(m_admin.particulars);
 }
 
 void ParticipantEntryScreen::onShow()
@@ -187,7 +187,7 @@ void ParticipantEntryScreen::prepareNewAdministration()
     // The change handlers run while the fields empty, as they would when typed.
     m_admin.clear(m_administrationDate);
     m_ageCaption->setText(m_admin.ageText);
-    const Particulars emptied = m_admin.p;
+    const Particulars emptied = m_admin.particulars;
     for (QLineEdit *e : {m_codeEdit, m_birthDayEdit, m_birthMonthEdit, m_birthYearEdit, m_schoolEdit,
                          m_groupEdit, m_testLeaderEdit})
         e->clear();
@@ -275,7 +275,7 @@ void ParticipantEntryScreen::goBack()
 
 void ParticipantEntryScreen::leave()
 {
-    if (!m_admin.p.code.isEmpty() && m_admin.particularsValid)
+    if (!m_admin.particulars.code.isEmpty() && m_admin.particularsValid)
         saveAdministration();
     // Saved for the last time here: another computer may continue it now.
     m_session.release();
@@ -331,7 +331,7 @@ ReadResult ParticipantEntryScreen::readLine(Subtest subtest, int n)
     try {
         result = subtest == Subtest::FV ? m_admin.readFvLine(n) : m_admin.readFwLine(n);
     } catch (...) {
-        m_admin.p.sex = shownSex;
+        m_admin.particulars.sex = shownSex;
         showParticulars();
         throw;
     }
@@ -340,8 +340,8 @@ ReadResult ParticipantEntryScreen::readLine(Subtest subtest, int n)
         return result;
     }
     if (result == ReadResult::Read) {
-        const int readSex = m_admin.p.sex;
-        m_admin.p.sex = shownSex;
+        const int readSex = m_admin.particulars.sex;
+        m_admin.particulars.sex = shownSex;
         showParticulars();
         setSex(readSex);
     }
@@ -402,11 +402,11 @@ void ParticipantEntryScreen::continueAdministration()
     playClickSound();
     m_continueButton->setLook(ButtonLook::ResumePressed);
     emit continuePressed();
-    const int n = m_admin.findCode(m_admin.p.code);
+    const int n = m_admin.findCode(m_admin.particulars.code);
     if (n > 0)
         m_admin.replaceFwLine(n);
     if (n > 0)
-        m_admin.replaceFvLine(m_admin.findCode(m_admin.p.code));
+        m_admin.replaceFvLine(m_admin.findCode(m_admin.particulars.code));
     // Armed last: a second press acts at once, after the screens above were prepared.
     m_latency->call();
 }

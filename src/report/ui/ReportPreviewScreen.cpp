@@ -262,7 +262,7 @@ void ReportPreviewScreen::closeReport()
     programServices().playClickSound();
     Participant::Administration &admin = m_session.administration();
     // The entry fields write every change into the particulars, so these are what the fields show.
-    const Participant::Particulars shown = admin.p;
+    const Participant::Particulars shown = admin.particulars;
     try {
         m_administrationDateText = Report::dateText(shown.testDay, shown.testMonth, shown.testYear);
         const QString code = shown.code;

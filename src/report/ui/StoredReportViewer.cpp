@@ -199,7 +199,7 @@ Report::ReportInput StoredReportViewer::viewerInput() const
 {
     const Participant::Administration &a = m_correction.admin;
     Report::ReportInput input;
-    input.particulars = a.p;
+    input.particulars = a.particulars;
     input.state = a.state;
     input.FVtt = a.FVtt();
     input.FVta = a.FVta();
@@ -207,7 +207,7 @@ Report::ReportInput StoredReportViewer::viewerInput() const
     input.FWta = a.FWta();
     input.fwNextItem = a.fwNextItem;
     input.ageMonths = a.ageMonths;
-    input.ageDate = fieldsDate(a.p);
+    input.ageDate = fieldsDate(a.particulars);
     input.today = kspClock().today();
     input.viewer = true;
     input.fvLastItem = a.fvLastItem;
@@ -333,7 +333,7 @@ void StoredReportViewer::saveCorrection()
     });
     m_showsCorrection = true;
     // The corrected particulars as the correction screen shows them.
-    const Participant::Particulars &shown = m_correction.admin.p;
+    const Participant::Particulars &shown = m_correction.admin.particulars;
     const QString code = shown.code;
     const QString day = shown.testDay;
     const QString month = shown.testMonth;

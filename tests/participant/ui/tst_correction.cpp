@@ -141,7 +141,7 @@ private slots:
         store(15, 12, QStringLiteral("Basisschool De Regenboog")); // 24 characters
         open();
         QCOMPARE(childOf<QLineEdit>(corr, "schoolEdit")->text(), QStringLiteral("Basisschool "));
-        QCOMPARE(corr->admin().p.school, QStringLiteral("Basisschool "));
+        QCOMPARE(corr->admin().particulars.school, QStringLiteral("Basisschool "));
         QTest::keyClicks(childOf<QLineEdit>(corr, "testLeaderEdit"), QStringLiteral("Marieke van Dam"));
         QCOMPARE(childOf<QLineEdit>(corr, "testLeaderEdit")->text(), QStringLiteral("PietMarieke "));
 

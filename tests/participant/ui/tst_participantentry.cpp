@@ -166,7 +166,7 @@ private slots:
         start();
         childOf<QLineEdit>(entry, "schoolEdit")->insert(QStringLiteral("De;Zon;"));
         QCOMPARE(childOf<QLineEdit>(entry, "schoolEdit")->text(), QStringLiteral("DeZon"));
-        QCOMPARE(entry->admin().p.school, QStringLiteral("DeZon"));
+        QCOMPARE(entry->admin().particulars.school, QStringLiteral("DeZon"));
         childOf<QLineEdit>(entry, "testLeaderEdit")->insert(QStringLiteral(";"));
         QCOMPARE(childOf<QLineEdit>(entry, "testLeaderEdit")->text(), QString());
     }

@@ -212,9 +212,9 @@ private slots:
         QCOMPARE(TextFile::readLines(ktaPath(Name)), (QStringList{Name, "2"}));
 
         Administration expected;
-        expected.p.birthDay = QStringLiteral("15");
-        expected.p.birthMonth = QStringLiteral("03");
-        expected.p.birthYear = QStringLiteral("2017");
+        expected.particulars.birthDay = QStringLiteral("15");
+        expected.particulars.birthMonth = QStringLiteral("03");
+        expected.particulars.birthYear = QStringLiteral("2017");
         expected.ageMonths = 8 * 12 + 11;
         for (int i = 0; i < 12; ++i)
             expected.fvItemScores[i] = {QString::number(30 + i), QStringLiteral("1")};
