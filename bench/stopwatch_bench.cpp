@@ -7,14 +7,14 @@
 // start relative to the recording's end and relative to that second poll.
 //   bench_stopwatch [trials] [--coarse]
 // --coarse polls with a coarse timer instead, for comparison.
-#include "testphase/Stopwatch.h"
-#include "testphase/ui/FvTestScreen.h"
 #include "app/ScreenRegistry.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/Clock.h"
 #include "shell/MediaPlayer.h"
 #include "shell/Prompts.h"
 #include "shell/Services.h"
+#include "testphase/Stopwatch.h"
+#include "testphase/ui/FvTestScreen.h"
 
 #include <QApplication>
 #include <QRandomGenerator>

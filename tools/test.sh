@@ -8,6 +8,8 @@ bash tools/check-layers.sh
 # Building and running need less; the tests also need their tools.
 bash tools/setup.sh --tests
 bash tools/check-scripts.sh
+# Every C++ file as our .clang-format lays it out.
+bash tools/check-format.sh
 # The run command first, as a check run: it builds only what the run command
 # builds, so a program that would start without its full program folder, or
 # with an error box on the way to the main menu, fails here.

@@ -3,6 +3,7 @@
 #include "participant/Subtest.h"
 
 AfterFvPrompt::AfterFvPrompt()
-    : FollowOnPrompt(QStringLiteral("afterFvPrompt"), Participant::subtestName(Participant::Subtest::FW).toUpper(), 274, 456)
+    : FollowOnPrompt(QStringLiteral("afterFvPrompt"),
+                     Participant::subtestName(Participant::Subtest::FW).toUpper(), 274, 456)
 {
 }

@@ -3,6 +3,7 @@
 #include "participant/Subtest.h"
 
 AfterFwPrompt::AfterFwPrompt()
-    : FollowOnPrompt(QStringLiteral("afterFwPrompt"), Participant::subtestName(Participant::Subtest::FV).toUpper(), 271, 452)
+    : FollowOnPrompt(QStringLiteral("afterFwPrompt"),
+                     Participant::subtestName(Participant::Subtest::FV).toUpper(), 271, 452)
 {
 }

@@ -17,7 +17,6 @@ signals:
     void firstActivated();
     void programEnded();
 
-
 private:
     bool m_activated = false;
 };

@@ -222,8 +222,9 @@ private:
     void showCompletion(Subtest finished)
     {
         ScreenRegistry &f = screens;
-        InstructionScreen *instruction = finished == Subtest::FV ? static_cast<InstructionScreen *>(f.fvInstruction)
-                                                                 : static_cast<InstructionScreen *>(f.fwInstruction);
+        InstructionScreen *instruction = finished == Subtest::FV
+                                             ? static_cast<InstructionScreen *>(f.fvInstruction)
+                                             : static_cast<InstructionScreen *>(f.fwInstruction);
         TestScreen *phase = finished == Subtest::FV ? static_cast<TestScreen *>(f.fvTest)
                                                     : static_cast<TestScreen *>(f.fwTest);
         closeClickPlayer();
@@ -274,16 +275,18 @@ private:
     void endAllShowings()
     {
         ScreenRegistry &f = screens;
-        const QList<KspScreen *> administration{f.afterFv, f.afterFw, f.fvInstruction, f.fwInstruction, f.fwTest,
-                                                f.fvTest,  f.entry,   f.subtestChoice, f.completion};
+        const QList<KspScreen *> administration{f.afterFv,       f.afterFw,       f.fvInstruction,
+                                                f.fwInstruction, f.fwTest,        f.fvTest,
+                                                f.entry,         f.subtestChoice, f.completion};
         for (KspScreen *screen : administration)
             screen->hideScreen();
         f.reportPreview->closeScreen();
         f.reportViewer->closeScreen();
-        for (KspScreen *screen : {static_cast<KspScreen *>(f.completion), static_cast<KspScreen *>(f.afterFv),
-                                  static_cast<KspScreen *>(f.afterFw), static_cast<KspScreen *>(f.fvInstruction),
-                                  static_cast<KspScreen *>(f.fwInstruction), static_cast<KspScreen *>(f.fvTest),
-                                  static_cast<KspScreen *>(f.fwTest), static_cast<KspScreen *>(f.entry)})
+        for (KspScreen *screen :
+             {static_cast<KspScreen *>(f.completion), static_cast<KspScreen *>(f.afterFv),
+              static_cast<KspScreen *>(f.afterFw), static_cast<KspScreen *>(f.fvInstruction),
+              static_cast<KspScreen *>(f.fwInstruction), static_cast<KspScreen *>(f.fvTest),
+              static_cast<KspScreen *>(f.fwTest), static_cast<KspScreen *>(f.entry)})
             screen->setModalResult(ModalResult::Cancel);
         f.subtestChoice->setModalResult(ModalResult::Abort);
     }
@@ -335,11 +338,13 @@ void ScreenFlow::connectEntry()
 {
     ParticipantEntryScreen *entry = screens.entry;
     QObject::connect(entry, &ParticipantEntryScreen::cleared, entry, [this] { resetSubtestScreens(); });
-    QObject::connect(entry, &ParticipantEntryScreen::startPressed, entry, [this] { prepareSubtestScreens(); });
+    QObject::connect(entry, &ParticipantEntryScreen::startPressed, entry,
+                     [this] { prepareSubtestScreens(); });
     QObject::connect(entry, &ParticipantEntryScreen::startRequested, entry, [this] { startFirstSubtest(); });
     QObject::connect(entry, &ParticipantEntryScreen::continuePressed, entry, [this] { prepareToContinue(); });
-    QObject::connect(entry, &ParticipantEntryScreen::continueRequested, entry,
-                     [this](Subtest subtest, bool otherSubtestDone) { continueSubtest(subtest, otherSubtestDone); });
+    QObject::connect(
+        entry, &ParticipantEntryScreen::continueRequested, entry,
+        [this](Subtest subtest, bool otherSubtestDone) { continueSubtest(subtest, otherSubtestDone); });
     QObject::connect(entry, &ParticipantEntryScreen::left, entry, [this] {
         screens.mainMenu->reset();
         screens.subtestChoice->closeScreen();
@@ -398,7 +403,8 @@ void ScreenFlow::connectCompletion()
     QObject::connect(completion, &CompletionScreen::reportRequested, completion, [this] { openReport(); });
     QObject::connect(completion, &CompletionScreen::mainMenuPressed, completion,
                      [this] { screens.reportPreview->prepareWindow(); });
-    QObject::connect(completion, &CompletionScreen::mainMenuRequested, completion, [this] { endAdministration(); });
+    QObject::connect(completion, &CompletionScreen::mainMenuRequested, completion,
+                     [this] { endAdministration(); });
     QObject::connect(completion, &CompletionScreen::quitPressed, completion, [this] {
         ScreenRegistry &f = screens;
         for (KspScreen *screen :
@@ -417,14 +423,15 @@ void ScreenFlow::connectReports()
                      [this] { screens.completion->offerWayBack(); });
 
     StoredReportViewer *viewer = screens.reportViewer;
-    QObject::connect(viewer, &StoredReportViewer::correctionRequested, viewer, [this](const QString &reportName) {
-        CorrectionScreen *correctionScreen = screens.correction;
-        correctionScreen->setReportName(reportName);
-        correctionScreen->showModal([this](ModalResult) {
-            screens.correction->resetCorrectionButton();
-            screens.reportViewer->correctionClosed();
-        });
-    });
+    QObject::connect(viewer, &StoredReportViewer::correctionRequested, viewer,
+                     [this](const QString &reportName) {
+                         CorrectionScreen *correctionScreen = screens.correction;
+                         correctionScreen->setReportName(reportName);
+                         correctionScreen->showModal([this](ModalResult) {
+                             screens.correction->resetCorrectionButton();
+                             screens.reportViewer->correctionClosed();
+                         });
+                     });
     QObject::connect(viewer, &StoredReportViewer::left, viewer, [this] { screens.mainMenu->reset(); });
     QObject::connect(screens.correction, &CorrectionScreen::confirmed, viewer,
                      [this] { screens.reportViewer->showCorrection(); });

@@ -19,7 +19,8 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace Startup {
+namespace Startup
+{
 
 void installPlatformServices()
 {

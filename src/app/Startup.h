@@ -1,7 +1,8 @@
 #pragma once
 // The program's start-up: splash, loading screen, the screens created in
 // their fixed order, and the backdrop that carries the whole run.
-namespace Startup {
+namespace Startup
+{
 
 // Installs the real clock, dialogs and sound player.
 void installPlatformServices();

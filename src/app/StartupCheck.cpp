@@ -89,8 +89,8 @@ void writeLayoutReport(QWidget *menu, const QString &path)
     for (QWidget *w : children) {
         if (!w->isVisibleTo(menu) || w->isWindow())
             continue;
-        const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                         : w->objectName();
+        const QString name =
+            w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
         if (!w->parentWidget()->rect().contains(w->geometry())) {
             lines << QStringLiteral("buiten de ouder: %1").arg(name);
             ++clippedControls;

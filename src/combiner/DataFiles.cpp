@@ -82,9 +82,10 @@ bool savAvailable()
 void writeSav(const QString &path, const DataSet &)
 {
     // Nothing is written, and the test leader is told so and what to do.
-    throw KspError(QStringLiteral("Kan het SPSS-databestand \"%1\" niet maken: deze versie van het programma "
-                                  "kan geen SPSS-databestanden schrijven. Maak een CSV-bestand en lees dat in SPSS in.")
-                       .arg(QDir::toNativeSeparators(path)));
+    throw KspError(
+        QStringLiteral("Kan het SPSS-databestand \"%1\" niet maken: deze versie van het programma "
+                       "kan geen SPSS-databestanden schrijven. Maak een CSV-bestand en lees dat in SPSS in.")
+            .arg(QDir::toNativeSeparators(path)));
 }
 #else
 bool savAvailable()

@@ -50,7 +50,8 @@ void Administration::clear(const QDate &today)
 
 bool Administration::birthDateComplete() const
 {
-    return !particulars.birthDay.isEmpty() && !particulars.birthMonth.isEmpty() && !particulars.birthYear.isEmpty();
+    return !particulars.birthDay.isEmpty() && !particulars.birthMonth.isEmpty() &&
+           !particulars.birthYear.isEmpty();
 }
 
 bool Administration::mayContinue(const QDate &today)
@@ -60,21 +61,25 @@ bool Administration::mayContinue(const QDate &today)
     const bool valid = [&] {
         if (particulars.code.isEmpty() || particulars.sex < 0)
             return false;
-        if (particulars.birthDay.isEmpty() || strictInt(particulars.birthDay) >= 32 || particulars.birthDay.size() != 2)
+        if (particulars.birthDay.isEmpty() || strictInt(particulars.birthDay) >= 32 ||
+            particulars.birthDay.size() != 2)
             return false;
-        if (particulars.birthMonth.isEmpty() || strictInt(particulars.birthMonth) >= 13 || particulars.birthMonth.size() != 2)
+        if (particulars.birthMonth.isEmpty() || strictInt(particulars.birthMonth) >= 13 ||
+            particulars.birthMonth.size() != 2)
             return false;
         if (particulars.birthYear.isEmpty() || particulars.birthYear.size() != 4)
             return false;
         int d = 0, m = 0, y = 0;
-        if (!isInteger(particulars.birthDay, &d) || !isInteger(particulars.birthMonth, &m) || !isInteger(particulars.birthYear, &y))
+        if (!isInteger(particulars.birthDay, &d) || !isInteger(particulars.birthMonth, &m) ||
+            !isInteger(particulars.birthYear, &y))
             return false;
         return QDate(y, m, d).isValid();
     }();
     particularsValid = valid;
     if (valid) {
-        const Scoring::Age age = Scoring::computeAge(
-            today, QDate(strictInt(particulars.birthYear), strictInt(particulars.birthMonth), strictInt(particulars.birthDay)));
+        const Scoring::Age age = Scoring::computeAge(today, QDate(strictInt(particulars.birthYear),
+                                                                  strictInt(particulars.birthMonth),
+                                                                  strictInt(particulars.birthDay)));
         ageText = age.text;
         ageMonths = age.ageMonths;
     }

@@ -29,8 +29,8 @@ void AdministrationSession::dropResumedRecord()
 {
     if (m_resumedRecord.isEmpty())
         return;
-    const QString written =
-        Paths::join(dataFolder(), {Folders::Incomplete, m_administration.administrationName + QStringLiteral(".kta")});
+    const QString written = Paths::join(
+        dataFolder(), {Folders::Incomplete, m_administration.administrationName + QStringLiteral(".kta")});
     // Resumed on the day it was made, the record is the file just written.
     if (QFileInfo(m_resumedRecord).absoluteFilePath() != QFileInfo(written).absoluteFilePath())
         QFile::remove(m_resumedRecord);
@@ -55,7 +55,8 @@ SaveOutcome AdministrationSession::save(std::function<void()> afterConfirmation)
     // Another computer has taken the administration over: these results go
     // to a backup location instead of over the ones written there.
     const bool mayUseDataFolder = mayWrite(m_lock, true);
-    const SaveOutcome outcome = writeAdministration(m_administration, mayUseDataFolder ? dataFolder() : QString());
+    const SaveOutcome outcome =
+        writeAdministration(m_administration, mayUseDataFolder ? dataFolder() : QString());
     // The confirmation is only true once the data are on disk.
     if (dataWritten(outcome)) {
         dropResumedRecord();

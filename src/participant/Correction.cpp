@@ -154,8 +154,10 @@ CheckOutcome Correction::checkParticulars(const QDate &today)
         admin.appendFvLine();
     }
 
-    const QDate birth = fieldsDate(admin.particulars.birthDay, admin.particulars.birthMonth, admin.particulars.birthYear);
-    const QDate administered = fieldsDate(admin.particulars.testDay, admin.particulars.testMonth, admin.particulars.testYear);
+    const QDate birth =
+        fieldsDate(admin.particulars.birthDay, admin.particulars.birthMonth, admin.particulars.birthYear);
+    const QDate administered =
+        fieldsDate(admin.particulars.testDay, admin.particulars.testMonth, admin.particulars.testYear);
     if (!birth.isValid() || !administered.isValid()) {
         admin.particularsValid = false;
         return outcome == CheckOutcome::Valid ? CheckOutcome::BadAdministrationDate : outcome;

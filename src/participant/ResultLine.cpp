@@ -42,20 +42,13 @@ QString scoreText(long double score)
 QString buildLine(const LineContent &c)
 {
     const Particulars &p = c.particulars;
-    QStringList fields{p.code,
-                       subtestCode(c.subtest),
-                       sexField(p.sex),
-                       p.birthDay,
-                       p.birthMonth,
-                       p.birthYear,
-                       p.testDay,
-                       p.testMonth,
-                       p.testYear,
-                       p.school,
-                       p.group,
-                       p.testLeader,
-                       c.lastItem,
-                       QString::number(stateNumber(c.state))};
+    QStringList fields{p.code,          subtestCode(c.subtest),
+                       sexField(p.sex), p.birthDay,
+                       p.birthMonth,    p.birthYear,
+                       p.testDay,       p.testMonth,
+                       p.testYear,      p.school,
+                       p.group,         p.testLeader,
+                       c.lastItem,      QString::number(stateNumber(c.state))};
     // The table has TableRows rows: a line read back with a damaged last item
     // (itemNr far beyond the items) must not grow without bound.
     const int rows = std::min(c.itemNr - 1, TableRows);

@@ -80,8 +80,8 @@ namespace
 // name: particulars typed before START have no lines and no name yet.
 bool started(const Administration &admin)
 {
-    return !admin.particulars.code.isEmpty() && admin.particularsValid && !admin.administrationName.isEmpty() &&
-           admin.findCode(admin.particulars.code) > 0;
+    return !admin.particulars.code.isEmpty() && admin.particularsValid &&
+           !admin.administrationName.isEmpty() && admin.findCode(admin.particulars.code) > 0;
 }
 
 QList<AtomicFile::Entry> dataFolderFiles(const Administration &admin, const QString &dataFolder)

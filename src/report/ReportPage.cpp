@@ -19,7 +19,10 @@ namespace
 const QString kFace = QStringLiteral("Calibri");
 const QColor kSilver(192, 192, 192);
 
-constexpr int mm(qreal millimetres) { return int(millimetres * 100); }
+constexpr int mm(qreal millimetres)
+{
+    return int(millimetres * 100);
+}
 
 // A picture's natural size is its pixel size on a standard 96 dpi screen, so
 // the logos print at the same size on every machine.
@@ -28,7 +31,10 @@ constexpr qreal kScreenDpi = 96.0;
 // The colon column lies this many character widths right of the labels.
 constexpr int kColonIndent = 650;
 
-QString orDash(const QString &text) { return text.isEmpty() ? QStringLiteral("-") : text; }
+QString orDash(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
 
 void writeParticularsLine(TextCursor &cursor, const QString &label, const QString &value)
 {

@@ -103,8 +103,8 @@ struct ReportPictures {
 struct ReportOutcome {
     Scoring::ReportScores scores;
     int ageMonths = 0;
-    QString ageText; // "-" when not computed
-    QString administrationDateText;   // administration date dd-mm-yyyy; empty for the viewer
+    QString ageText;                // "-" when not computed
+    QString administrationDateText; // administration date dd-mm-yyyy; empty for the viewer
 };
 
 // Fixed content of the page.

@@ -14,7 +14,10 @@ const QColor kGrey(128, 128, 128);
 const QColor kMediumGrey(160, 160, 164);
 const QColor kSilver(192, 192, 192);
 
-constexpr int mm(qreal millimetres) { return int(millimetres * 100); }
+constexpr int mm(qreal millimetres)
+{
+    return int(millimetres * 100);
+}
 
 // A last-item text counts only when it is a number; the examples vb1-vb3 and
 // an empty field mean the subtest was not completed.
@@ -102,8 +105,11 @@ ScoreBlockTexts scoreBlockTexts(const ReportInput &input, const Scoring::ReportS
     else
         texts.speedScore = NotApplicable;
 
-    const bool fwComplete = !input.viewer || lastItemIs(input.fwLastItem, Participant::scoreRowCount(Participant::Subtest::FW));
-    const bool bothComplete = !input.viewer || (fwComplete && lastItemIs(input.fvLastItem, Participant::scoreRowCount(Participant::Subtest::FV)));
+    const bool fwComplete =
+        !input.viewer || lastItemIs(input.fwLastItem, Participant::scoreRowCount(Participant::Subtest::FW));
+    const bool bothComplete =
+        !input.viewer ||
+        (fwComplete && lastItemIs(input.fvLastItem, Participant::scoreRowCount(Participant::Subtest::FV)));
     if (scores.AccuracySSFW != 0 && group == 1 && fwComplete)
         texts.accuracyScore = Participant::scoreText(scores.AccuracySSFW);
     else if (group != 0 && group != 1 && scores.AccuracySS != 0 && bothComplete)

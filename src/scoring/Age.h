@@ -7,7 +7,7 @@ namespace Scoring
 {
 
 struct Age {
-    QString text;     // years ";" months, e.g. "8;1"
+    QString text;      // years ";" months, e.g. "8;1"
     int ageMonths = 0; // age in whole months, 12 * years + months
 };
 

@@ -165,7 +165,8 @@ int replaceFile(const QString &from, const QString &to)
         if (MoveFileExW(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return 0;
         const DWORD e = GetLastError();
-        const bool held = e == ERROR_ACCESS_DENIED || e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION;
+        const bool held =
+            e == ERROR_ACCESS_DENIED || e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION;
         if (!held || GetTickCount64() >= deadline) {
             SetLastError(e);
             return lastError();
@@ -383,7 +384,8 @@ bool writeAll(const QList<Entry> &files, QString *error)
         return false;
     };
     for (const Entry &e : files)
-        if (e.path.isEmpty() || QFileInfo(e.path).fileName().isEmpty() || isDevice(QFileInfo(e.path).fileName()))
+        if (e.path.isEmpty() || QFileInfo(e.path).fileName().isEmpty() ||
+            isDevice(QFileInfo(e.path).fileName()))
             return failed(e.path);
 
     removeLeftovers(files);

@@ -2,7 +2,8 @@
 
 #include "shell/KspError.h"
 
-namespace Fade {
+namespace Fade
+{
 
 static void checkRange(int maxAlpha)
 {

@@ -2,7 +2,8 @@
 // The alpha values a screen passes through when it fades in or out.
 #include <QList>
 
-namespace Fade {
+namespace Fade
+{
 
 // 0 first, then up in steps of delta to maxAlpha (the first value shown is 0).
 // A delta below 1 is taken as 1 so the fade always ends.

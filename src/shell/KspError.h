@@ -8,7 +8,9 @@
 class KspError : public std::runtime_error
 {
 public:
-    explicit KspError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit KspError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
     QString message() const { return m_message; }
 
 private:

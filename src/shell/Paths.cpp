@@ -2,9 +2,13 @@
 
 #include "shell/KspError.h"
 
-namespace Paths {
+namespace Paths
+{
 
-static bool isSeparator(QChar c) { return c == u'/' || c == u'\\'; }
+static bool isSeparator(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
 
 QString folder(const QString &root)
 {

@@ -6,11 +6,15 @@
 #include <QString>
 #include <QStringList>
 
-namespace Paths {
+namespace Paths
+{
 
 // Joins root and parts with exactly one "/" between them; empty when root is empty.
 QString join(const QString &root, const QStringList &parts);
-inline QString join(const QString &root, const QString &part) { return join(root, QStringList{part}); }
+inline QString join(const QString &root, const QString &part)
+{
+    return join(root, QStringList{part});
+}
 
 // The root as a folder text ending in one separator; empty for an empty root.
 QString folder(const QString &root);
@@ -35,7 +39,8 @@ void requireSafeFileName(const QString &name);
 } // namespace Paths
 
 // Sub-folder and file names that both programs build.
-namespace Folders {
+namespace Folders
+{
 inline const QString Data = QStringLiteral("Data");
 inline const QString Incomplete = QStringLiteral("Incomplete afnames");
 inline const QString Combined = QStringLiteral("Setbouwer/Combined KSP-Datafiles");

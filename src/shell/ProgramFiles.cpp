@@ -7,7 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace ProgramFiles {
+namespace ProgramFiles
+{
 
 static QString &overrideFolder()
 {
@@ -22,11 +23,15 @@ QString programFolder()
     return Paths::folder(QCoreApplication::applicationDirPath());
 }
 
-void setProgramFolder(const QString &folder) { overrideFolder() = folder; }
+void setProgramFolder(const QString &folder)
+{
+    overrideFolder() = folder;
+}
 
 QString cannotOpenMessage(const QString &path)
 {
-    return QStringLiteral("Kan bestand \"%1\" niet openen. Het systeem kan het opgegeven bestand niet vinden.")
+    return QStringLiteral(
+               "Kan bestand \"%1\" niet openen. Het systeem kan het opgegeven bestand niet vinden.")
         .arg(QDir::toNativeSeparators(path));
 }
 

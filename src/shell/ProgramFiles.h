@@ -4,7 +4,8 @@
 #include <QImage>
 #include <QString>
 
-namespace ProgramFiles {
+namespace ProgramFiles
+{
 
 // The folder that holds the program file, ending in a separator.
 QString programFolder();

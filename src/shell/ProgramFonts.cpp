@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFontDatabase>
 
-namespace ProgramFonts {
+namespace ProgramFonts
+{
 
 int registerBundled(const QString &folder)
 {
-    const QDir dir(folder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/fonts") : folder);
+    const QDir dir(folder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/fonts")
+                                    : folder);
     int taken = 0;
     const QStringList files =
         dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name);

@@ -5,7 +5,8 @@
 // folder "fonts" beside the program is made known to the application.
 #include <QString>
 
-namespace ProgramFonts {
+namespace ProgramFonts
+{
 
 // Registers each .ttf and .otf file in `folder` (default: "fonts" beside the
 // program) and returns how many were taken. Needs a QGuiApplication. A

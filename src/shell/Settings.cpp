@@ -17,7 +17,8 @@
 #include <windows.h>
 #endif
 
-namespace Settings {
+namespace Settings
+{
 
 #ifdef Q_OS_WIN
 // Read with the registry's own calls rather than QSettings: QSettings turns
@@ -28,7 +29,8 @@ namespace Settings {
 static std::optional<QVariant> valueIn(HKEY root, REGSAM view, const QString &name)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(root, L"SOFTWARE\\ORT\\KSP\\SETTINGS", 0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, L"SOFTWARE\\ORT\\KSP\\SETTINGS", 0, KEY_QUERY_VALUE | view, &key) !=
+        ERROR_SUCCESS)
         return std::nullopt;
     const std::wstring valueName = name.toStdWString();
     DWORD type = 0;
@@ -66,8 +68,8 @@ static QVariant rawValue(const QString &name, bool *found)
         HKEY root;
         REGSAM view;
     };
-    for (const Place &place : {Place{HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY}, Place{HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY},
-                               Place{HKEY_CURRENT_USER, 0}}) {
+    for (const Place &place : {Place{HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY},
+                               Place{HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY}, Place{HKEY_CURRENT_USER, 0}}) {
         if (const std::optional<QVariant> value = valueIn(place.root, place.view, name)) {
             *found = true;
             return *value;
@@ -77,7 +79,10 @@ static QVariant rawValue(const QString &name, bool *found)
     return {};
 }
 
-QString settingsFilePath() { return {}; }
+QString settingsFilePath()
+{
+    return {};
+}
 #else
 QString settingsFilePath()
 {
@@ -130,5 +135,11 @@ QString readValue(const QString &name)
 
 } // namespace Settings
 
-QString readDataPath() { return Settings::readValue(QStringLiteral("datapath")); }
-QString readReportPath() { return Settings::readValue(QStringLiteral("trpath")); }
+QString readDataPath()
+{
+    return Settings::readValue(QStringLiteral("datapath"));
+}
+QString readReportPath()
+{
+    return Settings::readValue(QStringLiteral("trpath"));
+}

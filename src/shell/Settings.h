@@ -6,7 +6,8 @@
 // found in the user's config folder and then the system ones.
 #include <QString>
 
-namespace Settings {
+namespace Settings
+{
 
 // The settings file that would be read now, or empty when none exists (not used on Windows).
 QString settingsFilePath();

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace TextFile {
+namespace TextFile
+{
 
 QByteArray encode1252(const QString &text);
 QString decode1252(const QByteArray &bytes);

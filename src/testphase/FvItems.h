@@ -9,7 +9,7 @@
 // asset script's source (tools/assets/fv_items.tsv) is checked against.
 struct FvItem {
     int nr;
-    const char *name;     // as spoken on the recording
+    const char *name;   // as spoken on the recording
     const char *answer; // the name with the two initial sounds exchanged
 };
 

@@ -1,8 +1,8 @@
 #include "testphase/ItemTiming.h"
 
-#include "testphase/Stopwatch.h"
 #include "scoring/Rounding.h"
 #include "shell/KspError.h"
+#include "testphase/Stopwatch.h"
 
 #include <cmath>
 

@@ -3,7 +3,8 @@
 #include "shell/Clock.h"
 #include "shell/Services.h"
 
-namespace {
+namespace
+{
 constexpr double MsPerDay = 86'400'000.0;
 
 double timeOfDay(const QDateTime &moment)
@@ -22,7 +23,10 @@ Stopwatch::Stopwatch(QObject *parent, const Clock *clock) : QObject(parent), m_c
     reset();
 }
 
-const Clock &Stopwatch::clock() const { return m_clock ? *m_clock : kspClock(); }
+const Clock &Stopwatch::clock() const
+{
+    return m_clock ? *m_clock : kspClock();
+}
 
 void Stopwatch::reset()
 {

@@ -1,7 +1,7 @@
 #include "testphase/SubtestTexts.h"
 
-#include "testphase/FvItems.h"
 #include "shell/KspError.h"
+#include "testphase/FvItems.h"
 
 namespace SubtestTexts
 {

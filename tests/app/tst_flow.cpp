@@ -2,10 +2,6 @@
 // follow-on prompts, the completion screen with the report and the way back to
 // the main menu. A finished test phase is played by doing what it does: its
 // score rows, Testfase, the save and the prompt or completion screen.
-#include "testphase/ui/FvInstructionScreen.h"
-#include "testphase/ui/FvTestScreen.h"
-#include "testphase/ui/FwInstructionScreen.h"
-#include "testphase/ui/FwTestScreen.h"
 #include "app/AfterFvPrompt.h"
 #include "app/AfterFwPrompt.h"
 #include "app/Backdrop.h"
@@ -24,11 +20,15 @@
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/SavedOverlay.h"
 #include "shell/ui/ScreenStack.h"
-#include "support/ScreenFixture.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/ScreenChildren.h"
+#include "support/ScreenFixture.h"
 #include "support/TempInstall.h"
+#include "testphase/ui/FvInstructionScreen.h"
+#include "testphase/ui/FvTestScreen.h"
+#include "testphase/ui/FwInstructionScreen.h"
+#include "testphase/ui/FwTestScreen.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -136,8 +136,7 @@ class TestFlow : public QObject, ScreenFixture
         QCOMPARE(ScreenStack::instance().modalScreens(), QList<KspScreen *>{menu});
         QCOMPARE(childOf<ImageButton>(menu, "newButton")->look(), ButtonLook::NewAdministration);
         QCOMPARE(childOf<ImageButton>(menu, "resumeButton")->look(), ButtonLook::Resume);
-        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->look(),
-                 ButtonLook::StoredReport);
+        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->look(), ButtonLook::StoredReport);
         for (ImageButton *b :
              {childOf<ImageButton>(menu, "newButton"), childOf<ImageButton>(menu, "resumeButton"),
               childOf<ImageButton>(menu, "storedReportButton")})
@@ -302,8 +301,7 @@ private slots:
 
         // HOOFDMENU still closes them all, after its latency.
         click(childOf<ImageButton>(finish, "mainMenuButton"));
-        QCOMPARE(childOf<ImageButton>(finish, "mainMenuButton")->look(),
-                 ButtonLook::MainMenuPressed);
+        QCOMPARE(childOf<ImageButton>(finish, "mainMenuButton")->look(), ButtonLook::MainMenuPressed);
         QVERIFY(!childOf<ImageButton>(finish, "reportButton")->isEnabled());
         QCOMPARE(top(), screen(finish));
         QTRY_COMPARE_WITH_TIMEOUT(top(), screen(menu), 5000);

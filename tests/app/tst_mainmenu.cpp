@@ -15,10 +15,10 @@
 #include "shell/ui/SavedOverlay.h"
 #include "shell/ui/ScreenStack.h"
 #include "shell/ui/ScreenStyle.h"
-#include "support/ScreenFixture.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/ScreenChildren.h"
+#include "support/ScreenFixture.h"
 #include "support/TempInstall.h"
 
 #include <QElapsedTimer>
@@ -51,8 +51,7 @@ private slots:
         QCOMPARE(top(), menu);
         QCOMPARE(childOf<ImageButton>(menu, "newButton")->look(), ButtonLook::NewAdministration);
         QCOMPARE(childOf<ImageButton>(menu, "resumeButton")->look(), ButtonLook::Resume);
-        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->look(),
-                 ButtonLook::StoredReport);
+        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->look(), ButtonLook::StoredReport);
         QCOMPARE(menu->dataFolder(), install->dataFolder() + u'/');
         QCOMPARE(childOf<ImageButton>(menu, "exitButton")->toolTip(), QStringLiteral("Programma sluiten"));
         QCOMPARE(childOf<ImageButton>(menu, "aboutButton")->toolTip(), QStringLiteral("Programma-info"));
@@ -127,12 +126,10 @@ private slots:
         start();
         click(childOf<ImageButton>(menu, "storedReportButton"));
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().reportViewer), 5000);
-        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->look(),
-                 ButtonLook::StoredReportPressed);
+        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->look(), ButtonLook::StoredReportPressed);
         screens().reportViewer->closeScreen();
         QTRY_COMPARE(top(), menu);
-        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->look(),
-                 ButtonLook::StoredReport);
+        QCOMPARE(childOf<ImageButton>(menu, "storedReportButton")->look(), ButtonLook::StoredReport);
     }
 
     void missingClickSoundShowsTheErrorAndStartsNoLatency()

@@ -4,10 +4,10 @@
 // which started a child's stopwatch before the item had been heard. However
 // the back end behaves, the player must never report a recording ended
 // before the recording's own length has passed since it was started.
+#include "app/Startup.h"
 #include "shell/MediaPlayer.h"
 #include "shell/RecordingLength.h"
 #include "shell/Services.h"
-#include "app/Startup.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>

@@ -1,10 +1,6 @@
 // A whole administration as a test leader runs it, by mouse and keyboard only,
 // from the main menu through both subtests to the completion screen and back;
 // then one that is left half-way, the program started again, and resumed.
-#include "testphase/ui/FvInstructionScreen.h"
-#include "testphase/ui/FvTestScreen.h"
-#include "testphase/ui/FwInstructionScreen.h"
-#include "testphase/ui/FwTestScreen.h"
 #include "app/AfterFvPrompt.h"
 #include "app/AfterFwPrompt.h"
 #include "app/Backdrop.h"
@@ -19,11 +15,15 @@
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
-#include "support/ScreenFixture.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/ScreenChildren.h"
+#include "support/ScreenFixture.h"
 #include "support/TempInstall.h"
+#include "testphase/ui/FvInstructionScreen.h"
+#include "testphase/ui/FvTestScreen.h"
+#include "testphase/ui/FwInstructionScreen.h"
+#include "testphase/ui/FwTestScreen.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -36,8 +36,6 @@
 class TestWholeAdministration : public QObject, ScreenFixture
 {
     Q_OBJECT
-
-
 
     void startProgram(bool newInstall = true)
     {

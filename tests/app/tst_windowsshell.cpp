@@ -65,7 +65,8 @@ private slots:
         QVERIFY(foreign);
         PostMessageW(foreign, 0x313, 0, 0);
         bool delivered = false;
-        QMetaObject::invokeMethod(this, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [&delivered] { delivered = true; }, Qt::QueuedConnection);
         QTRY_VERIFY(delivered); // Qt's posted events still flow
         QTest::qWait(200);
         QVERIFY(!taskBar.menu()->isVisible());

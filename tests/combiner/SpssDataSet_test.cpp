@@ -307,7 +307,8 @@ TEST(DataFiles, ASavIsASystemFileWithItsCases)
             writeSav(path, makeDataSet(Subtest::FV, {FvComplete, FvStopped}, ThisYear));
             ADD_FAILURE() << "a .sav was written without ReadStat";
         } catch (const KspError &e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("Maak een CSV-bestand"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Maak een CSV-bestand")))
+                << e.message().toStdString();
         }
         EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
         return;

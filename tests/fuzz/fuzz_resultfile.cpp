@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const int count = int((fv ? admin.fvResultLines : admin.fwResultLines).size());
         for (int n = 1; n <= count; ++n) {
             try {
-                if ((fv ? admin.readFvLine(n) : admin.readFwLine(n)) ==
-                    Participant::ReadResult::WrongSubtest)
+                if ((fv ? admin.readFvLine(n) : admin.readFwLine(n)) == Participant::ReadResult::WrongSubtest)
                     break;
                 (void)admin.FVtt();
                 (void)admin.FVta();

@@ -96,7 +96,8 @@ TEST_F(CorrectionTest, LoadsParticularsStoredDateAndAccuracyChoices)
     store(Stored{});
     ASSERT_EQ(c.load(install.dataFolder(), QStringLiteral("AB12_05-03-2011")), ReadResult::Read);
     EXPECT_EQ(c.admin.particulars.code, QStringLiteral("AB12"));
-    EXPECT_EQ(c.admin.particulars.testDay + c.admin.particulars.testMonth + c.admin.particulars.testYear, QStringLiteral("05032011"));
+    EXPECT_EQ(c.admin.particulars.testDay + c.admin.particulars.testMonth + c.admin.particulars.testYear,
+              QStringLiteral("05032011"));
     EXPECT_EQ(c.admin.identityLines, QStringList{QStringLiteral("AB12_05-03-2011")});
     EXPECT_EQ(Participant::stateNumber(c.admin.state), 7);
     for (int k = 1; k <= AccuracyItems; ++k) {

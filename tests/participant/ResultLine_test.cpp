@@ -241,7 +241,7 @@ TEST(findCode, lastLineOfTheCodeExactCase)
 {
     Administration a;
     a.fwResultLines = {QStringLiteral("Jan;FW;;"), QStringLiteral("Piet;FW"), QStringLiteral("Jan;FW;x"),
-                 QStringLiteral("jan;FW")};
+                       QStringLiteral("jan;FW")};
     EXPECT_EQ(a.findCode(QStringLiteral("Jan")), 3);
     EXPECT_EQ(a.findCode(QStringLiteral("jan")), 4);
     EXPECT_EQ(a.findCode(QStringLiteral("Kees")), 0);

@@ -91,7 +91,8 @@ TEST(Resume, aRecordFromElsewhereStillReadsTheResultFilesOfTheDataFolder)
     QFile::remove(stored.install.dataFolder() + "/Data/" + Name + "_FV.vda");
     const std::string error = messageOf([&] { loadResumeFiles(kta, stored.install.dataFolder()); });
     EXPECT_NE(error.find("Kan bestand"), std::string::npos) << error;
-    EXPECT_NE(error.find(QDir::toNativeSeparators("Data/" + Name + "_FV.vda").toStdString()), std::string::npos)
+    EXPECT_NE(error.find(QDir::toNativeSeparators("Data/" + Name + "_FV.vda").toStdString()),
+              std::string::npos)
         << error;
 }
 
@@ -103,9 +104,10 @@ TEST(Resume, aMissingFileIsTheFileOpenError)
         QFile::remove(stored.install.dataFolder() + "/Data/" + Name + missing);
         const std::string error =
             messageOf([&] { loadResumeFiles(stored.kta, stored.install.dataFolder()); });
-        EXPECT_EQ(error, QStringLiteral("Kan bestand \"%1\" niet openen.")
-                             .arg(QDir::toNativeSeparators(stored.install.dataFolder() + "/Data/" + Name + missing))
-                             .toStdString());
+        EXPECT_EQ(error,
+                  QStringLiteral("Kan bestand \"%1\" niet openen.")
+                      .arg(QDir::toNativeSeparators(stored.install.dataFolder() + "/Data/" + Name + missing))
+                      .toStdString());
     }
     Stored stored;
     EXPECT_EQ(messageOf([&] { loadResumeFiles(stored.kta + "x", stored.install.dataFolder()); }),

@@ -150,7 +150,7 @@ TEST(SaveStep, everySaveRebuildsBothLinesWithTheScoreOfThatSave)
     QLocale::setDefault(QLocale::c());
     // The examples were not administered: three empty pairs, then the items and the score.
     EXPECT_EQ(a.fwResultLines.first(), QStringLiteral("Jan;FW;jongen;15;03;2003;05;03;2011;;;;15;4;;;;;;") +
-                                     QStringLiteral(";25;1").repeated(12) + QStringLiteral(";7,7"));
+                                           QStringLiteral(";25;1").repeated(12) + QStringLiteral(";7,7"));
     EXPECT_EQ(TextFile::readLines(install.dataFolder() + "/Data/Jan_05-03-2011_FW.wda"), a.fwResultLines);
     EXPECT_TRUE(a.fvResultLines.first().endsWith(QStringLiteral(";;4"))); // no FV pairs, no score at 4
 }
@@ -176,7 +176,8 @@ TEST(StartStep, refusalsInOrderWithTheirMessages)
              a.particulars.birthMonth = QStringLiteral("04");
              a.particulars.birthYear = QStringLiteral("2003");
          }},
-        {StartRefusal::BadBirthDate, BadBirthDateMessage, [&] { a.particulars.birthDay = QStringLiteral("30"); }},
+        {StartRefusal::BadBirthDate, BadBirthDateMessage,
+         [&] { a.particulars.birthDay = QStringLiteral("30"); }},
     };
     for (const Step &s : steps) {
         fakes.prompts.asked.clear();

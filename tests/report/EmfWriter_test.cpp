@@ -327,7 +327,8 @@ TEST_F(EmfWriterTest, CalibriIsDrawnWithItsMetricTwinWhenAbsent)
     EXPECT_EQ(ReportFont::resolveFamily(QStringLiteral("Calibri")), QStringLiteral("Carlito"));
     // The face's own name table, not QRawFont::familyName(), which Windows'
     // font engines leave without a family.
-    const QByteArray names = ReportFont(QStringLiteral("Calibri"), 423, true, false).rawFont().fontTable("name");
+    const QByteArray names =
+        ReportFont(QStringLiteral("Calibri"), 423, true, false).rawFont().fontTable("name");
     const QString carlito = QStringLiteral("Carlito");
     const QByteArray utf16be(reinterpret_cast<const char *>(carlito.utf16()), carlito.size() * 2);
     QByteArray bigEndian;

@@ -307,7 +307,8 @@ TEST(PageFileTest, FilesBeyondWhatAPageFileCanHoldAreNotRead)
     }
     PageDocument doc = letterDocument();
     EXPECT_EQ(errorOf([&] { doc.loadPageFile(path); }),
-              QStringLiteral("Het bestand \"%1\" is groter dan 64 MB en wordt niet gelezen.").arg(QDir::toNativeSeparators(path)));
+              QStringLiteral("Het bestand \"%1\" is groter dan 64 MB en wordt niet gelezen.")
+                  .arg(QDir::toNativeSeparators(path)));
     EXPECT_EQ(doc.pages, letterDocument().pages);
 #ifdef Q_OS_UNIX
     EXPECT_EQ(errorOf([&] { doc.loadPageFile(QStringLiteral("/dev/zero")); }),

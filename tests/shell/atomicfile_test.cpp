@@ -69,7 +69,8 @@ TEST(AtomicFile, FullDiskKeepsTheOldFileAndReportsTheFailure)
         bigger << QString::fromLatin1(OldLine.chopped(2));
     QString error;
     EXPECT_FALSE(TextFile::tryWriteLines(path, bigger, &error));
-    EXPECT_EQ(error, QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(error,
+              QStringLiteral("Kan bestand \"%1\" niet schrijven.").arg(QDir::toNativeSeparators(path)));
     EXPECT_THROW(TextFile::writeLines(path, bigger), KspError);
     EXPECT_EQ(bytes(path), OldLine);
     EXPECT_EQ(namesIn(disk.path()), QStringList{QStringLiteral("c.txt")}) << "no temporary is left behind";
@@ -195,7 +196,8 @@ namespace
 HANDLE holdWithoutDeleteSharing(const QString &path)
 {
     return CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), GENERIC_READ,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
 }
 
 } // namespace
@@ -246,7 +248,8 @@ TEST(AtomicFileWindows, AFileHeldTooLongKeepsItsOldBytesAndTheFailureIsReported)
 TEST(AtomicFileWindows, BackslashedPathsWithSpacesAndAccentsAreWritten)
 {
     QTemporaryDir dir;
-    const QString folder = QDir::toNativeSeparators(dir.path()) + QStringLiteral("\\Juf Ren\u00e9e \u0160ar\u00fbn");
+    const QString folder =
+        QDir::toNativeSeparators(dir.path()) + QStringLiteral("\\Juf Ren\u00e9e \u0160ar\u00fbn");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_EQ(folder.at(1), u':') << "a drive letter";
     const QString path = folder + QStringLiteral("\\Zo\u00eb_05-03-2011_FV.vda");

@@ -72,7 +72,8 @@ TEST(TextFile, Windows1252WithCrLfAfterEveryLine)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("Zo\xEB;Belgi\xEB \x80"
                                          "5\r\ntweede\r\n"));
-    EXPECT_EQ(TextFile::readLines(path), (QStringList{QStringLiteral("Zoë;België €5"), QStringLiteral("tweede")}));
+    EXPECT_EQ(TextFile::readLines(path),
+              (QStringList{QStringLiteral("Zoë;België €5"), QStringLiteral("tweede")}));
 }
 
 TEST(TextFile, SplitsEveryLineEndStyle)
@@ -85,7 +86,8 @@ TEST(TextFile, SplitsEveryLineEndStyle)
 TEST(TextFile, FailedWriteKeepsTheOldFileAndSaysSo)
 {
     QTemporaryDir dir;
-    EXPECT_THROW(TextFile::writeLines(dir.filePath(QStringLiteral("missing/x.txt")), {QStringLiteral("a")}), KspError);
+    EXPECT_THROW(TextFile::writeLines(dir.filePath(QStringLiteral("missing/x.txt")), {QStringLiteral("a")}),
+                 KspError);
     QString error;
     EXPECT_FALSE(TextFile::tryWriteLines(QString(), {QStringLiteral("a")}, &error));
     EXPECT_FALSE(error.isEmpty());

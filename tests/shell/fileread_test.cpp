@@ -2,8 +2,8 @@
 #include "shell/KspError.h"
 #include "shell/TextFile.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>

@@ -14,7 +14,9 @@ TEST(Paths, JoinsWithExactlyOneSeparator)
     const JoinCase cases[] = {
         {"/data", {"Data", "AB12_05-03-2011_FV.vda"}, "/data/Data/AB12_05-03-2011_FV.vda"},
         {"/data/", {"/Data/", "x.vda"}, "/data/Data/x.vda"},
-        {"/data//", {"Incomplete afnames", "AB12_05-03-2011.kta"}, "/data/Incomplete afnames/AB12_05-03-2011.kta"},
+        {"/data//",
+         {"Incomplete afnames", "AB12_05-03-2011.kta"},
+         "/data/Incomplete afnames/AB12_05-03-2011.kta"},
         {"C:\\KSP\\", {"\\Data\\", "x.wda"}, "C:\\KSP/Data/x.wda"},
         {"/data", {"Setbouwer/Combined KSP-Datafiles"}, "/data/Setbouwer/Combined KSP-Datafiles"},
         {"/", {"Data"}, "/Data"},

@@ -165,9 +165,11 @@ TEST(SettingsRegistry, CurrentUserOnlyWhereTheMachineHasNoValue)
     install.writeUserRegistryText(QStringLiteral("trpath"), QStringLiteral("C:\\Users\\juf\\rapporten"));
     EXPECT_EQ(readDataPath(), QStringLiteral("C:\\Users\\juf\\data")) << "only the user's";
     install.writeRegistryText(QStringLiteral("datapath"), QStringLiteral("C:\\64\\data"), true);
-    EXPECT_EQ(readDataPath(), QStringLiteral("C:\\64\\data")) << "the machine's 64-bit view before the user's";
+    EXPECT_EQ(readDataPath(), QStringLiteral("C:\\64\\data"))
+        << "the machine's 64-bit view before the user's";
     install.writeRegistryText(QStringLiteral("datapath"), QStringLiteral("C:\\32\\data"));
     EXPECT_EQ(readDataPath(), QStringLiteral("C:\\32\\data")) << "the machine's 32-bit view first";
-    EXPECT_EQ(readReportPath(), QStringLiteral("C:\\Users\\juf\\rapporten")) << "the machine lacks this value";
+    EXPECT_EQ(readReportPath(), QStringLiteral("C:\\Users\\juf\\rapporten"))
+        << "the machine lacks this value";
 }
 #endif

@@ -117,8 +117,14 @@ QStringList FakePrompts::messages() const
     return out;
 }
 
-FakeMediaPlayer::FakeMediaPlayer() { all().append(this); }
-FakeMediaPlayer::~FakeMediaPlayer() { all().removeAll(this); }
+FakeMediaPlayer::FakeMediaPlayer()
+{
+    all().append(this);
+}
+FakeMediaPlayer::~FakeMediaPlayer()
+{
+    all().removeAll(this);
+}
 
 void FakeMediaPlayer::open()
 {

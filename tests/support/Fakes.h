@@ -30,8 +30,8 @@ struct Asked {
     QString text; // message text, or the dialog's title
     FileDialogOptions options;
     MessageKind messageKind = MessageKind::Information;
-    QString caption;                     // question boxes: the caption asked for (empty: the program's name)
-    Answer defaultButton = Answer::Yes;  // question boxes: the button Enter presses
+    QString caption;                    // question boxes: the caption asked for (empty: the program's name)
+    Answer defaultButton = Answer::Yes; // question boxes: the button Enter presses
 };
 
 class FakePrompts : public Prompts
@@ -40,8 +40,8 @@ public:
     QList<Asked> asked;
     // confirmOkCancel: Ok or Cancel (default Ok); askYesNo: Yes, No or NoAnswer (default Yes).
     QQueue<Answer> answers;
-    QQueue<QString> files;            // for openFile / saveFile; default "" (cancelled)
-    QQueue<QStringList> fileLists;    // for openFiles
+    QQueue<QString> files;         // for openFile / saveFile; default "" (cancelled)
+    QQueue<QStringList> fileLists; // for openFiles
     bool printAnswer = false;
     // Paths ending in one of these: no program is set for them, and opening
     // them fails (e.g. ".mht", or "/PDF" for a folder without a file manager).

@@ -97,8 +97,10 @@ void ScreenFixture::restoreProgramFile(const QString &relative)
 {
 #ifdef Q_OS_WIN
     // A Windows "link" is a shortcut file, which the program does not follow.
-    QFile::copy(QStringLiteral(KSP_SOURCE_DIR "/assets/") + relative, install->programFolder() + u'/' + relative);
+    QFile::copy(QStringLiteral(KSP_SOURCE_DIR "/assets/") + relative,
+                install->programFolder() + u'/' + relative);
 #else
-    QFile::link(QStringLiteral(KSP_SOURCE_DIR "/assets/") + relative, install->programFolder() + u'/' + relative);
+    QFile::link(QStringLiteral(KSP_SOURCE_DIR "/assets/") + relative,
+                install->programFolder() + u'/' + relative);
 #endif
 }

@@ -61,7 +61,8 @@ struct ScreenFixture {
     // The program on the entry screen with the chosen subtest (1 FV, 2 FW), in a Dutch locale.
     void startProgram(int chosen);
     // Jan's particulars typed into the entry screen, born on 15-03 of birthYear.
-    void typeJan(const QString &birthYear = QStringLiteral("2018"), const QString &group = QStringLiteral("3"));
+    void typeJan(const QString &birthYear = QStringLiteral("2018"),
+                 const QString &group = QStringLiteral("3"));
     // Up to the instruction screen of the chosen subtest.
     void startAdministration(int chosen);
     // From the instruction screen on top, continue to its test phase.

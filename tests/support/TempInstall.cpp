@@ -49,23 +49,24 @@ void clearRegistry()
 }
 } // namespace
 
-void TempInstall::writeRegistryValue(const QString &name, unsigned long type, const QByteArray &data, bool view64)
+void TempInstall::writeRegistryValue(const QString &name, unsigned long type, const QByteArray &data,
+                                     bool view64)
 {
     HKEY key = nullptr;
     const REGSAM view = view64 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY;
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE | view, nullptr, &key,
                         nullptr) != ERROR_SUCCESS)
         qFatal("cannot create the settings key in the registry");
-    RegSetValueExW(key, name.toStdWString().c_str(), 0, type, reinterpret_cast<const BYTE *>(data.constData()),
-                   DWORD(data.size()));
+    RegSetValueExW(key, name.toStdWString().c_str(), 0, type,
+                   reinterpret_cast<const BYTE *>(data.constData()), DWORD(data.size()));
     RegCloseKey(key);
 }
 
 void TempInstall::writeUserRegistryText(const QString &name, const QString &text)
 {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
         qFatal("cannot create the user's settings key in the registry");
     const std::wstring w = text.toStdWString();
     RegSetValueExW(key, name.toStdWString().c_str(), 0, REG_SZ, reinterpret_cast<const BYTE *>(w.c_str()),
@@ -76,9 +77,10 @@ void TempInstall::writeUserRegistryText(const QString &name, const QString &text
 void TempInstall::writeRegistryText(const QString &name, const QString &text, bool view64)
 {
     const std::wstring w = text.toStdWString();
-    writeRegistryValue(name, REG_SZ,
-                       QByteArray(reinterpret_cast<const char *>(w.c_str()), qsizetype((w.size() + 1) * sizeof(wchar_t))),
-                       view64);
+    writeRegistryValue(
+        name, REG_SZ,
+        QByteArray(reinterpret_cast<const char *>(w.c_str()), qsizetype((w.size() + 1) * sizeof(wchar_t))),
+        view64);
 }
 #endif
 
@@ -103,7 +105,8 @@ TempInstall::TempInstall(bool withSettings, bool withFolders)
     }
     if (withSettings)
         writeSettings(QStringLiteral("datapath=\"%1\"\ntrpath=\"%2\"\n").arg(dataFolder(), reportFolder()));
-    linkTree(QStringLiteral(KSP_SOURCE_DIR "/assets/Graphics"), programFolder() + QStringLiteral("/Graphics"));
+    linkTree(QStringLiteral(KSP_SOURCE_DIR "/assets/Graphics"),
+             programFolder() + QStringLiteral("/Graphics"));
     linkTree(QStringLiteral(KSP_SOURCE_DIR "/assets/Audio"), programFolder() + QStringLiteral("/Audio"));
     ProgramFiles::setProgramFolder(programFolder());
 }
@@ -118,10 +121,22 @@ TempInstall::~TempInstall()
     qputenv("XDG_CONFIG_DIRS", m_oldConfigDirs);
 }
 
-QString TempInstall::dataFolder() const { return root() + QStringLiteral("/KSP-data"); }
-QString TempInstall::reportFolder() const { return root() + QStringLiteral("/Rapporten"); }
-QString TempInstall::programFolder() const { return root() + QStringLiteral("/program"); }
-QString TempInstall::configHome() const { return root() + QStringLiteral("/config"); }
+QString TempInstall::dataFolder() const
+{
+    return root() + QStringLiteral("/KSP-data");
+}
+QString TempInstall::reportFolder() const
+{
+    return root() + QStringLiteral("/Rapporten");
+}
+QString TempInstall::programFolder() const
+{
+    return root() + QStringLiteral("/program");
+}
+QString TempInstall::configHome() const
+{
+    return root() + QStringLiteral("/config");
+}
 
 void TempInstall::writeSettings(const QString &iniBody)
 {
@@ -140,7 +155,8 @@ void TempInstall::writeSettings(const QString &iniBody)
             writeRegistryText(m.captured(1), value.mid(1, value.size() - 2));
         } else if (value.contains(u',') || value.startsWith(QStringLiteral("@Variant("))) {
             const quint32 number = 5;
-            writeRegistryValue(m.captured(1), REG_DWORD, QByteArray(reinterpret_cast<const char *>(&number), 4));
+            writeRegistryValue(m.captured(1), REG_DWORD,
+                               QByteArray(reinterpret_cast<const char *>(&number), 4));
         } else {
             writeRegistryText(m.captured(1), value);
         }

@@ -25,7 +25,8 @@ public:
 #ifdef Q_OS_WIN
     // A raw registry value under HKLM\SOFTWARE\ORT\KSP\SETTINGS, in the
     // 32-bit view unless view64. The key is removed before and after the test.
-    void writeRegistryValue(const QString &name, unsigned long type, const QByteArray &data, bool view64 = false);
+    void writeRegistryValue(const QString &name, unsigned long type, const QByteArray &data,
+                            bool view64 = false);
     void writeRegistryText(const QString &name, const QString &text, bool view64 = false);
     // The same key under HKCU, as a setup run without administrator rights writes it.
     void writeUserRegistryText(const QString &name, const QString &text);

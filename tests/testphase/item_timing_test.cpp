@@ -1,7 +1,7 @@
-#include "testphase/ItemTiming.h"
-#include "testphase/Stopwatch.h"
 #include "shell/KspError.h"
 #include "support/Fakes.h"
+#include "testphase/ItemTiming.h"
+#include "testphase/Stopwatch.h"
 
 #include <gtest/gtest.h>
 

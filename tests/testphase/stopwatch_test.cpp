@@ -1,10 +1,11 @@
-#include "testphase/Stopwatch.h"
 #include "shell/KspError.h"
 #include "support/Fakes.h"
+#include "testphase/Stopwatch.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 struct StopwatchTest : ::testing::Test {
     FakeClock clock;
     Stopwatch chrono{nullptr, &clock};

@@ -1,5 +1,5 @@
-#include "testphase/SubtestTexts.h"
 #include "shell/KspError.h"
+#include "testphase/SubtestTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -95,8 +95,8 @@ CorrectionScreen::CorrectionScreen(Participant::Correction &correction)
     QFrame *scores = panel(this, QStringLiteral("scorePanel"), {48, 364, 705, 228});
     auto grid = [this, scores](Subtest subtest, const QString &title, int top) {
         const QString prefix = subtest == Subtest::FV ? QStringLiteral("FV") : QStringLiteral("FW");
-        ScreenStyle::caption(scores, prefix.toLower() + QStringLiteral("Caption"), title, {22, top, 660, 24}, 17,
-                             Qt::white, Qt::AlignLeft | Qt::AlignVCenter, false);
+        ScreenStyle::caption(scores, prefix.toLower() + QStringLiteral("Caption"), title, {22, top, 660, 24},
+                             17, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, false);
         auto &lists = subtest == Subtest::FV ? m_fvAccuracyLists : m_fwAccuracyLists;
         for (int k = 1; k <= AccuracyItems; ++k) {
             const int left = 22 + 55 * (k - 1);

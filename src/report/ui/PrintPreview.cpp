@@ -229,20 +229,26 @@ void PrintPreview::updatePrinter(QPrinter &printer) const
 {
     const QPageSize::PageSizeId id = [&] {
         switch (m_document.paperType) {
-        case PaperType::Letter: return QPageSize::Letter;
-        case PaperType::Legal: return QPageSize::Legal;
-        case PaperType::A3: return QPageSize::A3;
-        case PaperType::A4: return QPageSize::A4;
-        case PaperType::A5: return QPageSize::A5;
-        default: return QPageSize::Custom;
+        case PaperType::Letter:
+            return QPageSize::Letter;
+        case PaperType::Legal:
+            return QPageSize::Legal;
+        case PaperType::A3:
+            return QPageSize::A3;
+        case PaperType::A4:
+            return QPageSize::A4;
+        case PaperType::A5:
+            return QPageSize::A5;
+        default:
+            return QPageSize::Custom;
         }
     }();
     QSizeF portraitMm(m_document.paperWidth / 100.0, m_document.paperHeight / 100.0);
     if (m_document.orientation == PageDocument::Landscape)
         portraitMm.transpose();
-    const QPageSize size = id == QPageSize::Custom
-                               ? QPageSize(portraitMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch)
-                               : QPageSize(id);
+    const QPageSize size = id == QPageSize::Custom ? QPageSize(portraitMm, QPageSize::Millimeter, QString(),
+                                                               QPageSize::ExactMatch)
+                                                   : QPageSize(id);
     printer.setPageSize(size);
     printer.setPageOrientation(m_document.orientation == PageDocument::Landscape ? QPageLayout::Landscape
                                                                                  : QPageLayout::Portrait);

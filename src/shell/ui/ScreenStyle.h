@@ -6,15 +6,17 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace ScreenStyle {
+namespace ScreenStyle
+{
 
 // Arial Rounded MT Bold where installed, else a rounded free face, else the default sans.
 QFont captionFont(int pixelSize, bool bold = true);
 // Tahoma where installed; elsewhere a face of similar width (Liberation Sans,
 // then DejaVu Sans), so captions fit their places.
 QFont tahomaFont(int pixelSize, bool bold = false);
-QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, int pixelSize,
-                const QColor &colour, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, bool bold = true);
+QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
+                int pixelSize, const QColor &colour, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
+                bool bold = true);
 inline const QColor Yellow{255, 255, 0};
 
 // Puts text on button as a caption that wraps between words inside the

@@ -1,8 +1,8 @@
 #include "testphase/ui/FvInstructionScreen.h"
 
-#include "testphase/SubtestTexts.h"
 #include "shell/Paths.h"
 #include "shell/ui/ImageButton.h"
+#include "testphase/SubtestTexts.h"
 
 namespace
 {

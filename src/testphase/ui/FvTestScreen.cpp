@@ -1,11 +1,11 @@
 #include "testphase/ui/FvTestScreen.h"
 
-#include "testphase/SubtestTexts.h"
 #include "shell/Paths.h"
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ProgramServices.h"
 #include "shell/ui/ScreenParts.h"
+#include "testphase/SubtestTexts.h"
 
 using namespace ScreenParts;
 
@@ -37,8 +37,7 @@ TestScreenLayout fvLayout()
 }
 } // namespace
 
-FvTestScreen::FvTestScreen(Participant::AdministrationSession &session)
-    : TestScreen(fvLayout(), session)
+FvTestScreen::FvTestScreen(Participant::AdministrationSession &session) : TestScreen(fvLayout(), session)
 {
     m_itemButton = phaseButton(QStringLiteral("itemButton"), {275, 134, 40, 40}, [this] { playItem(); });
     m_itemCaption = phaseCaption(QStringLiteral("itemCaption"), SubtestTexts::Fv::itemCaption(1),

@@ -1,7 +1,7 @@
 #include "testphase/ui/FwInstructionScreen.h"
 
-#include "testphase/SubtestTexts.h"
 #include "shell/Paths.h"
+#include "testphase/SubtestTexts.h"
 
 namespace
 {

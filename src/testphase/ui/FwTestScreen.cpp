@@ -1,12 +1,12 @@
 #include "testphase/ui/FwTestScreen.h"
 
-#include "testphase/SubtestTexts.h"
 #include "shell/MediaPlayer.h"
 #include "shell/Paths.h"
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ProgramServices.h"
 #include "shell/ui/ScreenParts.h"
+#include "testphase/SubtestTexts.h"
 
 using namespace ScreenParts;
 
@@ -41,8 +41,7 @@ TestScreenLayout fwLayout()
 }
 } // namespace
 
-FwTestScreen::FwTestScreen(Participant::AdministrationSession &session)
-    : TestScreen(fwLayout(), session)
+FwTestScreen::FwTestScreen(Participant::AdministrationSession &session) : TestScreen(fwLayout(), session)
 {
     m_partAButton = phaseButton(QStringLiteral("partAButton"), {269, 116, 40, 40}, [this] { playPartA(); });
     m_partACaption = phaseCaption(QStringLiteral("partACaption"), SubtestTexts::Fw::partCaption(1, 'a'),

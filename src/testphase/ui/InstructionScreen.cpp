@@ -1,6 +1,5 @@
 #include "testphase/ui/InstructionScreen.h"
 
-#include "testphase/SubtestTexts.h"
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"
 #include "shell/Paths.h"
@@ -12,6 +11,7 @@
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ProgramServices.h"
 #include "shell/ui/ScreenParts.h"
+#include "testphase/SubtestTexts.h"
 
 #include <QTimer>
 

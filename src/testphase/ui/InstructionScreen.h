@@ -57,7 +57,6 @@ public:
     void readyToContinue();
     void enableFirstStep();
 
-
     // The step the step timer watches; 0 before any step was played.
     int timerStep() const { return m_timerStep; }
     MediaPlayer *player() const { return m_player.get(); }

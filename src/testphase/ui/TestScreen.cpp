@@ -1,7 +1,5 @@
 #include "testphase/ui/TestScreen.h"
 
-#include "testphase/ItemTiming.h"
-#include "testphase/Stopwatch.h"
 #include "participant/AdministrationState.h"
 #include "shell/KspError.h"
 #include "shell/Latency.h"
@@ -17,6 +15,8 @@
 #include "shell/ui/ProgramServices.h"
 #include "shell/ui/ScreenParts.h"
 #include "shell/ui/ScreenStyle.h"
+#include "testphase/ItemTiming.h"
+#include "testphase/Stopwatch.h"
 
 #include <QKeyEvent>
 #include <QTimer>

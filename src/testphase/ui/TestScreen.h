@@ -43,8 +43,8 @@ struct TestScreenLayout {
     QRect interruptButton;
 
     // Where the two subtests were built to behave differently.
-    bool stopDisablesInterrupt = false; // the stop also disables the interrupt button
-    bool scoringMarksScored = false;    // itemState 4 once scored; otherwise it stays 3
+    bool stopDisablesInterrupt = false;      // the stop also disables the interrupt button
+    bool scoringMarksScored = false;         // itemState 4 once scored; otherwise it stays 3
     bool scoringKeysClickOnMainMenu = false; // "g"/"f" click on the main menu's player (else scoreClicked())
     bool interruptReadiesOwnButton = false;  // after closing, the interrupt button is ready again
 };

@@ -11,10 +11,10 @@
 #include "shell/TextFile.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
-#include "support/ScreenFixture.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/ScreenChildren.h"
+#include "support/ScreenFixture.h"
 #include "support/TempInstall.h"
 
 #include <QApplication>
@@ -194,8 +194,7 @@ private slots:
         fakes->prompts.answers.enqueue(Answer::Cancel);
         click(childOf<ImageButton>(corr, "correctionButton"));
         QCOMPARE(fakes->prompts.texts(), QStringList{CorrectionQuestion});
-        QCOMPARE(childOf<ImageButton>(corr, "correctionButton")->look(),
-                 ButtonLook::CorrectionPressed);
+        QCOMPARE(childOf<ImageButton>(corr, "correctionButton")->look(), ButtonLook::CorrectionPressed);
         ScreenStack::instance().settle();
         QCOMPARE(top(), static_cast<KspScreen *>(corr));
         QVERIFY(!corr->correctionPending());
@@ -206,8 +205,7 @@ private slots:
         childOf<QLineEdit>(corr, "birthDayEdit")->setText(QStringLiteral("30"));
         click(childOf<ImageButton>(corr, "correctionButton"));
         QCOMPARE(fakes->prompts.texts(), QStringList{BadBirthDateMessage});
-        QCOMPARE(childOf<ImageButton>(corr, "correctionButton")->look(),
-                 ButtonLook::Correction);
+        QCOMPARE(childOf<ImageButton>(corr, "correctionButton")->look(), ButtonLook::Correction);
         QCOMPARE(corr->window()->focusWidget(),
                  static_cast<QWidget *>(childOf<QLineEdit>(corr, "birthDayEdit")));
 

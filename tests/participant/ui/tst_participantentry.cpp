@@ -1,8 +1,6 @@
 // The participant-entry screen as a test leader uses it: typing the
 // particulars, the typing filters, the start step with its refusals and
 // numbering, and leaving with a save.
-#include "testphase/ui/FvInstructionScreen.h"
-#include "testphase/ui/FwInstructionScreen.h"
 #include "app/Backdrop.h"
 #include "app/MainMenuScreen.h"
 #include "app/ScreenFlow.h"
@@ -15,11 +13,13 @@
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/SavedOverlay.h"
 #include "shell/ui/ScreenStack.h"
-#include "support/ScreenFixture.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/ScreenChildren.h"
+#include "support/ScreenFixture.h"
 #include "support/TempInstall.h"
+#include "testphase/ui/FvInstructionScreen.h"
+#include "testphase/ui/FwInstructionScreen.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -37,7 +37,6 @@ using namespace Participant;
 class TestParticipantEntryScreen : public QObject, ScreenFixture
 {
     Q_OBJECT
-
 
     void start(int chosen = 1)
     {
@@ -76,8 +75,7 @@ private slots:
         QCOMPARE(childOf<QLineEdit>(entry, "testYearEdit")->text(), QStringLiteral("2026"));
         QVERIFY(childOf<QLineEdit>(entry, "testDayEdit")->isReadOnly());
         QCOMPARE(childOf<ImageButton>(entry, "startButton")->look(), ButtonLook::Start);
-        QCOMPARE(childOf<ImageButton>(entry, "mainMenuButton")->look(),
-                 ButtonLook::MainMenu);
+        QCOMPARE(childOf<ImageButton>(entry, "mainMenuButton")->look(), ButtonLook::MainMenu);
         QVERIFY(!childOf<ImageButton>(entry, "continueButton")->isVisible());
         QCOMPARE(childOf<QLineEdit>(entry, "codeEdit")->maxLength(), 30);
         QCOMPARE(childOf<QLineEdit>(entry, "groupEdit")->maxLength(), 2);

@@ -2,10 +2,6 @@
 // resume dialog (possibly on a later day), restored on the entry screen, and
 // continued on the instruction screen that its Testfase calls for; and the
 // records that cannot be restored.
-#include "testphase/ui/FvInstructionScreen.h"
-#include "testphase/ui/FvTestScreen.h"
-#include "testphase/ui/FwInstructionScreen.h"
-#include "testphase/ui/FwTestScreen.h"
 #include "app/AfterFvPrompt.h"
 #include "app/Backdrop.h"
 #include "app/MainMenuScreen.h"
@@ -22,11 +18,15 @@
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/SavedOverlay.h"
 #include "shell/ui/ScreenStack.h"
-#include "support/ScreenFixture.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/ScreenChildren.h"
+#include "support/ScreenFixture.h"
 #include "support/TempInstall.h"
+#include "testphase/ui/FvInstructionScreen.h"
+#include "testphase/ui/FvTestScreen.h"
+#include "testphase/ui/FwInstructionScreen.h"
+#include "testphase/ui/FwTestScreen.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,8 +158,7 @@ private slots:
         QVERIFY(!childOf<ImageButton>(entry, "startButton")->isEnabled());
         QVERIFY(childOf<ImageButton>(entry, "continueButton")->isVisible());
         QVERIFY(childOf<ImageButton>(entry, "continueButton")->isEnabled());
-        QCOMPARE(childOf<ImageButton>(entry, "continueButton")->look(),
-                 ButtonLook::ResumeHighlighted);
+        QCOMPARE(childOf<ImageButton>(entry, "continueButton")->look(), ButtonLook::ResumeHighlighted);
         QVERIFY(childOf<ImageButton>(entry, "mainMenuButton")->isEnabled());
         // The restored particulars are checked and the age taken against today.
         QVERIFY(admin().particularsValid);
@@ -324,8 +323,7 @@ private slots:
         } else {
             QVERIFY(!childOf<ImageButton>(entry, "startButton")->isVisible());
             QVERIFY(childOf<ImageButton>(entry, "continueButton")->isVisible());
-            QCOMPARE(childOf<ImageButton>(entry, "continueButton")->look(),
-                     ButtonLook::ResumeHighlighted);
+            QCOMPARE(childOf<ImageButton>(entry, "continueButton")->look(), ButtonLook::ResumeHighlighted);
         }
         if (broken != u"nan" && broken != u"wrong") {
             // With nothing restored, continuing has nothing to go on with.

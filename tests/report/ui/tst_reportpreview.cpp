@@ -11,9 +11,9 @@
 #include "shell/TextFile.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
-#include "support/ScreenFixture.h"
 #include "support/Fakes.h"
 #include "support/ScreenChildren.h"
+#include "support/ScreenFixture.h"
 #include "support/TempInstall.h"
 
 #include <QComboBox>

@@ -15,10 +15,10 @@
 #include "shell/TextFile.h"
 #include "shell/ui/ImageButton.h"
 #include "shell/ui/ScreenStack.h"
-#include "support/ScreenFixture.h"
 #include "support/Fakes.h"
 #include "support/RunningProgram.h"
 #include "support/ScreenChildren.h"
+#include "support/ScreenFixture.h"
 #include "support/TempInstall.h"
 
 #include <QComboBox>
@@ -280,8 +280,7 @@ private slots:
         QCOMPARE(ScreenStack::instance().top(), static_cast<KspScreen *>(viewer));
         QCOMPARE(childOf<PrintPreview>(viewer, "preview")->pageMetafile(1), shown);
         QVERIFY(asked(QStringLiteral("open")).isEmpty());
-        QCOMPARE(childOf<ImageButton>(viewer, "correctionButton")->look(),
-                 ButtonLook::Correction);
+        QCOMPARE(childOf<ImageButton>(viewer, "correctionButton")->look(), ButtonLook::Correction);
         QCOMPARE(QDir(install->reportFolder()).entryList(QDir::Files),
                  QStringList{QStringLiteral("AB12 - 05-03-2011.krp")});
     }

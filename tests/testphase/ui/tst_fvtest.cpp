@@ -3,7 +3,6 @@
 // screen's table, with the keys, the interrupt and the finish.
 #include "support/ScreenFixture.h"
 
-#include "testphase/Stopwatch.h"
 #include "app/AfterFvPrompt.h"
 #include "app/CompletionScreen.h"
 #include "participant/SaveStep.h"
@@ -12,6 +11,7 @@
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/SavedOverlay.h"
 #include "support/ScreenChildren.h"
+#include "testphase/Stopwatch.h"
 
 #include <QDir>
 #include <QTimer>
@@ -140,8 +140,8 @@ private slots:
         fakes->prompts.asked.clear();
         QCOMPARE(entry->saveAdministration(), Participant::SaveOutcome::Saved);
         QCOMPARE(fakes->prompts.messages().size(), 1);
-        QVERIFY(fakes->prompts.messages().first().startsWith(
-            QStringLiteral("Tussentijds opslaan is mislukt: ")));
+        QVERIFY(
+            fakes->prompts.messages().first().startsWith(QStringLiteral("Tussentijds opslaan is mislukt: ")));
         QCOMPARE(stored().size(), 14 + 4);
         QCOMPARE(stored().last(), QStringLiteral("0"));
     }
@@ -288,13 +288,11 @@ private slots:
         QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
 
         click(childOf<ImageButton>(phase, "interruptButton"));
-        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->look(),
-                 ButtonLook::InterruptPressed);
+        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->look(), ButtonLook::InterruptPressed);
         QVERIFY(!childOf<ImageButton>(phase, "interruptButton")->isEnabled());
         FvInstructionScreen *intro = screens().fvInstruction;
         QVERIFY(!intro->freshStart());
-        QCOMPARE(childOf<ImageButton>(intro, "continueButton")->look(),
-                 ButtonLook::ResumeHighlighted);
+        QCOMPARE(childOf<ImageButton>(intro, "continueButton")->look(), ButtonLook::ResumeHighlighted);
         QVERIFY(childOf<ImageButton>(intro, "continueButton")->isEnabled() &&
                 childOf<ImageButton>(intro, "interruptButton")->isEnabled());
         QVERIFY(childOf<ImageButton>(entry, "startButton")->isHidden() &&
@@ -309,8 +307,7 @@ private slots:
 
         click(childOf<ImageButton>(intro, "continueButton"));
         QCOMPARE(childOf<ImageButton>(intro, "continueButton")->look(), ButtonLook::ResumePressed);
-        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->look(),
-                 ButtonLook::Interrupt);
+        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->look(), ButtonLook::Interrupt);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(phase), 1500);
         QCOMPARE(childOf<ClickLabel>(phase, "itemCaption")->text(), QStringLiteral("Zeg item 2"));
         QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());

@@ -3,7 +3,6 @@
 // screen's FW table, with the interrupt and the finish.
 #include "support/ScreenFixture.h"
 
-#include "testphase/Stopwatch.h"
 #include "app/AfterFwPrompt.h"
 #include "app/CompletionScreen.h"
 #include "shell/FullLengthPlayer.h"
@@ -13,6 +12,7 @@
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/SavedOverlay.h"
 #include "support/ScreenChildren.h"
+#include "testphase/Stopwatch.h"
 
 class TestFwTestScreen : public QObject, ScreenFixture
 {
@@ -68,8 +68,7 @@ private slots:
             QVERIFY(!childOf<ImageButton>(phase, "partBButton")->isEnabled());
             QVERIFY(!childOf<ImageButton>(phase, "interruptButton")->isEnabled());
             if (n == 1) {
-                QCOMPARE(childOf<ImageButton>(phase, "partAButton")->look(),
-                         ButtonLook::SpeakerPlaying);
+                QCOMPARE(childOf<ImageButton>(phase, "partAButton")->look(), ButtonLook::SpeakerPlaying);
                 QTest::keyClick(phase, Qt::Key_Space); // part a still plays: nothing
                 QTest::qWait(150);
                 QCOMPARE(recordings().size(), 1);
@@ -77,10 +76,11 @@ private slots:
             }
             FakeMediaPlayer::finishAll();
             QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->isEnabled(), 1000);
-            QCOMPARE(childOf<ImageButton>(phase, "partAButton")->look(),
-                     ButtonLook::Speaker);
+            QCOMPARE(childOf<ImageButton>(phase, "partAButton")->look(), ButtonLook::Speaker);
             QVERIFY(!childOf<ImageButton>(phase, "partAButton")->isEnabled()); // part a is played once only
-            QCOMPARE(phase->itemState(), n == 1 ? TestScreen::ItemState::Ready : TestScreen::ItemState::Scored);                      // part a's end starts nothing
+            QCOMPARE(phase->itemState(), n == 1
+                                             ? TestScreen::ItemState::Ready
+                                             : TestScreen::ItemState::Scored); // part a's end starts nothing
             if (n % 2 == 0)
                 QTest::keyClick(phase, Qt::Key_Space);
             else
@@ -94,8 +94,7 @@ private slots:
             }
             FakeMediaPlayer::finishAll();
             QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), TestScreen::ItemState::Timing, 1000);
-            QCOMPARE(childOf<ImageButton>(phase, "partBButton")->look(),
-                     ButtonLook::Speaker);
+            QCOMPARE(childOf<ImageButton>(phase, "partBButton")->look(), ButtonLook::Speaker);
             QVERIFY(!childOf<ImageButton>(phase, "partBButton")->isEnabled());
             fakes->clock.advanceMs(1000 + 100 * n);
             if (n == 1)
@@ -175,22 +174,18 @@ private slots:
         click(childOf<ImageButton>(phase, "stopButton"));
         click(childOf<ImageButton>(phase, "wrongButton"));
         click(childOf<ImageButton>(phase, "interruptButton"));
-        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->look(),
-                 ButtonLook::InterruptPressed);
+        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->look(), ButtonLook::InterruptPressed);
         FwInstructionScreen *intro = screens().fwInstruction;
         QVERIFY(!intro->freshStart());
-        QCOMPARE(childOf<ImageButton>(intro, "interruptButton")->look(),
-                 ButtonLook::Interrupt);
-        QCOMPARE(childOf<ImageButton>(intro, "continueButton")->look(),
-                 ButtonLook::ResumeHighlighted);
+        QCOMPARE(childOf<ImageButton>(intro, "interruptButton")->look(), ButtonLook::Interrupt);
+        QCOMPARE(childOf<ImageButton>(intro, "continueButton")->look(), ButtonLook::ResumeHighlighted);
         QVERIFY(childOf<ImageButton>(intro, "interruptButton")->isEnabled() &&
                 childOf<ImageButton>(intro, "continueButton")->isEnabled());
         QVERIFY(childOf<ImageButton>(entry, "startButton")->isHidden());
         QVERIFY(!childOf<ImageButton>(entry, "continueButton")->isHidden());
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(intro), 1500);
         // Back on the phase's own button once it has closed.
-        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->look(),
-                 ButtonLook::Interrupt);
+        QCOMPARE(childOf<ImageButton>(phase, "interruptButton")->look(), ButtonLook::Interrupt);
         QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
         QVERIFY(!phase->player()->isOpen());
         continueToPhase(intro);

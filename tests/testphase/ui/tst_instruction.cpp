@@ -172,8 +172,7 @@ private slots:
                 !childOf<ImageButton>(entry, "startButton")->isEnabled());
         QVERIFY(!childOf<ImageButton>(entry, "continueButton")->isHidden() &&
                 childOf<ImageButton>(entry, "continueButton")->isEnabled());
-        QCOMPARE(childOf<ImageButton>(entry, "continueButton")->look(),
-                 ButtonLook::ResumeHighlighted);
+        QCOMPARE(childOf<ImageButton>(entry, "continueButton")->look(), ButtonLook::ResumeHighlighted);
         QVERIFY(childOf<ImageButton>(entry, "mainMenuButton")->isEnabled());
         QCOMPARE(in->freshStart(), freshStart == 1);
         QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(entry), 1500);
@@ -212,8 +211,7 @@ private slots:
                     childOf<ImageButton>(in, "speaker4")->isHidden());
             QVERIFY(!childOf<ClickLabel>(in, "stepCaption2")->isEnabled() &&
                     !childOf<ClickLabel>(in, "stepCaption4")->isEnabled());
-            QCOMPARE(childOf<ImageButton>(in, "continueButton")->look(),
-                     ButtonLook::SkipIntroduction);
+            QCOMPARE(childOf<ImageButton>(in, "continueButton")->look(), ButtonLook::SkipIntroduction);
             QVERIFY(in->freshStart());
         }
         // Only the phoneme-deletion screen forgets the heard instruction.
