@@ -27,7 +27,7 @@ void Administration::clear(const QDate &today)
 {
     fvResultLines.clear();
     fwResultLines.clear();
-    p = Particulars{};
+    particulars = Particulars{};
     fvLastItem.clear();
     fwLastItem.clear();
     particulars.testDay = twoDigits(today.day());
@@ -97,13 +97,13 @@ void Administration::computeSpeedScores()
 QString Administration::makeFwLine()
 {
     computeSpeedScores();
-    return buildLine({p, Subtest::FW, fwLastItem, state, &fwItemScores, fwNextItem,
+    return buildLine({particulars, Subtest::FW, fwLastItem, state, &fwItemScores, fwNextItem,
                       Participant::lineCarriesScore(Subtest::FW, state), FWss});
 }
 
 QString Administration::makeFvLine() const
 {
-    return buildLine({p, Subtest::FV, fvLastItem, state, &fvItemScores, fvNextItem,
+    return buildLine({particulars, Subtest::FV, fvLastItem, state, &fvItemScores, fvNextItem,
                       Participant::lineCarriesScore(Subtest::FV, state), FVss});
 }
 
