@@ -333,6 +333,9 @@ timeout 120 "$WS" -w
 # rights sees it after the welcome page.
 choice_shot=$bw/ksp-setup-keuze-wine.png
 rm -f "$choice_shot"
+# A wineserver still running from the silent steps keeps its desktop on no
+# display: the setup window would open where nobody (and no xdotool) sees it.
+timeout 60 "$WS" -k || true
 # shellcheck disable=SC2016 # the inner shell expands its own arguments
 timeout 240 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   "$1" "$2" > /dev/null 2>&1 &
@@ -390,6 +393,8 @@ IFS=. read -r major minor build _ <<< "$version"
 # The installed KSP.exe up to its main menu.
 msi_shot=$bw/ksp-hoofdmenu-msi-wine.png
 rm -f "$msi_shot" "$msi_shot.txt"
+# As at 100 %: a fresh wineserver, so KSP.exe opens on this virtual screen.
+timeout 60 "$WS" -k || true
 # shellcheck disable=SC2016 # the inner shell expands its own arguments
 KSP_SMOKE_TEST=1 KSP_SMOKE_SCREENSHOT="$(windows_path "$msi_shot")" \
   timeout 300 xvfb-run -a -s "-screen 0 1600x1200x24" \
