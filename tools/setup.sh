@@ -27,13 +27,15 @@ PACKAGE=(dpkg-dev)
 # Only the test command: GoogleTest (its CMake files name gmock too) and
 # Google Benchmark for bench/, clang for the fuzz targets, PSPP and poppler
 # to read back what ksp-cli writes, lintian and AppStream for the package
-# test, and the script and format checkers.
+# test, the script and format checkers, and PulseAudio: the sound tests run
+# a server of their own with a null sink whose monitor they record.
 TESTS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   pspp poppler-utils
   lintian appstream
   shellcheck clang-format-14
+  pulseaudio pulseaudio-utils
 )
 
 PACKAGES=("${BUILD[@]}" "${RUN[@]}")

@@ -125,9 +125,8 @@ void MainMenuScreen::playClickSound()
         m_clickPlayer = makePlayer();
     m_clickPlayer->setFileName(m_audioRoot + QStringLiteral("start.wav"));
     m_clickPlayer->open();
+    // A click not heard costs nothing: the next one closes this player first.
     m_clickPlayer->play();
-    if (m_clickPlayer->isStopped())
-        m_clickPlayer->close();
 }
 
 void MainMenuScreen::startNewAdministration()

@@ -9,7 +9,7 @@
 #include "shell/FullLengthPlayer.h"
 #include "shell/Paths.h"
 #include "shell/Services.h"
-#include "shell/ui/QtMediaPlayer.h"
+#include "shell/ui/AudioSinkPlayer.h"
 #include "shell/ui/QtPrompts.h"
 #include "shell/ui/ScreenPictures.h"
 
@@ -29,7 +29,7 @@ void installPlatformServices()
     services().clock = &systemClock;
     services().prompts = &qtPrompts;
     services().makePlayer = [] {
-        return std::make_unique<FullLengthPlayer>(std::make_unique<QtMediaPlayer>(), kspClock());
+        return std::make_unique<FullLengthPlayer>(std::make_unique<AudioSinkPlayer>(), kspClock());
     };
     services().soundOutputPresent = [] { return !QMediaDevices::defaultAudioOutput().isNull(); };
 }

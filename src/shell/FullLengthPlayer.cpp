@@ -2,6 +2,7 @@
 
 #include "shell/Clock.h"
 #include "shell/RecordingLength.h"
+#include "shell/SoundOutput.h"
 
 FullLengthPlayer::FullLengthPlayer(std::unique_ptr<MediaPlayer> backEnd, const Clock &clock)
     : m_backEnd(std::move(backEnd)), m_clock(clock)
@@ -30,16 +31,31 @@ void FullLengthPlayer::play()
     m_backEnd->play();
 }
 
-bool FullLengthPlayer::isStopped() const
+bool FullLengthPlayer::isStopped()
 {
     if (!m_backEnd->isOpen())
         return true;
+    // Asked at every poll, not only once the length has passed: a lost output
+    // must be told while the recording would still be playing.
+    bool backEndStopped = true;
+    try {
+        backEndStopped = m_backEnd->isStopped();
+    } catch (const SoundOutputLost &) {
+        m_startedNs.reset();
+        throw;
+    }
     if (!m_startedNs || !m_lengthMs)
-        return m_backEnd->isStopped();
+        return backEndStopped;
     const qint64 playedMs = (m_clock.steadyNs() - *m_startedNs) / 1'000'000;
     if (playedMs < *m_lengthMs)
         return false;
-    return m_backEnd->isStopped() || playedMs >= *m_lengthMs + HangingBackEndMs;
+    if (backEndStopped)
+        return true;
+    if (playedMs >= *m_lengthMs + HangingBackEndMs) {
+        close();
+        throw SoundOutputLost();
+    }
+    return false;
 }
 
 void FullLengthPlayer::close()

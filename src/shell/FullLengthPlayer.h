@@ -3,8 +3,9 @@
 // length has passed since it was started, on the steady clock, whatever the
 // sound back end says. The stopwatch of a test item starts when its recording
 // has ended: a back end that says "stopped" between play() and actually
-// starting, or a sound device that disappears mid-recording, must not start
-// it early and so shorten the child's time.
+// starting must not start it early and so shorten the child's time. A sound
+// output that goes away mid-recording is no end at all: the back end reports
+// it, and it is passed on at the first poll after.
 #include "shell/MediaPlayer.h"
 
 #include <memory>
@@ -16,8 +17,9 @@ class FullLengthPlayer : public MediaPlayer
 {
 public:
     // A back end that still says "playing" this long after the recording's
-    // length has passed has lost its device or hangs: the recording counts as
-    // ended, so the item can still be timed.
+    // length has passed has lost its device or hangs. Counting the recording
+    // as ended then would start the stopwatch late and shorten the child's
+    // time by as much, so it counts as a lost output: the item is played again.
     static constexpr qint64 HangingBackEndMs = 2000;
 
     FullLengthPlayer(std::unique_ptr<MediaPlayer> backEnd, const Clock &clock);
@@ -28,7 +30,7 @@ public:
     // read plays as the back end plays it.
     void open() override;
     void play() override;
-    bool isStopped() const override;
+    bool isStopped() override;
     bool isOpen() const override { return m_backEnd->isOpen(); }
     void close() override;
 

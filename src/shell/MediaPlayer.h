@@ -1,6 +1,7 @@
 #pragma once
 // The sound player every screen uses. Playing returns at once; screens learn
-// that a recording has ended by polling isStopped().
+// that a recording has ended by polling isStopped(), and that the sound output
+// went away while it played by the SoundOutputLost that the poll then throws.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -15,8 +16,9 @@ public:
     virtual void open() = 0;
     // Starts playing the open file and returns at once.
     virtual void play() = 0;
-    // A player that is not open reports stopped.
-    virtual bool isStopped() const = 0;
+    // A player that is not open reports stopped. One whose sound output went
+    // away while it played closes itself and throws SoundOutputLost, once.
+    virtual bool isStopped() = 0;
     virtual bool isOpen() const = 0;
     virtual void close() = 0;
 };

@@ -3,6 +3,8 @@
 // nothing cannot be tested, so the test leader is told before an
 // administration starts; the program does not stop him, he may know better
 // (a loudspeaker that is about to be plugged in).
+#include "shell/KspError.h"
+
 #include <QString>
 
 namespace SoundOutput
@@ -13,6 +15,15 @@ inline const QString MissingMessage = QStringLiteral(
     "hoofdtelefoon, zodat het kind de opnames niet hoort en niet getest kan worden. Sluit een luidspreker "
     "of hoofdtelefoon aan en controleer het geluid voordat u met de testafname begint.");
 
+// Said the moment the output a recording was playing on goes away (a
+// headphone plug pulled, a USB speaker unplugged) or stops taking sound: the
+// child has not heard it all, so nothing of it may count, and the leader
+// plays it again once the sound is back.
+inline const QString LostMessage = QStringLiteral(
+    "Geluidsweergave weggevallen! De luidspreker of hoofdtelefoon werkt niet meer, zodat het kind de opname "
+    "niet helemaal gehoord heeft. Er is niets van bewaard. Sluit een luidspreker of hoofdtelefoon aan, "
+    "controleer het geluid en speel de opname opnieuw af.");
+
 // What the sound seam says now; true when no seam is installed.
 bool present();
 
@@ -20,3 +31,11 @@ bool present();
 void warnIfMissing();
 
 } // namespace SoundOutput
+
+// Thrown by a player whose recording could not be heard to its end because
+// the sound output went away or stopped taking sound while it played.
+class SoundOutputLost : public KspError
+{
+public:
+    SoundOutputLost() : KspError(SoundOutput::LostMessage) {}
+};

@@ -1,13 +1,16 @@
 // The sound player as the programs install it, on this machine's real sound
-// output, or on none: without a sound server Qt plays to nothing, and its
-// back end has been seen to report a recording stopped right after play(),
-// which started a child's stopwatch before the item had been heard. However
-// the back end behaves, the player must never report a recording ended
-// before the recording's own length has passed since it was started.
+// output. Without one, a recording must never count as heard: the first poll
+// says the output is missing, so no child is timed on silence. With a sound
+// server of the tests' own (tools/sound-server.sh run), it plays on a speaker
+// whose monitor the script records, and that speaker is taken away
+// mid-recording and brought back. However the output behaves, the player
+// never reports a recording ended before its own length has passed.
 #include "app/Startup.h"
 #include "shell/MediaPlayer.h"
 #include "shell/RecordingLength.h"
 #include "shell/Services.h"
+#include "shell/SoundOutput.h"
+#include "support/SoundControl.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -20,28 +23,84 @@ class TestRealPlayer : public QObject
 {
     Q_OBJECT
 
-    // An early "stopped" has come within tens of milliseconds of play(), in
-    // about one play in ten; 120 plays leave the back end alone next to
-    // no chance of passing. Each play is watched for a part of its length
-    // only, which keeps the test to seconds.
-    static constexpr int Plays = 120;
+    // Each play is watched for a part of its length only, which keeps the
+    // test to seconds while every recording of the subtest is played.
+    static constexpr int Plays = 60;
     static constexpr qint64 WatchedMs = 250;
     static constexpr int PollMs = 5;
+    // The most an output may take to start playing, as seen of a sound
+    // server's idle sink.
+    static constexpr qint64 StartUpMs = 2500;
+
+    static QString audio(const QString &name)
+    {
+        return QStringLiteral(KSP_SOURCE_DIR "/assets/Audio/") + name;
+    }
 
     static QStringList recordings()
     {
-        const QString folder = QStringLiteral(KSP_SOURCE_DIR "/assets/Audio/FW/");
+        const QString folder = audio(QStringLiteral("FW/"));
         QStringList paths;
         for (const QString &name : QDir(folder).entryList({QStringLiteral("FW[iv]*.wav")}, QDir::Files))
             paths << folder + name;
         return paths;
     }
 
+    static bool outputPresent() { return services().soundOutputPresent(); }
+
+    // Plays file to the end the player reports; the time that took, or -1
+    // when the player said the output was lost.
+    static qint64 playToEnd(MediaPlayer &player, const QString &file, qint64 lengthMs)
+    {
+        player.setFileName(file);
+        player.open();
+        QElapsedTimer sincePlay;
+        sincePlay.start();
+        player.play();
+        try {
+            while (!player.isStopped() && sincePlay.elapsed() < lengthMs + 20'000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        } catch (const SoundOutputLost &) {
+            return -1;
+        }
+        return sincePlay.elapsed();
+    }
+
 private slots:
-    void initTestCase() { Startup::installPlatformServices(); }
+    void initTestCase()
+    {
+        Startup::installPlatformServices();
+        qInfo("sound output on this machine: %s", outputPresent() ? "present" : "none");
+    }
+
+    void theSoundOutputSeamAsksTheDevices()
+    {
+        QCOMPARE(outputPresent(), !QMediaDevices::defaultAudioOutput().isNull());
+        if (SoundControl::available())
+            QVERIFY2(outputPresent(),
+                     "the tests' own sound server offers a speaker, which the seam must find");
+    }
+
+    void withoutAnOutputNoRecordingCountsAsHeard()
+    {
+        if (outputPresent())
+            QSKIP("this machine has a sound output");
+        std::unique_ptr<MediaPlayer> player = makePlayer();
+        for (const QString &name : {QStringLiteral("FV/FVi01.wav"), QStringLiteral("FW/FWi04b.wav")}) {
+            player->setFileName(audio(name));
+            player->open();
+            player->play();
+            QVERIFY_THROWS_EXCEPTION(SoundOutputLost, player->isStopped());
+            // Told once; closed, it counts as ended and plays again when asked.
+            QVERIFY(!player->isOpen());
+            QVERIFY(player->isStopped());
+        }
+    }
 
     void neverReportsARecordingEndedBeforeItsLength()
     {
+        if (!outputPresent())
+            QSKIP("no sound output here: withoutAnOutputNoRecordingCountsAsHeard covers it");
         const QStringList files = recordings();
         QVERIFY(files.size() >= 30); // parts a and b of the examples and items
         // One player for them all, as a test phase keeps one.
@@ -58,7 +117,6 @@ private slots:
             QElapsedTimer sincePlay;
             sincePlay.start();
             player->play();
-            // The phases ask at once, and close a player that says it has ended.
             bool stopped = player->isStopped();
             while (!stopped && sincePlay.elapsed() < WatchedMs) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, PollMs);
@@ -79,33 +137,97 @@ private slots:
                                                  .arg(early.join(QStringLiteral("; ")))));
     }
 
-    void aRecordingIsReportedEndedOnceItHasPlayed()
+    // What a phoneme-exchange item, a phoneme-deletion entry and a stop play,
+    // one after the other with a second between, each to the end the player
+    // reports. The player's word is all this test can check; the scripts that
+    // run it on a speaker of their own compare it with what the speaker heard
+    // (tools/windows/sound-heard.py), in this order.
+    void aSequenceOfRecordingsEachPlaysToItsEnd()
     {
+        if (!outputPresent())
+            QSKIP("no sound output here");
         std::unique_ptr<MediaPlayer> player = makePlayer();
-        for (const QString &name : {QStringLiteral("FWv01b.wav"), QStringLiteral("FWi12a.wav")}) {
-            const QString file = QStringLiteral(KSP_SOURCE_DIR "/assets/Audio/FW/") + name;
-            const qint64 length = RecordingLength::ofFile(file).value_or(0);
+        for (const QString &name : {QStringLiteral("FV/FVi01.wav"), QStringLiteral("FW/FWi04a.wav"),
+                                    QStringLiteral("FW/FWi04b.wav"), QStringLiteral("Tstop.wav")}) {
+            const qint64 length = RecordingLength::ofFile(audio(name)).value_or(0);
             QVERIFY(length > 0);
-            player->setFileName(file);
-            player->open();
-            QElapsedTimer sincePlay;
-            sincePlay.start();
-            player->play();
-            // Generous: only that it ends at all, never before its length.
-            while (!player->isStopped() && sincePlay.elapsed() < length + 20'000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QVERIFY2(player->isStopped(), qPrintable(name));
-            QVERIFY2(sincePlay.elapsed() >= length, qPrintable(name));
+            const qint64 took = playToEnd(*player, audio(name), length);
+            QVERIFY2(took >= length, qPrintable(QStringLiteral("%1: %2 ms").arg(name).arg(took)));
+            // Ended near its length, not at the 20 s give-up: an idle sink of a
+            // sound server has taken up to two seconds to start.
+            QVERIFY2(took < length + StartUpMs, qPrintable(QStringLiteral("%1: %2 ms").arg(name).arg(took)));
+            qInfo("played %s: %lld ms, reported ended after %lld ms", qPrintable(name), length, took);
+            QTest::qWait(1000);
         }
+        player->close();
     }
 
-    void theSoundOutputSeamAsksTheDevices()
+    void aSpeakerLostMidRecordingIsToldAtOnceAndTheNextPlayIsHeardToItsEnd()
     {
-        QVERIFY(services().soundOutputPresent);
-        const bool present = services().soundOutputPresent();
-        // Here (no sound server) there is none; on a machine with a sound card there is.
-        QCOMPARE(present, !QMediaDevices::audioOutputs().isEmpty());
-        qInfo("sound output on this machine: %s", present ? "present" : "none");
+        if (!SoundControl::available())
+            QSKIP("no sound server of the tests' own to take the speaker from (tools/sound-server.sh)");
+        QVERIFY(outputPresent());
+        const QString file = audio(QStringLiteral("FV/FVn01.wav"));
+        const qint64 length = RecordingLength::ofFile(file).value_or(0);
+        QVERIFY(length > 5000);
+        std::unique_ptr<MediaPlayer> player = makePlayer();
+        player->setFileName(file);
+        player->open();
+        QElapsedTimer sincePlay;
+        sincePlay.start();
+        player->play();
+        while (sincePlay.elapsed() < 1000) {
+            QVERIFY(!player->isStopped());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+
+        QVERIFY(SoundControl::unplug());
+        QElapsedTimer sinceUnplug;
+        sinceUnplug.start();
+        bool lost = false;
+        while (!lost && sinceUnplug.elapsed() < 5000) {
+            try {
+                player->isStopped();
+            } catch (const SoundOutputLost &) {
+                lost = true;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        const qint64 toldAfter = sinceUnplug.elapsed();
+        qInfo("loss told %lld ms after the sink went, %lld ms into a %lld ms recording", toldAfter,
+              sincePlay.elapsed(), length);
+        QVERIFY2(lost, "the player went on as if the recording were heard");
+        // At once: well before the recording would have ended and its item been timed.
+        QVERIFY2(toldAfter < 1500, qPrintable(QString::number(toldAfter)));
+        QVERIFY(sincePlay.elapsed() < length);
+        // Told once; the player is closed and the screen takes it from there.
+        QVERIFY(player->isStopped());
+
+        // Played while the speaker is still gone: not heard, so told again.
+        player->open();
+        player->play();
+        bool lostAgain = false;
+        for (QElapsedTimer waited; !lostAgain && (!waited.isValid() || waited.elapsed() < 3000);) {
+            if (!waited.isValid())
+                waited.start();
+            try {
+                player->isStopped();
+            } catch (const SoundOutputLost &) {
+                lostAgain = true;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        QVERIFY2(lostAgain, "a recording played with no speaker counted as heard");
+
+        // The speaker back: a recording plays again, on it, to its end.
+        QVERIFY(SoundControl::plug());
+        QTRY_VERIFY_WITH_TIMEOUT(outputPresent(), 5000);
+        const QString again = audio(QStringLiteral("FW/FWv01b.wav"));
+        const qint64 againLength = RecordingLength::ofFile(again).value_or(0);
+        const qint64 took = playToEnd(*player, again, againLength);
+        QVERIFY2(took >= againLength, qPrintable(QString::number(took)));
+        QVERIFY2(took < againLength + StartUpMs, qPrintable(QString::number(took)));
+        player->close();
     }
 };
 

@@ -1,8 +1,9 @@
 // The player the screens poll never reports a recording ended before the
 // recording's own length has passed since it started, whatever its back end
-// says: one that says "stopped" before it has begun, a sound device that is
-// lost halfway, or one that hangs.
+// says: one that says "stopped" before it has begun, one that hangs, or one
+// whose sound output is lost halfway.
 #include "shell/FullLengthPlayer.h"
+#include "shell/SoundOutput.h"
 #include "support/Fakes.h"
 
 #include <QFile>
@@ -58,11 +59,33 @@ TEST(FullLengthPlayer, aBackEndThatStartedLateEndsWhenItSaysSo)
     EXPECT_TRUE(p.player.isStopped());
 }
 
-TEST(FullLengthPlayer, aBackEndThatHangsStillLetsTheItemBeTimed)
+TEST(FullLengthPlayer, aBackEndThatHangsIsALostOutputNotAnEnd)
 {
+    // Counted as ended, a hang would start the stopwatch late and shorten the
+    // child's time by as much.
     Player p;
     p.start();
     p.clock.advanceMs(RecordingMs + FullLengthPlayer::HangingBackEndMs - 1);
+    EXPECT_FALSE(p.player.isStopped());
+    p.clock.advanceMs(1);
+    EXPECT_THROW(p.player.isStopped(), SoundOutputLost);
+    // Told once: the player is closed, and counts as ended from then on.
+    EXPECT_FALSE(p.player.isOpen());
+    EXPECT_TRUE(p.player.isStopped());
+}
+
+TEST(FullLengthPlayer, anOutputLostMidRecordingIsPassedOnAtOnceAndOnce)
+{
+    Player p;
+    p.start();
+    p.clock.advanceMs(300);
+    p.backEnd->loseOutput();
+    EXPECT_THROW(p.player.isStopped(), SoundOutputLost);
+    EXPECT_TRUE(p.player.isStopped());
+    // Played again, the length is waited for afresh from the new start.
+    p.start();
+    p.clock.advanceMs(RecordingMs - 1);
+    p.backEnd->finish();
     EXPECT_FALSE(p.player.isStopped());
     p.clock.advanceMs(1);
     EXPECT_TRUE(p.player.isStopped());

@@ -3,6 +3,7 @@
 #include "shell/KspError.h"
 #include "shell/ProgramFiles.h"
 #include "shell/Services.h"
+#include "shell/SoundOutput.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -142,10 +143,20 @@ void FakeMediaPlayer::play()
     m_playing = !endAtOnce();
 }
 
+bool FakeMediaPlayer::isStopped()
+{
+    if (m_outputLost) {
+        close();
+        throw SoundOutputLost();
+    }
+    return !m_open || !m_playing;
+}
+
 void FakeMediaPlayer::close()
 {
     m_open = false;
     m_playing = false;
+    m_outputLost = false;
 }
 
 QList<FakeMediaPlayer *> &FakeMediaPlayer::all()
@@ -170,6 +181,12 @@ void FakeMediaPlayer::finishAll()
 {
     for (FakeMediaPlayer *player : all())
         player->finish();
+}
+
+void FakeMediaPlayer::loseOutputAll()
+{
+    for (FakeMediaPlayer *player : all())
+        player->loseOutput();
 }
 
 FakeServices::FakeServices()

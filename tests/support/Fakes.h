@@ -71,11 +71,15 @@ public:
     QString fileName() const override { return m_fileName; }
     void open() override;
     void play() override;
-    bool isStopped() const override { return !m_open || !m_playing; }
+    // After the output was lost mid-recording: closed, and SoundOutputLost once.
+    bool isStopped() override;
     bool isOpen() const override { return m_open; }
     void close() override;
     // Ends the recording now.
     void finish() { m_playing = false; }
+    // The sound output goes away: a recording playing now is reported lost at
+    // the next poll, as the real player reports it.
+    void loseOutput() { m_outputLost = m_open && m_playing; }
 
     // Every player alive, and every file any player started, in order.
     static QList<FakeMediaPlayer *> &all();
@@ -84,11 +88,14 @@ public:
     static bool &endAtOnce();
     // Ends every recording that is playing.
     static void finishAll();
+    // The one speaker goes away under every player.
+    static void loseOutputAll();
 
 private:
     QString m_fileName;
     bool m_open = false;
     bool m_playing = false;
+    bool m_outputLost = false;
 };
 
 // Installs the fakes as the program's services for the life of the object.

@@ -4,7 +4,9 @@
 #include "shell/MediaPlayer.h"
 #include "shell/Paths.h"
 #include "shell/ProgramFiles.h"
+#include "shell/Prompts.h"
 #include "shell/Services.h"
+#include "shell/SoundOutput.h"
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
@@ -149,8 +151,13 @@ void InstructionScreen::watchStep(int n)
         m_stepTimer->stop();
         return;
     }
-    if (!m_player->isStopped())
+    try {
+        if (!m_player->isStopped())
+            return;
+    } catch (const SoundOutputLost &lost) {
+        stepNotHeard(n, lost.message());
         return;
+    }
     showLook(speaker(n), ButtonLook::Speaker);
     for (int k = 1; k <= n; ++k) {
         speaker(k)->setEnabled(true);
@@ -174,6 +181,22 @@ void InstructionScreen::watchStep(int n)
     m_interruptButton->setEnabled(true);
     m_continueButton->setEnabled(true);
     m_stepTimer->stop();
+}
+
+void InstructionScreen::stepNotHeard(int n, const QString &why)
+{
+    // The step was not heard to its end: it counts for nothing, so it opens
+    // no further step and does not make the introduction heard; the leader
+    // plays it again once the sound is back.
+    m_stepTimer->stop();
+    showLook(speaker(n), ButtonLook::Speaker);
+    for (int k = 1; k <= n; ++k) {
+        speaker(k)->setEnabled(true);
+        caption(k)->setEnabled(true);
+    }
+    m_interruptButton->setEnabled(true);
+    m_continueButton->setEnabled(true);
+    prompts().message(why, MessageKind::Warning);
 }
 
 void InstructionScreen::goOn()

@@ -47,6 +47,7 @@ public:
     void playStep(int n);
     // The step timer's tick while it watches step n.
     void watchStep(int n);
+    void stepNotHeard(int n, const QString &why);
     void goOn();
     void interrupt();
     void stepLatency();

@@ -8,6 +8,7 @@
 #include "shell/ProgramFiles.h"
 #include "shell/Prompts.h"
 #include "shell/Services.h"
+#include "shell/SoundOutput.h"
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
@@ -180,9 +181,9 @@ void TestScreen::playFile(const QString &file)
 {
     m_player->setFileName(file);
     m_player->open();
+    // Whether it plays, ends at once or finds no sound output is for the
+    // poll to see: the one place that decides what follows.
     m_player->play();
-    if (m_player->isStopped())
-        m_player->close();
 }
 
 std::optional<double> TestScreen::answerSeconds()
@@ -198,7 +199,20 @@ std::optional<double> TestScreen::answerSeconds()
 
 void TestScreen::poll()
 {
-    if (m_player->isStopped()) {
+    bool stopped = true;
+    try {
+        stopped = m_player->isStopped();
+    } catch (const SoundOutputLost &lost) {
+        // The child has not heard the item out: nothing of it counts, and the
+        // leader plays it again from its start once the sound is back. A stop
+        // sound cut off after the answer was timed keeps that time.
+        if (m_itemState == ItemState::Ready || m_itemState == ItemState::Playing) {
+            timeAgain(lost.message());
+            return;
+        }
+        prompts().message(lost.message(), MessageKind::Warning);
+    }
+    if (stopped) {
         if (m_previousState == ItemState::Playing)
             m_itemState = ItemState::Timing;
         m_previousState = m_itemState;

@@ -7,6 +7,7 @@
 #include "app/CompletionScreen.h"
 #include "participant/SaveStep.h"
 #include "shell/ProgramFiles.h"
+#include "shell/SoundOutput.h"
 #include "shell/TextFile.h"
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/SavedOverlay.h"
@@ -412,6 +413,42 @@ private slots:
         click(childOf<ImageButton>(phase, "itemButton"));
         QCOMPARE(phase->itemState(), TestScreen::ItemState::Playing);
         QCOMPARE(recordings(), QStringList{"FVi01.wav"});
+    }
+
+    void aSpeakerLostDuringTheItemStoresNothingAndTheItemIsPlayedAgain()
+    {
+        toPhase();
+        click(childOf<ImageButton>(phase, "itemButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(childOf<ImageButton>(phase, "itemButton")->look(),
+                                  ButtonLook::SpeakerPlaying, 1000);
+        FakeMediaPlayer::loseOutputAll();
+        QTRY_COMPARE_WITH_TIMEOUT(fakes->prompts.messages(), QStringList{SoundOutput::LostMessage}, 1000);
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Ready);
+        QVERIFY(childOf<ImageButton>(phase, "itemButton")->isEnabled());
+        QCOMPARE(childOf<ImageButton>(phase, "itemButton")->look(), ButtonLook::Speaker);
+        QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
+        QTest::qWait(350); // polls go by: the stopwatch stays still, the message is not repeated
+        QVERIFY(!phase->stopwatch()->isRunning());
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Ready);
+        QCOMPARE(fakes->prompts.messages().size(), 1);
+        QCOMPARE(row(0).time, QString());
+        QCOMPARE(admin().fvNextItem, 1);
+
+        // Played again with the speaker back: timed and scored as any item.
+        playToStopwatch();
+        QCOMPARE(recordings(), (QStringList{itemFile(1), itemFile(1)}));
+        fakes->clock.advanceMs(1400);
+        click(childOf<ImageButton>(phase, "stopButton"));
+        QCOMPARE(phase->itemTime(), QStringLiteral("14"));
+        // The speaker lost again during the stop sound: the answer was timed and keeps its time.
+        QCOMPARE(recordings().last(), QStringLiteral("Tstop.wav"));
+        FakeMediaPlayer::loseOutputAll();
+        QTRY_COMPARE_WITH_TIMEOUT(fakes->prompts.messages().size(), 2, 1000);
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Stopped);
+        click(childOf<ImageButton>(phase, "correctButton"));
+        QCOMPARE(row(0).time, QStringLiteral("14"));
+        QCOMPARE(row(0).accuracy, QStringLiteral("1"));
+        QCOMPARE(admin().fvNextItem, 2);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "shell/FullLengthPlayer.h"
 #include "shell/RecordingLength.h"
 #include "shell/Services.h"
+#include "shell/SoundOutput.h"
 #include "shell/TextFile.h"
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/SavedOverlay.h"
@@ -251,7 +252,7 @@ private slots:
         QCOMPARE(row(0).time, QStringLiteral("9"));
         QCOMPARE(admin().fwLastItem, QStringLiteral("vb1"));
     }
-    void aLostSoundDeviceNeitherStartsTheStopwatchEarlyNorLosesTheItem()
+    void aBackEndThatEndsEarlyOrHangsNeverStartsTheStopwatchEarlyNorTimesUnheardSound()
     {
         // The players as the program makes them: the back end (here the fake)
         // behind the guard that holds a recording to its own length.
@@ -263,34 +264,91 @@ private slots:
         };
         toPhase();
         const QString folder = install->programFolder() + QStringLiteral("/Audio/FW/");
-        for (int n = 1; n <= 2; ++n) {
-            const qint64 partA =
-                RecordingLength::ofFile(folder + QStringLiteral("FWv0%1a.wav").arg(n)).value();
-            const qint64 partB =
-                RecordingLength::ofFile(folder + QStringLiteral("FWv0%1b.wav").arg(n)).value();
+        const auto lengthOf = [&](int n, char part) {
+            return RecordingLength::ofFile(folder + QStringLiteral("FWv0%1%2.wav").arg(n).arg(QChar(part)))
+                .value();
+        };
+        const auto playBoth = [&](int n) {
             click(childOf<ImageButton>(phase, "partAButton"));
-            fakes->clock.advanceMs(partA);
+            fakes->clock.advanceMs(lengthOf(n, 'a'));
             FakeMediaPlayer::finishAll();
             QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->isEnabled(), 1000);
             click(childOf<ImageButton>(phase, "partBButton"));
             QCOMPARE(phase->itemState(), TestScreen::ItemState::Playing);
-            if (n == 1)
-                FakeMediaPlayer::finishAll(); // headphones unplugged: the back end stops at once
-            // else the back end hangs and never says it has stopped
-            fakes->clock.advanceMs(partB - 1);
-            QTest::qWait(350); // three polls
-            QCOMPARE(phase->itemState(), TestScreen::ItemState::Playing);
+        };
+
+        // Example 1: the back end says "stopped" at once; the stopwatch waits
+        // for the recording's own length all the same.
+        playBoth(1);
+        FakeMediaPlayer::finishAll();
+        fakes->clock.advanceMs(lengthOf(1, 'b') - 1);
+        QTest::qWait(350); // three polls
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Playing);
+        QVERIFY(!phase->stopwatch()->isRunning());
+        fakes->clock.advanceMs(1);
+        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), TestScreen::ItemState::Timing, 1000);
+        // The child answers 1.6 s after the stopwatch started: 1.6 s it is.
+        fakes->clock.advanceMs(1600);
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(childOf<ImageButton>(phase, "correctButton"));
+        QCOMPARE(row(0).time, QStringLiteral("16"));
+
+        // Example 2: the back end hangs and never says it has stopped. Long
+        // past the length, the item is not timed on it but played again.
+        playBoth(2);
+        fakes->clock.advanceMs(lengthOf(2, 'b') + FullLengthPlayer::HangingBackEndMs - 1);
+        QTest::qWait(350);
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Playing);
+        QVERIFY(fakes->prompts.messages().isEmpty());
+        fakes->clock.advanceMs(1);
+        QTRY_COMPARE_WITH_TIMEOUT(fakes->prompts.messages(), QStringList{SoundOutput::LostMessage}, 1000);
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Ready);
+        QVERIFY(!phase->stopwatch()->isRunning());
+        QVERIFY(childOf<ImageButton>(phase, "partAButton")->isEnabled());
+        QCOMPARE(row(1).time, QString());
+        // Played again from part a, it is timed as any item.
+        playBoth(2);
+        FakeMediaPlayer::finishAll();
+        fakes->clock.advanceMs(lengthOf(2, 'b'));
+        QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), TestScreen::ItemState::Timing, 1000);
+        fakes->clock.advanceMs(2100);
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(childOf<ImageButton>(phase, "wrongButton"));
+        QCOMPARE(row(1).time, QStringLiteral("21"));
+        QCOMPARE(row(1).accuracy, QStringLiteral("0"));
+        QCOMPARE(fakes->prompts.messages().size(), 1);
+    }
+
+    void aSpeakerLostDuringEitherPartStoresNothingAndTheItemStartsAgainFromPartA()
+    {
+        toPhase();
+        for (const char lostIn : {'a', 'b'}) {
+            fakes->prompts.asked.clear();
+            click(childOf<ImageButton>(phase, "partAButton"));
+            if (lostIn == 'b') {
+                FakeMediaPlayer::finishAll();
+                QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->isEnabled(), 1000);
+                click(childOf<ImageButton>(phase, "partBButton"));
+                QCOMPARE(phase->itemState(), TestScreen::ItemState::Playing);
+            }
+            FakeMediaPlayer::loseOutputAll();
+            QTRY_COMPARE_WITH_TIMEOUT(fakes->prompts.messages(), QStringList{SoundOutput::LostMessage}, 1000);
+            QCOMPARE(phase->itemState(), TestScreen::ItemState::Ready);
+            QVERIFY(childOf<ImageButton>(phase, "partAButton")->isEnabled());
+            QVERIFY(!childOf<ImageButton>(phase, "partBButton")->isEnabled());
+            QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
+            QTest::qWait(350); // polls go by: no stopwatch, the message is not repeated
             QVERIFY(!phase->stopwatch()->isRunning());
-            const qint64 rest = n == 1 ? 1 : 1 + FullLengthPlayer::HangingBackEndMs;
-            fakes->clock.advanceMs(rest);
-            QTRY_COMPARE_WITH_TIMEOUT(phase->itemState(), TestScreen::ItemState::Timing, 1000);
-            // The child answers 1.6 s after the stopwatch started: 1.6 s it is.
-            fakes->clock.advanceMs(1600);
-            click(childOf<ImageButton>(phase, "stopButton"));
-            QCOMPARE(row(n - 1).time, QString());
-            click(childOf<ImageButton>(phase, "correctButton"));
-            QCOMPARE(row(n - 1).time, QStringLiteral("16"));
+            QCOMPARE(fakes->prompts.messages().size(), 1);
+            QCOMPARE(row(0).time, QString());
+            QCOMPARE(admin().fwNextItem, 1);
         }
+        // With the speaker back the example is played, timed and scored as any.
+        playToStopwatch();
+        fakes->clock.advanceMs(1300);
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(childOf<ImageButton>(phase, "correctButton"));
+        QCOMPARE(row(0).time, QStringLiteral("13"));
     }
 };
 

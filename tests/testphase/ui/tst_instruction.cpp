@@ -5,6 +5,7 @@
 
 #include "shell/Latency.h"
 #include "shell/MediaPlayer.h"
+#include "shell/SoundOutput.h"
 #include "shell/ui/ClickLabel.h"
 #include "support/ScreenChildren.h"
 
@@ -107,6 +108,36 @@ private slots:
         FakeMediaPlayer::finishAll();
         QTRY_VERIFY_WITH_TIMEOUT(!childOf<ImageButton>(in, "speaker3")->isHidden(), 1500);
         QCOMPARE(playable(in), (QList<int>{1, 2, 3, 5}));
+    }
+
+    void aStepNotHeardToItsEndOpensNothingAndCanBePlayedAgain()
+    {
+        startAdministration(1);
+        FvInstructionScreen *in = screens().fvInstruction;
+        // The whole instruction, lost halfway: it does not count as heard.
+        click(childOf<ImageButton>(in, "speaker5"));
+        FakeMediaPlayer::loseOutputAll();
+        QTRY_COMPARE_WITH_TIMEOUT(fakes->prompts.messages(), QStringList{SoundOutput::LostMessage}, 1500);
+        QCOMPARE(playable(in), (QList<int>{1, 5}));
+        QCOMPARE(childOf<ImageButton>(in, "speaker5")->look(), ButtonLook::Speaker);
+        QVERIFY(!in->instructionHeard());
+        QCOMPARE(childOf<ImageButton>(in, "continueButton")->look(), ButtonLook::SkipIntroduction);
+        QVERIFY(childOf<ImageButton>(in, "continueButton")->isEnabled() &&
+                childOf<ImageButton>(in, "interruptButton")->isEnabled());
+        QVERIFY(!childOf<QTimer>(in, "stepTimer")->isActive());
+        QTest::qWait(1100); // no further tick repeats the message
+        QCOMPARE(fakes->prompts.messages().size(), 1);
+
+        // Step 1 lost opens no step 2; heard again to its end, it does.
+        click(childOf<ImageButton>(in, "speaker1"));
+        FakeMediaPlayer::loseOutputAll();
+        QTRY_COMPARE_WITH_TIMEOUT(fakes->prompts.messages().size(), 2, 1500);
+        QCOMPARE(playable(in), (QList<int>{1, 5}));
+        QVERIFY(childOf<ImageButton>(in, "speaker2")->isHidden());
+        click(childOf<ImageButton>(in, "speaker1"));
+        FakeMediaPlayer::finishAll();
+        QTRY_COMPARE_WITH_TIMEOUT(playable(in), (QList<int>{1, 2, 5}), 1500);
+        QCOMPARE(recordings(), (QStringList{"FVn05.wav", "FVn01.wav", "FVn01.wav"}));
     }
 
     void theInstructionRevealsEverythingAndLightsTheStartButton()

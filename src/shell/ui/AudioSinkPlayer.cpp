@@ -1,0 +1,202 @@
+#include "shell/ui/AudioSinkPlayer.h"
+
+#include "shell/KspError.h"
+#include "shell/ProgramFiles.h"
+#include "shell/SoundOutput.h"
+#include "shell/WavFile.h"
+
+#include <QAudioSink>
+#include <QFile>
+#include <QMediaDevices>
+#include <QTimer>
+#include <optional>
+
+namespace
+{
+
+// Recordings are seconds long: a header that claims more than this is
+// damaged, and reading it whole would only cost memory.
+constexpr qint64 LargestRecordingBytes = 64 * 1024 * 1024;
+
+std::optional<QAudioFormat::SampleFormat> sampleFormatOf(const WavFile::Layout &layout)
+{
+    if (layout.sampleType == WavFile::SampleType::Float)
+        return layout.bitsPerSample == 32 ? std::optional(QAudioFormat::Float) : std::nullopt;
+    switch (layout.bitsPerSample) {
+    case 8:
+        return QAudioFormat::UInt8;
+    case 16:
+        return QAudioFormat::Int16;
+    case 32:
+        return QAudioFormat::Int32;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+AudioSinkPlayer::AudioSinkPlayer() = default;
+
+AudioSinkPlayer::~AudioSinkPlayer()
+{
+    close();
+}
+
+void AudioSinkPlayer::open()
+{
+    close();
+    m_samples.clear();
+    m_soundBytes = 0;
+    m_soundMs = 0;
+    m_format = QAudioFormat();
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KspError(ProgramFiles::cannotOpenMessage(m_fileName));
+    const std::optional<WavFile::Layout> layout = WavFile::readLayout(file);
+    const std::optional<QAudioFormat::SampleFormat> sampleFormat =
+        layout ? sampleFormatOf(*layout) : std::nullopt;
+    if (sampleFormat && layout->dataBytes <= LargestRecordingBytes) {
+        if (!file.seek(layout->dataOffset))
+            throw KspError(ProgramFiles::cannotOpenMessage(m_fileName));
+        m_samples = file.read(layout->dataBytes);
+        if (m_samples.size() != layout->dataBytes)
+            throw KspError(ProgramFiles::cannotOpenMessage(m_fileName));
+        m_format.setSampleRate(int(layout->sampleRate));
+        m_format.setChannelCount(layout->channels);
+        m_format.setSampleFormat(*sampleFormat);
+        m_soundBytes = m_samples.size();
+        m_soundMs = layout->lengthMs();
+        const char silence = *sampleFormat == QAudioFormat::UInt8 ? char(0x80) : char(0);
+        m_samples.append(QByteArray(m_format.bytesForDuration(TrailingSilenceMs * 1000), silence));
+    }
+    m_open = true;
+}
+
+void AudioSinkPlayer::play()
+{
+    if (!m_open || m_soundBytes == 0)
+        return;
+    stopSink();
+    m_device = QMediaDevices::defaultAudioOutput();
+    m_playing = true;
+    m_written = 0;
+    m_lastPosition = 0;
+    m_sincePlay.start();
+    m_sinceOutputCheck.start();
+    m_sinceProgress.start();
+    // Without an output the recording is not heard, which the first poll says:
+    // playing it to nothing would let the child be timed on silence.
+    if (m_device.isNull())
+        return;
+    m_sink = std::make_unique<QAudioSink>(m_device, m_format);
+    m_sink->setBufferSize(m_format.bytesForDuration(BufferMs * 1000));
+    // Fed by us rather than pulled from a device: some of Qt's back ends
+    // wait for a readyRead that a buffer in memory never sends.
+    m_sinkInput = m_sink->start();
+    if (!m_sinkInput)
+        return; // the first poll finds the sink's open error
+    if (!m_feedTimer) {
+        m_feedTimer = std::make_unique<QTimer>();
+        m_feedTimer->setInterval(FeedMs);
+        m_feedTimer->setTimerType(Qt::PreciseTimer);
+        m_feedTimer->callOnTimeout([this] { feed(); });
+    }
+    feed();
+    m_feedTimer->start();
+}
+
+void AudioSinkPlayer::feed()
+{
+    if (!m_sink || !m_sinkInput)
+        return;
+    // A stream whose output is gone reports no room (or less than none);
+    // writing to it then is what must not happen.
+    const qint64 room = m_sink->bytesFree();
+    const qint64 rest = m_samples.size() - m_written;
+    const qint64 chunk = qMin(room, rest);
+    if (chunk <= 0) {
+        if (rest <= 0)
+            m_feedTimer->stop();
+        return;
+    }
+    const qint64 taken = m_sinkInput->write(m_samples.constData() + m_written, chunk);
+    if (taken > 0)
+        m_written += taken;
+}
+
+qint64 AudioSinkPlayer::consumed() const
+{
+    if (!m_sink)
+        return 0;
+    // What the sink still holds is its buffer less its room; a sink that
+    // reports no sensible room has taken nothing more.
+    const qint64 room = m_sink->bytesFree();
+    const qint64 size = m_sink->bufferSize();
+    if (room < 0 || room > size)
+        return m_lastPosition;
+    return qMax<qint64>(0, m_written - (size - room));
+}
+
+void AudioSinkPlayer::stopSink()
+{
+    if (m_feedTimer)
+        m_feedTimer->stop();
+    m_sinkInput = nullptr;
+    if (m_sink)
+        m_sink->stop();
+    m_sink.reset();
+}
+
+bool AudioSinkPlayer::outputGone()
+{
+    if (m_device.isNull() || !m_sink)
+        return true;
+    const QAudio::Error error = m_sink->error();
+    if (error == QAudio::OpenError || error == QAudio::IOError || error == QAudio::FatalError)
+        return true;
+    const qint64 position = consumed();
+    if (position != m_lastPosition) {
+        m_lastPosition = position;
+        m_sinceProgress.start();
+    } else if (m_sinceProgress.elapsed() >= StalledMs) {
+        return true;
+    }
+    if (m_sinceOutputCheck.elapsed() >= OutputCheckMs) {
+        m_sinceOutputCheck.start();
+        // The list is the system's own, asked afresh: headphones pulled show
+        // here before a driver gets round to failing the stream.
+        const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
+        return !outputs.contains(m_device);
+    }
+    return false;
+}
+
+void AudioSinkPlayer::lose()
+{
+    close();
+    throw SoundOutputLost();
+}
+
+bool AudioSinkPlayer::isStopped()
+{
+    if (!m_open || !m_playing)
+        return true;
+    if (outputGone())
+        lose();
+    // Heard to its end once the output has taken all of it from its buffer
+    // and its length has passed since it started; the silence after it plays
+    // on unwatched.
+    if (consumed() >= m_soundBytes && m_sincePlay.elapsed() >= m_soundMs) {
+        m_playing = false;
+        return true;
+    }
+    return false;
+}
+
+void AudioSinkPlayer::close()
+{
+    stopSink();
+    m_playing = false;
+    m_open = false;
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include "shell/MediaPlayer.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <memory>
+
+class QAudioSink;
+class QIODevice;
+class QTimer;
+
+// Plays WAV recordings straight to the system's sound output through a Qt
+// audio sink, fed from memory. A media pipeline that decides on its own when
+// a recording has ended has been heard to cut off its last tenth of a second
+// and to play on, believing, into an output that was gone. Fed by us, the
+// player knows how much of the recording the output has taken and notices
+// when it stops taking any, so a child is never timed on a recording that was
+// not heard to its end.
+class AudioSinkPlayer : public MediaPlayer
+{
+public:
+    // A trail of silence after the recording: an output that is stopped the
+    // moment its buffer runs empty would otherwise drop the recording's last
+    // part still on its way to the speaker.
+    static constexpr qint64 TrailingSilenceMs = 250;
+    // The sink's buffer: small, so that what has been handed to it is little
+    // ahead of what has been heard.
+    static constexpr qint64 BufferMs = 200;
+    // How often the sink is topped up from the recording.
+    static constexpr int FeedMs = 20;
+    // How often, while a recording plays, the output is checked to be still
+    // among the system's outputs.
+    static constexpr qint64 OutputCheckMs = 250;
+    // An output that has taken nothing of the recording for this long while
+    // there is more to play has stopped: a device gone under a driver that
+    // does not say so. Long enough for an output that wakes slowly (a sound
+    // server's idle sink has been seen to take two seconds).
+    static constexpr qint64 StalledMs = 3000;
+
+    AudioSinkPlayer();
+    ~AudioSinkPlayer() override;
+    void setFileName(const QString &path) override { m_fileName = path; }
+    QString fileName() const override { return m_fileName; }
+    // Reads the whole recording. A file that cannot be read throws KspError;
+    // one that is no WAV recording we can play opens, and plays as ended.
+    void open() override;
+    void play() override;
+    bool isStopped() override;
+    bool isOpen() const override { return m_open; }
+    void close() override;
+
+private:
+    void feed();
+    void stopSink();
+    // Bytes of the recording the sink has passed on from its buffer.
+    qint64 consumed() const;
+    bool outputGone();
+    [[noreturn]] void lose();
+
+    QString m_fileName;
+    bool m_open = false;
+    QByteArray m_samples; // the recording, then the trailing silence
+    qint64 m_soundBytes = 0;
+    qint64 m_soundMs = 0;
+    QAudioFormat m_format;
+
+    std::unique_ptr<QAudioSink> m_sink;
+    QIODevice *m_sinkInput = nullptr; // owned by the sink
+    std::unique_ptr<QTimer> m_feedTimer;
+    qint64 m_written = 0; // bytes of m_samples written into the sink's buffer
+    QAudioDevice m_device;
+    bool m_playing = false; // started, and not yet heard to its end
+    QElapsedTimer m_sincePlay;
+    QElapsedTimer m_sinceOutputCheck;
+    QElapsedTimer m_sinceProgress;
+    qint64 m_lastPosition = 0;
+};
