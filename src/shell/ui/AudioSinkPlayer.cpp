@@ -1,6 +1,7 @@
 #include "shell/ui/AudioSinkPlayer.h"
 
 #include "shell/KspError.h"
+#include "shell/PcmConversion.h"
 #include "shell/ProgramFiles.h"
 #include "shell/SoundOutput.h"
 #include "shell/WavFile.h"
@@ -18,21 +19,53 @@ namespace
 // damaged, and reading it whole would only cost memory.
 constexpr qint64 LargestRecordingBytes = 64 * 1024 * 1024;
 
-std::optional<QAudioFormat::SampleFormat> sampleFormatOf(const WavFile::Layout &layout)
+std::optional<PcmConversion::SampleType> sampleTypeOf(const WavFile::Layout &layout)
 {
+    using PcmConversion::SampleType;
     if (layout.sampleType == WavFile::SampleType::Float)
-        return layout.bitsPerSample == 32 ? std::optional(QAudioFormat::Float) : std::nullopt;
+        return layout.bitsPerSample == 32 ? std::optional(SampleType::Float) : std::nullopt;
     switch (layout.bitsPerSample) {
     case 8:
-        return QAudioFormat::UInt8;
+        return SampleType::UInt8;
     case 16:
-        return QAudioFormat::Int16;
+        return SampleType::Int16;
     case 32:
-        return QAudioFormat::Int32;
+        return SampleType::Int32;
     default:
         return std::nullopt;
     }
 }
+
+QAudioFormat audioFormatOf(const PcmConversion::Format &format)
+{
+    QAudioFormat out;
+    out.setSampleRate(format.sampleRate);
+    out.setChannelCount(format.channels);
+    switch (format.sampleType) {
+    case PcmConversion::SampleType::UInt8:
+        out.setSampleFormat(QAudioFormat::UInt8);
+        break;
+    case PcmConversion::SampleType::Int16:
+        out.setSampleFormat(QAudioFormat::Int16);
+        break;
+    case PcmConversion::SampleType::Int32:
+        out.setSampleFormat(QAudioFormat::Int32);
+        break;
+    case PcmConversion::SampleType::Float:
+        out.setSampleFormat(QAudioFormat::Float);
+        break;
+    }
+    return out;
+}
+
+// Formats Windows' shared-mode outputs commonly mix in, tried in turn when an
+// output refuses the recording's own and has no converter to take it.
+constexpr PcmConversion::Format CommonOutputFormats[] = {
+    {48000, 2, PcmConversion::SampleType::Float},
+    {44100, 2, PcmConversion::SampleType::Float},
+    {48000, 2, PcmConversion::SampleType::Int16},
+    {44100, 2, PcmConversion::SampleType::Int16},
+};
 
 } // namespace
 
@@ -46,36 +79,30 @@ AudioSinkPlayer::~AudioSinkPlayer()
 void AudioSinkPlayer::open()
 {
     close();
+    m_recording.clear();
     m_samples.clear();
     m_soundBytes = 0;
     m_soundMs = 0;
-    m_format = QAudioFormat();
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw KspError(ProgramFiles::cannotOpenMessage(m_fileName));
     const std::optional<WavFile::Layout> layout = WavFile::readLayout(file);
-    const std::optional<QAudioFormat::SampleFormat> sampleFormat =
-        layout ? sampleFormatOf(*layout) : std::nullopt;
-    if (sampleFormat && layout->dataBytes <= LargestRecordingBytes) {
+    const std::optional<PcmConversion::SampleType> sampleType = layout ? sampleTypeOf(*layout) : std::nullopt;
+    if (sampleType && layout->dataBytes > 0 && layout->dataBytes <= LargestRecordingBytes) {
         if (!file.seek(layout->dataOffset))
             throw KspError(ProgramFiles::cannotOpenMessage(m_fileName));
-        m_samples = file.read(layout->dataBytes);
-        if (m_samples.size() != layout->dataBytes)
+        m_recording = file.read(layout->dataBytes);
+        if (m_recording.size() != layout->dataBytes)
             throw KspError(ProgramFiles::cannotOpenMessage(m_fileName));
-        m_format.setSampleRate(int(layout->sampleRate));
-        m_format.setChannelCount(layout->channels);
-        m_format.setSampleFormat(*sampleFormat);
-        m_soundBytes = m_samples.size();
+        m_recordingFormat = {int(layout->sampleRate), layout->channels, *sampleType};
         m_soundMs = layout->lengthMs();
-        const char silence = *sampleFormat == QAudioFormat::UInt8 ? char(0x80) : char(0);
-        m_samples.append(QByteArray(m_format.bytesForDuration(TrailingSilenceMs * 1000), silence));
     }
     m_open = true;
 }
 
 void AudioSinkPlayer::play()
 {
-    if (!m_open || m_soundBytes == 0)
+    if (!m_open || m_recording.isEmpty())
         return;
     stopSink();
     m_device = QMediaDevices::defaultAudioOutput();
@@ -89,13 +116,29 @@ void AudioSinkPlayer::play()
     // playing it to nothing would let the child be timed on silence.
     if (m_device.isNull())
         return;
-    m_sink = std::make_unique<QAudioSink>(m_device, m_format);
-    m_sink->setBufferSize(m_format.bytesForDuration(BufferMs * 1000));
+    if (startSink(m_recordingFormat))
+        return;
+    for (const PcmConversion::Format &format : CommonOutputFormats)
+        if (!(format == m_recordingFormat) && startSink(format))
+            return;
+    // No format taken: the first poll finds the sink's open error.
+}
+
+bool AudioSinkPlayer::startSink(const PcmConversion::Format &format)
+{
+    stopSink();
+    m_samples = PcmConversion::convert(m_recording, m_recordingFormat, format);
+    m_soundBytes = m_samples.size();
+    const QAudioFormat audioFormat = audioFormatOf(format);
+    const char silence = format.sampleType == PcmConversion::SampleType::UInt8 ? char(0x80) : char(0);
+    m_samples.append(QByteArray(audioFormat.bytesForDuration(TrailingSilenceMs * 1000), silence));
+    m_sink = std::make_unique<QAudioSink>(m_device, audioFormat);
+    m_sink->setBufferSize(audioFormat.bytesForDuration(BufferMs * 1000));
     // Fed by us rather than pulled from a device: some of Qt's back ends
     // wait for a readyRead that a buffer in memory never sends.
     m_sinkInput = m_sink->start();
-    if (!m_sinkInput)
-        return; // the first poll finds the sink's open error
+    if (!m_sinkInput || m_sink->error() == QAudio::OpenError)
+        return false;
     if (!m_feedTimer) {
         m_feedTimer = std::make_unique<QTimer>();
         m_feedTimer->setInterval(FeedMs);
@@ -104,6 +147,7 @@ void AudioSinkPlayer::play()
     }
     feed();
     m_feedTimer->start();
+    return true;
 }
 
 void AudioSinkPlayer::feed()

@@ -1,8 +1,8 @@
 #pragma once
 #include "shell/MediaPlayer.h"
+#include "shell/PcmConversion.h"
 
 #include <QAudioDevice>
-#include <QAudioFormat>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <memory>
@@ -52,6 +52,7 @@ public:
     void close() override;
 
 private:
+    bool startSink(const PcmConversion::Format &format);
     void feed();
     void stopSink();
     // Bytes of the recording the sink has passed on from its buffer.
@@ -61,10 +62,11 @@ private:
 
     QString m_fileName;
     bool m_open = false;
-    QByteArray m_samples; // the recording, then the trailing silence
-    qint64 m_soundBytes = 0;
+    QByteArray m_recording; // as the file holds it
+    PcmConversion::Format m_recordingFormat;
     qint64 m_soundMs = 0;
-    QAudioFormat m_format;
+    QByteArray m_samples; // the recording as the sink takes it, then silence
+    qint64 m_soundBytes = 0;
 
     std::unique_ptr<QAudioSink> m_sink;
     QIODevice *m_sinkInput = nullptr; // owned by the sink
