@@ -73,4 +73,5 @@ int runOverview(const QStringList &args, CliIo &io)
 
 } // namespace
 
-static CliRegistration reg("overview", CliCommand{"groepsoverzicht (PDF) uit resultaatbestanden maken", runOverview});
+static CliRegistration reg("overview",
+                           CliCommand{"groepsoverzicht (PDF) uit resultaatbestanden maken", runOverview});

@@ -57,7 +57,8 @@ QStringList resultFiles(const QStringList &paths, QStringList &skipped)
     QSet<QString> seen;
     const auto add = [&](const QString &path) {
         const QFileInfo info(path);
-        const QString key = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+        const QString key =
+            info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
         if (seen.contains(key))
             return;
         seen.insert(key);
@@ -67,10 +68,10 @@ QStringList resultFiles(const QStringList &paths, QStringList &skipped)
         const QFileInfo info(path);
         if (info.isDir()) {
             QDir folder(path);
-            const QStringList names = folder.entryList(
-                {QStringLiteral("*.") + Participant::resultFileExtension(Subtest::FV),
-                 QStringLiteral("*.") + Participant::resultFileExtension(Subtest::FW)},
-                QDir::Files | QDir::Hidden, QDir::Name);
+            const QStringList names =
+                folder.entryList({QStringLiteral("*.") + Participant::resultFileExtension(Subtest::FV),
+                                  QStringLiteral("*.") + Participant::resultFileExtension(Subtest::FW)},
+                                 QDir::Files | QDir::Hidden, QDir::Name);
             for (const QString &name : names)
                 add(folder.filePath(name));
         } else if (!info.exists()) {

@@ -126,7 +126,8 @@ void drawHeader(EmfWriter &page, const GroupOverview &overview, const QDate &tod
 
     page.setFont(kFace, 26, true);
     page.setTextColor(Qt::black);
-    page.textOut(QPoint(pageWidth - kLeft, mm(6)), QStringLiteral("GROEPSOVERZICHT"), EmfWriter::HAlign::Right);
+    page.textOut(QPoint(pageWidth - kLeft, mm(6)), QStringLiteral("GROEPSOVERZICHT"),
+                 EmfWriter::HAlign::Right);
     page.setFont(kFace, 10);
     page.textOut(QPoint(pageWidth - kLeft, mm(18)), VersionLine, EmfWriter::HAlign::Right);
     page.textOut(QPoint(pageWidth - kLeft, mm(22.5)), QStringLiteral("Datum afdruk : ") + dateText(today),
@@ -194,7 +195,8 @@ void drawRows(EmfWriter &page, const QList<OverviewRow> &rows, qsizetype first, 
         page.setTextColor(Qt::black);
         for (int column = 0; column < kUsedColumns; ++column) {
             const QString text = kColumns[column].field ? row.*kColumns[column].field : dateText(row.date);
-            drawCellText(page, column, y, column == 0 && row.corrected ? text + QStringLiteral(" (gecorr.)") : text);
+            drawCellText(page, column, y,
+                         column == 0 && row.corrected ? text + QStringLiteral(" (gecorr.)") : text);
         }
     }
     // The columns' frame: the groups' edges from the header down to the last row.
@@ -221,9 +223,10 @@ void drawFooter(EmfWriter &page, int number, int pages, bool empty)
         page.setFont(kFace, 8.5);
     }
     page.textOut(QPoint(kLeft, legendY),
-                 QStringLiteral("SS: standaardscore (Wechsler, 1-19, gemiddeld 10). Band: het betrouwbaarheidsinterval "
-                                "van de score. Verschil: verandering van de snelheidsscore sinds de vorige afname "
-                                "van hetzelfde kind. n.v.t.: niet van toepassing."));
+                 QStringLiteral(
+                     "SS: standaardscore (Wechsler, 1-19, gemiddeld 10). Band: het betrouwbaarheidsinterval "
+                     "van de score. Verschil: verandering van de snelheidsscore sinds de vorige afname "
+                     "van hetzelfde kind. n.v.t.: niet van toepassing."));
     page.textOut(QPoint(kLeft, legendY + mm(4)),
                  QStringLiteral("Zie voor de interpretatie van de scores de handleiding van de KSP. ") +
                      PublisherLines[0] + QStringLiteral(" - ") + PublisherLines[2]);
@@ -253,7 +256,8 @@ QString overviewDatesText(const GroupOverview &overview)
     return dateText(overview.firstDate) + QStringLiteral(" t/m ") + dateText(overview.lastDate);
 }
 
-PageDocument drawGroupOverview(const GroupOverview &overview, const QDate &today, const ReportPictures &pictures)
+PageDocument drawGroupOverview(const GroupOverview &overview, const QDate &today,
+                               const ReportPictures &pictures)
 {
     PageDocument document;
     document.orientation = PageDocument::Landscape;

@@ -22,6 +22,7 @@ QString overviewDatesText(const GroupOverview &overview);
 
 // Every page of the overview, printed on today; an overview without rows is
 // one page that says so.
-PageDocument drawGroupOverview(const GroupOverview &overview, const QDate &today, const ReportPictures &pictures);
+PageDocument drawGroupOverview(const GroupOverview &overview, const QDate &today,
+                               const ReportPictures &pictures);
 
 } // namespace Report

@@ -124,10 +124,10 @@ QByteArray renderPages(const PageDocument &document, int pageLimit, const QStrin
             // the rounding of the paper to whole points.
             const QRectF paper = player.paperRect();
             const qreal unitsPerHundredthMm = kResolution / 2540.0;
-            if (!paper.isEmpty() &&
-                player.play(painter,
-                            QRectF(paper.left() * unitsPerHundredthMm, paper.top() * unitsPerHundredthMm,
-                                   paper.width() * unitsPerHundredthMm, paper.height() * unitsPerHundredthMm)))
+            if (!paper.isEmpty() && player.play(painter, QRectF(paper.left() * unitsPerHundredthMm,
+                                                                paper.top() * unitsPerHundredthMm,
+                                                                paper.width() * unitsPerHundredthMm,
+                                                                paper.height() * unitsPerHundredthMm)))
                 ++*drawn;
         }
         painter.end();

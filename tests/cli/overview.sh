@@ -42,7 +42,8 @@ mkdir -p "$TMP/rep/PDF"
 pdftotext -layout "$TMP/rep/PDF/KSP - Bram_16-06-2026.pdf" "$TMP/r.txt"
 row=$(grep -E "^ *Bram +jongen +[0-9;]+ +16-06-2026" "$TMP/g.txt") || fail "Bram's second row missing"
 age=$(sed -n 's/.*Leeftijd \[jaar;maand\] *: *\([0-9;]*\).*/\1/p' "$TMP/r.txt")
-[ -n "$age" ] && grep -qE " $age +16-06-2026" <<<"$row" || fail "age $age not in row: $row"
+[ -n "$age" ] || fail "no age on the report"
+grep -qE " $age +16-06-2026" <<<"$row" || fail "age $age not in row: $row"
 for subtest in FoneemWeglating FoneemVerwisseling; do
     read -r time correct < <(grep -E "^ *$subtest " "$TMP/r.txt" | awk '{print $2, $3}')
     grep -qE " $time +$correct " <<<"$row" || fail "$subtest $time $correct not in row: $row"
@@ -50,6 +51,6 @@ done
 # The standard scores and their bands, in the order the report shows them.
 scores=$(grep -E "Standaardscore \(Wechsler\)" "$TMP/r.txt" | sed 's/.*Standaardscore (Wechsler) *//; s/  */ /g')
 index=$(grep -E "^ *KSP" "$TMP/r.txt" | grep -E "Index" | sed 's/.*(Wechsler) *//; s/  */ /g')
-squeezed=$(sed 's/  */ /g' <<<"$row")
+squeezed=$(tr -s ' ' <<<"$row")
 grep -qF -- "$scores $index" <<<"$squeezed" || fail "scores \"$scores $index\" not in row: $row"
 exit 0

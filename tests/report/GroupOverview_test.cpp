@@ -44,20 +44,20 @@ struct Child {
 // (above the norms); besides an incomplete birth date, one subtest only, an
 // unanswered item, and a child tested twice.
 const Child kChildren[] = {
-    {"Young", "10;05;2004", "09-10-2010", 7, 40, 9, 30, 8},  // 6;4 = 76 months
-    {"G1a", "01;03;2004", "01-09-2010", 7, 60, 6, 45, 7},    // 6;6 = 78
-    {"G1b", "01;03;2003", "15-01-2010", 4, 0, 0, 28, 11},    // 6;10, FW only
-    {"G2", "15;03;2003", "10-05-2011", 7, 50, 10, 30, 11},   // 8;1 = 97
-    {"G3", "20;07;2001", "03-06-2010", 7, 35, 12, 25, 12},   // 8;10
-    {"G4", "02;02;2000", "01-12-2009", 7, 70, 5, 55, 4},     // 9;9
-    {"G5", "31;01;2000", "28-02-2011", 7, 30, 11, 20, 12},   // 11;0
-    {"G6", "05;11;1998", "14-03-2011", 3, 26, 12, 0, 0},     // 12;4, FV only
-    {"G7", "12;12;1997", "01-04-2011", 7, 22, 12, 18, 12},   // 13;3
-    {"G8", "01;01;1996", "01-06-2010", 7, 20, 11, 15, 12},   // 14;5 = 173
-    {"Old", "01;01;1996", "01-07-2010", 7, 20, 11, 15, 12},  // 14;6 = 174
-    {"NoBirth", ";;2003", "10-05-2011", 7, 50, 10, 30, 11},  // incomplete birth date
+    {"Young", "10;05;2004", "09-10-2010", 7, 40, 9, 30, 8}, // 6;4 = 76 months
+    {"G1a", "01;03;2004", "01-09-2010", 7, 60, 6, 45, 7},   // 6;6 = 78
+    {"G1b", "01;03;2003", "15-01-2010", 4, 0, 0, 28, 11},   // 6;10, FW only
+    {"G2", "15;03;2003", "10-05-2011", 7, 50, 10, 30, 11},  // 8;1 = 97
+    {"G3", "20;07;2001", "03-06-2010", 7, 35, 12, 25, 12},  // 8;10
+    {"G4", "02;02;2000", "01-12-2009", 7, 70, 5, 55, 4},    // 9;9
+    {"G5", "31;01;2000", "28-02-2011", 7, 30, 11, 20, 12},  // 11;0
+    {"G6", "05;11;1998", "14-03-2011", 3, 26, 12, 0, 0},    // 12;4, FV only
+    {"G7", "12;12;1997", "01-04-2011", 7, 22, 12, 18, 12},  // 13;3
+    {"G8", "01;01;1996", "01-06-2010", 7, 20, 11, 15, 12},  // 14;5 = 173
+    {"Old", "01;01;1996", "01-07-2010", 7, 20, 11, 15, 12}, // 14;6 = 174
+    {"NoBirth", ";;2003", "10-05-2011", 7, 50, 10, 30, 11}, // incomplete birth date
     {"Gap", "15;03;2003", "10-05-2011", 7, 50, 10, 30, 11, true},
-    {"Twice", "15;03;2003", "05-09-2011", 7, 55, 9, 34, 10}, // start of the year
+    {"Twice", "15;03;2003", "05-09-2011", 7, 55, 9, 34, 10},  // start of the year
     {"Twice", "15;03;2003", "18-06-2012", 7, 41, 11, 26, 12}, // end of the year
 };
 
@@ -71,8 +71,8 @@ QString resultLine(const Child &c, Participant::Subtest subtest)
     QStringList pairs;
     if (tenths > 0) {
         if (!fv)
-            pairs << QStringLiteral("30") << QStringLiteral("1") << QStringLiteral("31") << QStringLiteral("1")
-                  << QStringLiteral("32") << QStringLiteral("1");
+            pairs << QStringLiteral("30") << QStringLiteral("1") << QStringLiteral("31")
+                  << QStringLiteral("1") << QStringLiteral("32") << QStringLiteral("1");
         for (int item = 1; item <= 12; ++item) {
             if (!fv && c.emptyItem && item == 5)
                 pairs << QString() << QString();
@@ -111,9 +111,11 @@ QString baseName(const Child &c)
 void writeChild(const QString &folder, const Child &c)
 {
     if (c.fvTenths > 0 || c.state == 7)
-        writeFile(folder + u'/' + baseName(c) + QStringLiteral("_FV.vda"), resultLine(c, Participant::Subtest::FV));
+        writeFile(folder + u'/' + baseName(c) + QStringLiteral("_FV.vda"),
+                  resultLine(c, Participant::Subtest::FV));
     if (c.fwTenths > 0 || c.state == 7)
-        writeFile(folder + u'/' + baseName(c) + QStringLiteral("_FW.wda"), resultLine(c, Participant::Subtest::FW));
+        writeFile(folder + u'/' + baseName(c) + QStringLiteral("_FW.wda"),
+                  resultLine(c, Participant::Subtest::FW));
 }
 
 struct TextAt {
@@ -244,8 +246,10 @@ TEST_F(GroupOverviewTest, everyRowSaysWhatTheChildsOwnReportSays)
         // Each subtest's own speed score is the scoring of the page's totals and age.
         const Scoring::SpeedScores speed =
             Scoring::computeSpeedScores(page.FVtt, page.FWtt, page.ageMonths, page.birthComplete);
-        EXPECT_EQ(row->fwSpeed, speed.FWss != 0 ? Participant::scoreText(speed.FWss) : QStringLiteral("n.v.t."));
-        EXPECT_EQ(row->fvSpeed, speed.FVss != 0 ? Participant::scoreText(speed.FVss) : QStringLiteral("n.v.t."));
+        EXPECT_EQ(row->fwSpeed,
+                  speed.FWss != 0 ? Participant::scoreText(speed.FWss) : QStringLiteral("n.v.t."));
+        EXPECT_EQ(row->fvSpeed,
+                  speed.FVss != 0 ? Participant::scoreText(speed.FVss) : QStringLiteral("n.v.t."));
     }
     // The table reaches every age group and both sides outside the norms.
     EXPECT_EQ(groups, (QSet<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
@@ -307,8 +311,8 @@ TEST_F(GroupOverviewTest, whatCannotBeReadIsLeftOutWithItsReason)
     badDate.date = "31-02-2011";
     writeFile(d + QStringLiteral("/baddate_FW.wda"), resultLine(badDate, Participant::Subtest::FW));
     writeFile(d + QStringLiteral("/nonumber_FW.wda"),
-              resultLine(kChildren[8], Participant::Subtest::FW).replace(QStringLiteral(";19;1;"),
-                                                                         QStringLiteral(";x;1;")));
+              resultLine(kChildren[8], Participant::Subtest::FW)
+                  .replace(QStringLiteral(";19;1;"), QStringLiteral(";x;1;")));
     writeFile(d + QStringLiteral("/notes.txt"), QStringLiteral("G2;FV"));
     {
         QFile huge(d + QStringLiteral("/huge_FW.wda"));
@@ -324,9 +328,11 @@ TEST_F(GroupOverviewTest, whatCannotBeReadIsLeftOutWithItsReason)
     const QString said = overview.skipped.join(u'\n');
     for (const char *expected :
          {"kopie_FV.vda", "G2_10-05-2011_FV.vda: vervangen door het gecorrigeerde bestand", "wrong_FV.vda",
-          "Foneemverwisselingtest", "empty_FW.wda", "baddate_FW.wda: de resultaatregel heeft geen geldige afnamedatum",
-          "nonumber_FW.wda", "huge_FW.wda", "missing.vda: bestaat niet", "notes.txt: geen resultaatbestand"})
-        EXPECT_TRUE(said.contains(QString::fromLatin1(expected))) << expected << "\nin:\n" << said.toStdString();
+          "Foneemverwisselingtest", "empty_FW.wda",
+          "baddate_FW.wda: de resultaatregel heeft geen geldige afnamedatum", "nonumber_FW.wda",
+          "huge_FW.wda", "missing.vda: bestaat niet", "notes.txt: geen resultaatbestand"})
+        EXPECT_TRUE(said.contains(QString::fromLatin1(expected))) << expected << "\nin:\n"
+                                                                  << said.toStdString();
     EXPECT_EQ(overview.skipped.size(), 9) << said.toStdString();
 }
 

@@ -114,8 +114,8 @@ SetbouwerWindow::SetbouwerWindow(QWidget *parent)
     m_dataFileButton = makeButton(client, QStringLiteral("dataFileButton"),
                                   QStringLiteral(" Maak SPSS-databestand"), {561, 557, 200, 38});
     setGlyph(m_dataFileButton, QStringLiteral("datafile"));
-    m_overviewButton = makeButton(client, QStringLiteral("overviewButton"), QStringLiteral(" Groepsoverzicht"),
-                                  {24, 557, 200, 38});
+    m_overviewButton = makeButton(client, QStringLiteral("overviewButton"),
+                                  QStringLiteral(" Groepsoverzicht"), {24, 557, 200, 38});
     m_overviewButton->show();
 
     m_linesEdit = new QPlainTextEdit(client);

@@ -94,11 +94,11 @@ bool GroupOverviewWindow::load(const QStringList &files)
         Report::loadReportPictures(Paths::join(ProgramFiles::programFolder(), Folders::Graphics));
     m_overview = Report::collectGroupOverview(files);
     if (m_overview.rows.isEmpty()) {
-        prompts().message(QStringLiteral("In de gekozen bestanden is geen enkele afname gevonden; er is geen "
-                                         "groepsoverzicht gemaakt.") +
-                              (m_overview.skipped.isEmpty() ? QString()
-                                                            : u'\n' + skippedMessage(m_overview.skipped)),
-                          MessageKind::Warning);
+        prompts().message(
+            QStringLiteral("In de gekozen bestanden is geen enkele afname gevonden; er is geen "
+                           "groepsoverzicht gemaakt.") +
+                (m_overview.skipped.isEmpty() ? QString() : u'\n' + skippedMessage(m_overview.skipped)),
+            MessageKind::Warning);
         return false;
     }
     if (!m_overview.skipped.isEmpty())

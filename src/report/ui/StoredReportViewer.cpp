@@ -129,7 +129,8 @@ StoredReportViewer::StoredReportViewer(Participant::Correction &correction)
     m_otherReportsCaption = new QLabel(QStringLiteral("Andere rapporten van dit kind:"), this);
     m_otherReportsCaption->setObjectName(QStringLiteral("otherReportsCaption"));
     m_otherReportsCaption->setGeometry(620, 70, 180, 24);
-    m_otherReportsCaption->setStyleSheet(QStringLiteral("QLabel { background: black; color: white; padding-left: 4px; }"));
+    m_otherReportsCaption->setStyleSheet(
+        QStringLiteral("QLabel { background: black; color: white; padding-left: 4px; }"));
     m_otherReports = new QListWidget(this);
     m_otherReports->setObjectName(QStringLiteral("otherReports"));
     m_otherReports->setGeometry(620, 94, 180, 506);

@@ -44,7 +44,10 @@ class TestGroupOverviewWindow : public QObject
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TempInstall> install;
 
-    QString data(const QString &name) const { return install->dataFolder() + QStringLiteral("/Data/") + name; }
+    QString data(const QString &name) const
+    {
+        return install->dataFolder() + QStringLiteral("/Data/") + name;
+    }
     // count children, each with both subtests on 10-05-2011.
     QStringList storeGroup(int count)
     {
@@ -52,8 +55,9 @@ class TestGroupOverviewWindow : public QObject
         for (int i = 0; i < count; ++i) {
             const QString code = QStringLiteral("K%1").arg(i, 2, 10, QChar(u'0'));
             for (const QString test : {QStringLiteral("FV"), QStringLiteral("FW")}) {
-                files << data(code + QStringLiteral("_10-05-2011_") + test +
-                              (test == QStringLiteral("FV") ? QStringLiteral(".vda") : QStringLiteral(".wda")));
+                files << data(
+                    code + QStringLiteral("_10-05-2011_") + test +
+                    (test == QStringLiteral("FV") ? QStringLiteral(".vda") : QStringLiteral(".wda")));
                 TextFile::writeLines(files.last(), {line(code, test)});
             }
         }
@@ -126,7 +130,8 @@ private slots:
         GroupOverviewWindow empty;
         QVERIFY(!empty.load({data(QStringLiteral("kapot_FW.wda"))}));
         QCOMPARE(empty.preview()->pageCount(), 0);
-        QVERIFY(fakes->prompts.messages().last().startsWith(QStringLiteral("In de gekozen bestanden is geen enkele afname")));
+        QVERIFY(fakes->prompts.messages().last().startsWith(
+            QStringLiteral("In de gekozen bestanden is geen enkele afname")));
     }
 };
 

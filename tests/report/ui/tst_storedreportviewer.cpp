@@ -165,8 +165,8 @@ private slots:
         QCOMPARE(viewer->reportTitle(), QStringLiteral("KSP-rapport - ") + QDir::toNativeSeparators(later));
         QVERIFY(QFile::exists(report(QStringLiteral("PDF/KSP - AB12_20-06-2011.pdf"))));
         // Now the report of 05-03-2011 is among the others.
-        QCOMPARE(viewer->otherReports(), (QStringList{earlier, report(QStringLiteral("AB12 - 05-03-2011.krp")),
-                                                      corrected}));
+        QCOMPARE(viewer->otherReports(),
+                 (QStringList{earlier, report(QStringLiteral("AB12 - 05-03-2011.krp")), corrected}));
         QVERIFY(fakes->prompts.messages().isEmpty());
     }
 
