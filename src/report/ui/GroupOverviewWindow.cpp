@@ -85,7 +85,9 @@ GroupOverviewWindow::GroupOverviewWindow(QWidget *parent) : QDialog(parent)
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_zoomList, &QComboBox::activated, this,
             [this](int index) { guarded([this, index] { zoomChosen(index); }); });
+    // The landscape page is read best at the window's width.
     m_preview->setZoomState(PrintPreview::ZoomState::FitWidth);
+    m_zoomList->setCurrentIndex(4);
 }
 
 bool GroupOverviewWindow::load(const QStringList &files)
