@@ -94,9 +94,24 @@ int tableWidth()
     return columnLeft(kUsedColumns) - kLeft;
 }
 
+// A code is at most 30 characters and a school 30 as the entry screen takes
+// them; a file anyone can edit may hold far more, which the page would
+// record in full only to clip it.
+constexpr qsizetype kLongestText = 40;
+
+QString shortened(const QString &text, qsizetype longest = kLongestText)
+{
+    return text.size() <= longest ? text : text.left(longest - 1) + QChar(0x2026);
+}
+
 QString listText(const QStringList &values)
 {
-    return values.isEmpty() ? QStringLiteral("-") : values.join(QStringLiteral(", "));
+    QStringList shown;
+    for (const QString &value : values)
+        shown << shortened(value);
+    // Many schools or groups end where the line has room for them.
+    return shown.isEmpty() ? QStringLiteral("-")
+                           : shortened(shown.join(QStringLiteral(", ")), 2 * kLongestText);
 }
 
 QString dateText(const QDate &date)
@@ -194,7 +209,8 @@ void drawRows(EmfWriter &page, const QList<OverviewRow> &rows, qsizetype first, 
         page.setFont(kFace, 9.5);
         page.setTextColor(Qt::black);
         for (int column = 0; column < kUsedColumns; ++column) {
-            const QString text = kColumns[column].field ? row.*kColumns[column].field : dateText(row.date);
+            const QString text =
+                kColumns[column].field ? shortened(row.*kColumns[column].field) : dateText(row.date);
             drawCellText(page, column, y,
                          column == 0 && row.corrected ? text + QStringLiteral(" (gecorr.)") : text);
         }

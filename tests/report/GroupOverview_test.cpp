@@ -274,9 +274,11 @@ TEST_F(GroupOverviewTest, rowsGoByNameThenDateAndARetestShowsTheChangeOfEachSpee
     EXPECT_EQ(second->fvChange, speedChangeText(first->scores.SpeedSSFV, second->scores.SpeedSSFV));
     EXPECT_FALSE(second->fwChange.isEmpty());
     // Only the retested child has changes.
-    for (const OverviewRow &row : overview.rows)
-        if (&row != second)
+    for (const OverviewRow &row : overview.rows) {
+        if (&row != second) {
             EXPECT_TRUE(row.fwChange.isEmpty() && row.fvChange.isEmpty()) << row.code.toStdString();
+        }
+    }
     EXPECT_EQ(overviewDatesText(overview), QStringLiteral("01-12-2009 t/m 18-06-2012"));
     EXPECT_EQ(overviewSchoolsText(overview), QStringLiteral("De Klimop"));
 }

@@ -54,7 +54,7 @@ class TestGroupOverviewWindow : public QObject
         QStringList files;
         for (int i = 0; i < count; ++i) {
             const QString code = QStringLiteral("K%1").arg(i, 2, 10, QChar(u'0'));
-            for (const QString test : {QStringLiteral("FV"), QStringLiteral("FW")}) {
+            for (const QString &test : {QStringLiteral("FV"), QStringLiteral("FW")}) {
                 files << data(
                     code + QStringLiteral("_10-05-2011_") + test +
                     (test == QStringLiteral("FV") ? QStringLiteral(".vda") : QStringLiteral(".wda")));
