@@ -1,7 +1,9 @@
 #include "app/Startup.h"
 #include "combiner/ui/SetbouwerGlyphs.h"
 #include "combiner/ui/SetbouwerWindow.h"
+#include "report/ui/GroupOverviewWindow.h"
 #include "shell/ProgramFonts.h"
+#include "shell/ui/ErrorGuard.h"
 #include "shell/ui/PlatformLanguage.h"
 #include "shell/ui/SingleInstance.h"
 
@@ -22,6 +24,9 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(QIcon(SetbouwerGlyphs::programIcon(32)));
     Startup::installPlatformServices();
     SetbouwerWindow MF;
+    // The overview is a report: the combiner's window asks, the report draws.
+    QObject::connect(&MF, &SetbouwerWindow::groupOverviewRequested, &MF,
+                     [&MF](const QStringList &files) { guarded([&] { showGroupOverview(&MF, files); }); });
     MF.show();
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 
 #include "participant/Administration.h"
 #include "participant/ResultLine.h"
+#include "participant/StoredResult.h"
 #include "participant/TypingFilter.h"
 #include "report/EmfWriter.h"
 #include "report/PageFile.h"
@@ -15,11 +16,9 @@
 #include "shell/KspError.h"
 #include "shell/Paths.h"
 #include "shell/ProgramFiles.h"
-#include "shell/TextFile.h"
 
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace
@@ -27,26 +26,6 @@ namespace
 
 const char *const kUsage = "Gebruik: ksp-cli report --data-folder MAP --name AFNAMENAAM --report-folder MAP\n"
                            "                        [--today dd-mm-jjjj] [--graphics MAP]\n";
-
-// The last non-empty line of a result file, checked to be of the subtest; empty
-// when the file does not exist (an administration may hold one subtest only).
-QString lastLine(const QString &path, Participant::Subtest subtest)
-{
-    if (!QFileInfo::exists(path))
-        return {};
-    const QStringList lines = TextFile::readLines(path);
-    QString last;
-    for (const QString &line : lines)
-        if (!line.trimmed().isEmpty())
-            last = line;
-    if (last.isEmpty())
-        throw KspError(QStringLiteral("Het bestand \"%1\" bevat geen resultaatregel.").arg(path));
-    const QStringList fields = Participant::splitFields(last);
-    if (fields.value(1) != Participant::subtestCode(subtest))
-        throw KspError(subtest == Participant::Subtest::FV ? Participant::WrongFVMessage
-                                                           : Participant::WrongFWMessage);
-    return last;
-}
 
 // The report's file names are built from the result line, a file anyone can
 // edit: its code must pass the code field's typing rules (plus the " #n" that
@@ -85,23 +64,13 @@ Written writeReport(const QString &dataFolder, const QString &name, const QStrin
     Paths::requireSafeFileName(name);
     const QString fvPath = Paths::join(dataFolder, {Folders::Data, name + QStringLiteral("_FV.vda")});
     const QString fwPath = Paths::join(dataFolder, {Folders::Data, name + QStringLiteral("_FW.wda")});
-    const QString fvLine = lastLine(fvPath, Participant::Subtest::FV);
-    const QString fwLine = lastLine(fwPath, Participant::Subtest::FW);
+    const QString fvLine = Participant::lastResultLine(fvPath, Participant::Subtest::FV);
+    const QString fwLine = Participant::lastResultLine(fwPath, Participant::Subtest::FW);
     if (fvLine.isEmpty() && fwLine.isEmpty())
         throw KspError(
             QStringLiteral("Geen resultaatbestanden gevonden: \"%1\" en \"%2\".").arg(fwPath, fvPath));
 
-    // Read as the entry screen holds them: FW first, the FV line last.
-    Participant::Administration admin;
-    admin.clear(today);
-    if (!fwLine.isEmpty()) {
-        admin.fwResultLines = {fwLine};
-        admin.readFwLine(1);
-    }
-    if (!fvLine.isEmpty()) {
-        admin.fvResultLines = {fvLine};
-        admin.readFvLine(1);
-    }
+    const Participant::Administration admin = Participant::administrationFromLines(fvLine, fwLine, today);
     requireStoredNameParts(admin.particulars);
     const QString code = admin.particulars.code.trimmed();
     const QString day = admin.particulars.testDay.trimmed(), month = admin.particulars.testMonth.trimmed(),

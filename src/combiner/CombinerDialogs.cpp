@@ -19,6 +19,16 @@ FileDialogOptions addDialogOptions(Participant::Subtest subtest, const QString &
     return o;
 }
 
+FileDialogOptions groupOverviewOptions(const QString &datapath)
+{
+    FileDialogOptions o;
+    o.title = QStringLiteral("Selecteer de resultaatbestanden van de groep...");
+    o.initialFolder = Paths::join(datapath, Folders::Data);
+    o.filter = QStringLiteral("Resultaatbestanden (*.vda, *.wda)|*.vda;*.wda");
+    o.mustExist = true;
+    return o;
+}
+
 FileDialogOptions saveCombinedOptions(Participant::Subtest subtest, const QString &openedFile,
                                       const QString &datapath, const QDate &today, const QLocale &locale)
 {

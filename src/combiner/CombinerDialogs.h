@@ -27,5 +27,7 @@ FileDialogOptions saveSavOptions(Participant::Subtest subtest, const QString &da
                                  const QLocale &locale = QLocale());
 FileDialogOptions saveCsvOptions(Participant::Subtest subtest, const QString &datapath, const QDate &today,
                                  const QLocale &locale = QLocale());
+// Choosing the result files of both subtests for a group overview, in the data folder's "Data".
+FileDialogOptions groupOverviewOptions(const QString &datapath);
 
 } // namespace Combiner

@@ -71,15 +71,15 @@ PdfInfoModule::RewriteFunction rewriteFunction()
 // Qt's, and it adds XMP metadata with its own values. The information
 // dictionary is replaced by exactly the report's six entries, and the XMP
 // copy is dropped so that no reader shows values that contradict them.
-QByteArray rewriteInfo(const QByteArray &pdfData, const QDate &creationDate)
+QByteArray rewriteInfo(const QByteArray &pdfData, const QDate &creationDate, const char *title = kTitle)
 {
     const std::vector<PdfInfoModule::Entry> entries{
         {"/Producer", kProgram, true},
         {"/Author", kAuthor, true},
         {"/CreationDate", pdfDate(creationDate).toStdString(), false},
         {"/Creator", kProgram, true},
-        {"/Subject", kSubject, true},
-        {"/Title", kTitle, true},
+        {"/Subject", title == kTitle ? kSubject : title, true},
+        {"/Title", title, true},
     };
     std::string out;
     std::string error;
@@ -90,7 +90,12 @@ QByteArray rewriteInfo(const QByteArray &pdfData, const QDate &creationDate)
 
 } // namespace
 
-QByteArray renderPdf(const PageDocument &document, const QDate &creationDate, bool *pageDrawn)
+namespace
+{
+
+// Draws the first pageLimit pages at their true size onto pages of the
+// document's paper in whole points; *drawn counts the pages that were drawn.
+QByteArray renderPages(const PageDocument &document, int pageLimit, const QString &title, int *drawn)
 {
     const int widthPt = toPoints(document.paperWidth);
     const int heightPt = toPoints(document.paperHeight);
@@ -102,31 +107,43 @@ QByteArray renderPdf(const PageDocument &document, const QDate &creationDate, bo
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    bool drawn = false;
+    *drawn = 0;
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(kResolution);
         writer.setPageLayout(layout);
-        writer.setTitle(QString::fromLatin1(kTitle));
+        writer.setTitle(title);
         writer.setCreator(QString::fromLatin1(kProgram));
         QPainter painter(&writer);
-        if (!document.pages.isEmpty()) {
-            const EmfPlayer player(document.pages.first());
+        const int pages = std::min(pageLimit, int(document.pages.size()));
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0)
+                writer.newPage();
+            const EmfPlayer player(document.pages.at(i));
             // Scale 1, origin (0, 0): the page lands at its true size whatever
             // the rounding of the paper to whole points.
             const QRectF paper = player.paperRect();
             const qreal unitsPerHundredthMm = kResolution / 2540.0;
-            if (!paper.isEmpty())
-                drawn = player.play(painter, QRectF(paper.left() * unitsPerHundredthMm,
-                                                    paper.top() * unitsPerHundredthMm,
-                                                    paper.width() * unitsPerHundredthMm,
-                                                    paper.height() * unitsPerHundredthMm));
+            if (!paper.isEmpty() && player.play(painter, QRectF(paper.left() * unitsPerHundredthMm,
+                                                                paper.top() * unitsPerHundredthMm,
+                                                                paper.width() * unitsPerHundredthMm,
+                                                                paper.height() * unitsPerHundredthMm)))
+                ++*drawn;
         }
         painter.end();
     }
+    return buffer.data();
+}
+
+} // namespace
+
+QByteArray renderPdf(const PageDocument &document, const QDate &creationDate, bool *pageDrawn)
+{
+    int drawn = 0;
+    const QByteArray data = renderPages(document, 1, QString::fromLatin1(kTitle), &drawn);
     if (pageDrawn)
-        *pageDrawn = drawn;
-    return rewriteInfo(buffer.data(), creationDate);
+        *pageDrawn = drawn == 1;
+    return rewriteInfo(data, creationDate);
 }
 
 namespace
@@ -177,4 +194,17 @@ void saveReport(const PageDocument &document, const QString &pageFilePath, const
     writeFiles({{pageFilePath, document.toPageFile()}, {pdfPath, pdf}}, pdfPath);
     if (!drawn)
         throw KspError(QStringLiteral("De eerste pagina van het rapport kan niet worden getekend."));
+}
+
+void saveDocumentAsPdf(const PageDocument &document, const QString &path, const QDate &creationDate,
+                       const char *title)
+{
+    requireWritable(path);
+    int drawn = 0;
+    const QByteArray data =
+        rewriteInfo(renderPages(document, int(document.pages.size()), QString::fromLatin1(title), &drawn),
+                    creationDate, title);
+    writeFiles({{path, data}}, path);
+    if (drawn != document.pages.size())
+        throw KspError(QStringLiteral("Niet alle pagina's van het document konden worden getekend."));
 }

@@ -24,3 +24,10 @@ void saveReport(const PageDocument &document, const QString &pageFilePath, const
 
 // The PDF bytes, as saveAsPdf writes them; *pageDrawn tells whether page 1 was drawn.
 QByteArray renderPdf(const PageDocument &document, const QDate &creationDate, bool *pageDrawn = nullptr);
+
+// Every page of a document that is no test report (the group overview), with
+// title (ASCII) as its title and subject; the other entries as a report's.
+// Errors as saveAsPdf; a page that cannot be drawn is a KspError after the
+// PDF was written.
+void saveDocumentAsPdf(const PageDocument &document, const QString &path, const QDate &creationDate,
+                       const char *title);

@@ -313,9 +313,25 @@ void drawPicture(EmfWriter &page, const QRect &area, const QImage &image, bool c
     page.drawImage(QRect(topLeft, size), image);
 }
 
+ReportContent reportContent(const ReportInput &input)
+{
+    ReportContent content;
+    ReportOutcome &outcome = content.outcome;
+    if (!input.viewer) {
+        const Participant::Particulars &particulars = input.particulars;
+        outcome.administrationDateText =
+            dateText(particulars.testDay, particulars.testMonth, particulars.testYear);
+    }
+    particularsAge(input, outcome);
+    outcome.scores = reportScores(input, outcome.ageMonths);
+    content.texts = scoreBlockTexts(input, outcome.scores);
+    return content;
+}
+
 ReportOutcome drawReport(EmfWriter &page, const ReportInput &input, const ReportPictures &pictures)
 {
-    ReportOutcome outcome;
+    const ReportContent content = reportContent(input);
+    const ReportOutcome &outcome = content.outcome;
     TextCursor cursor(page);
     const int pageWidth = page.pageSize().width();
     const int pageHeight = page.pageSize().height();
@@ -344,15 +360,8 @@ ReportOutcome drawReport(EmfWriter &page, const ReportInput &input, const Report
     page.setTextColor(Qt::black);
     page.setBackgroundMode(EmfWriter::BackgroundMode::Transparent);
     page.setBackgroundColor(Qt::white);
-    QString dateShown;
-    if (input.viewer) {
-        dateShown = input.today.toString(QStringLiteral("dd-MM-yyyy"));
-    } else {
-        const Participant::Particulars &particulars = input.particulars;
-        outcome.administrationDateText =
-            dateText(particulars.testDay, particulars.testMonth, particulars.testYear);
-        dateShown = outcome.administrationDateText;
-    }
+    const QString dateShown =
+        input.viewer ? input.today.toString(QStringLiteral("dd-MM-yyyy")) : outcome.administrationDateText;
     page.textRect(dateClip, QPoint(mm(13), mm(59)), QStringLiteral("  Datum afdruk : ") + dateShown, true);
 
     // First frame and the particulars.
@@ -360,15 +369,13 @@ ReportOutcome drawReport(EmfWriter &page, const ReportInput &input, const Report
     page.setBrush(Qt::white);
     const int frameLeft = mm(8);
     page.rectangle(QRect(frameLeft, mm(70), pageWidth - 2 * frameLeft, mm(70)));
-    particularsAge(input, outcome);
     drawParticulars(cursor, mm(70), input, outcome);
 
     // Second frame and the scores.
     page.setPen(kSilver, mm(0.3));
     page.setBrush(Qt::white);
     page.rectangle(QRect(frameLeft, mm(145), pageWidth - 2 * frameLeft, mm(70)));
-    outcome.scores = reportScores(input, outcome.ageMonths);
-    drawScoreBlock(cursor, frameLeft, mm(145), scoreBlockTexts(input, outcome.scores));
+    drawScoreBlock(cursor, frameLeft, mm(145), content.texts);
 
     drawClosingText(cursor, frameLeft, pageBottom, pictures);
     return outcome;

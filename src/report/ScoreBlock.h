@@ -20,6 +20,15 @@ inline const QString NotApplicable = QStringLiteral("n.v.t.");
 
 ScoreBlockTexts scoreBlockTexts(const ReportInput &input, const Scoring::ReportScores &scores);
 
+// Everything the page says of the administration: its age and scores, and the
+// score block's texts. drawReport draws exactly this; the group overview lists
+// it, so a child's row there always equals the child's own page.
+struct ReportContent {
+    ReportOutcome outcome;
+    ScoreBlockTexts texts;
+};
+ReportContent reportContent(const ReportInput &input);
+
 // Draws the block from one millimetre above frameTop; frameLeft is where the
 // rows' pen goes back to.
 void drawScoreBlock(TextCursor &cursor, int frameLeft, int frameTop, const ScoreBlockTexts &texts);

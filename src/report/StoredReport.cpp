@@ -1,10 +1,13 @@
 #include "report/StoredReport.h"
 
+#include <QDate>
 #include <QDir>
+#include <QRegularExpression>
 
 #include "shell/Paths.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace StoredReport
 {
@@ -72,6 +75,67 @@ QString correctedPdfPath(const QString &reportFolder, const QString &code, const
                          const QString &month, const QString &year)
 {
     return pdfPath(reportFolder, code + u'_' + dateText(day, month, year) + QStringLiteral("_gecorrigeerd"));
+}
+
+namespace
+{
+
+struct NameParts {
+    QString code;
+    QDate date;
+    bool corrected = false;
+};
+
+std::optional<NameParts> nameParts(const QString &reportName)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(.+)_([0-9]{2}-[0-9]{2}-[0-9]{4})(_gecorrigeerd)?$"));
+    const QRegularExpressionMatch match = form.match(reportName);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return NameParts{match.captured(1), QDate::fromString(match.captured(2), QStringLiteral("dd-MM-yyyy")),
+                     match.hasCaptured(3)};
+}
+
+} // namespace
+
+QString codeOfReportName(const QString &reportName)
+{
+    const std::optional<NameParts> parts = nameParts(reportName);
+    return parts ? parts->code : QString();
+}
+
+QStringList otherReportsOf(const QString &reportFolder, const QString &reportName)
+{
+    const std::optional<NameParts> opened = nameParts(reportName);
+    if (reportFolder.isEmpty() || !opened)
+        return {};
+    struct Found {
+        QString path;
+        NameParts parts;
+    };
+    QList<Found> found;
+    const QDir folder(reportFolder);
+    // Only names that begin with the code can be its reports.
+    const QStringList names = folder.entryList({QStringLiteral("*.krp")}, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        if (!name.startsWith(opened->code + QStringLiteral(" - ")))
+            continue;
+        const QString otherName = reportNameFromTitle(name);
+        const std::optional<NameParts> parts = nameParts(otherName);
+        if (!parts || parts->code != opened->code || otherName == reportName)
+            continue;
+        found.append({folder.filePath(name), *parts});
+    }
+    std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
+        if (a.parts.date != b.parts.date)
+            return a.parts.date < b.parts.date;
+        return a.parts.corrected < b.parts.corrected;
+    });
+    QStringList paths;
+    for (const Found &f : found)
+        paths << f.path;
+    return paths;
 }
 
 } // namespace StoredReport

@@ -4,6 +4,7 @@
 // "PDF/KSP - code_dd-mm-yyyy.pdf"; the part after "KSP - " is the
 // administration name that also names the result files.
 #include <QString>
+#include <QStringList>
 
 namespace StoredReport
 {
@@ -36,5 +37,14 @@ QString correctedPageFilePath(const QString &reportFolder, const QString &code, 
                               const QString &month, const QString &year);
 QString correctedPdfPath(const QString &reportFolder, const QString &code, const QString &day,
                          const QString &month, const QString &year);
+
+// The code of an administration name (code_dd-mm-yyyy, perhaps with
+// "_gecorrigeerd" after it); empty when the name is not of that form.
+QString codeOfReportName(const QString &reportName);
+
+// The child's other stored reports: the page files in reportFolder of the same
+// code on other dates, and the corrected or uncorrected one of the same date,
+// oldest first, without the report of reportName itself.
+QStringList otherReportsOf(const QString &reportFolder, const QString &reportName);
 
 } // namespace StoredReport

@@ -156,6 +156,15 @@ c pdf-option-like - pdf --out uit.pdf
 c pdf-double-dash - pdf -- page.krp uit.pdf
 c pdf-missing-file - pdf geen.krp uit.pdf
 
+# overview: files and folders after the options; what cannot be read is said on stderr.
+c overview-good - overview --out groep.pdf --graphics gfx --today 10-05-2011 data/Data
+c overview-help - overview --help
+c overview-none - overview
+c overview-no-files - overview --out groep.pdf
+c overview-nothing-found - overview --out groep.pdf --graphics gfx empty/Data
+c overview-skips - overview --out groep.pdf --graphics gfx --today 10-05-2011 AB12.vda AB12.wda geen.vda page.krp
+c overview-bad-today - overview --out groep.pdf --graphics gfx --today 31-02-2011 data/Data
+
 # report: every option takes a separate, non-empty value.
 r=(--data-folder data --report-folder rep --graphics gfx)
 c report-good - report "${r[@]}" --name AB12_10-05-2011 --today 10-05-2011

@@ -114,6 +114,9 @@ SetbouwerWindow::SetbouwerWindow(QWidget *parent)
     m_dataFileButton = makeButton(client, QStringLiteral("dataFileButton"),
                                   QStringLiteral(" Maak SPSS-databestand"), {561, 557, 200, 38});
     setGlyph(m_dataFileButton, QStringLiteral("datafile"));
+    m_overviewButton = makeButton(client, QStringLiteral("overviewButton"),
+                                  QStringLiteral(" Groepsoverzicht"), {24, 557, 200, 38});
+    m_overviewButton->show();
 
     m_linesEdit = new QPlainTextEdit(client);
     m_linesEdit->setObjectName(QStringLiteral("linesEdit"));
@@ -136,6 +139,7 @@ SetbouwerWindow::SetbouwerWindow(QWidget *parent)
     m_saveAsAction->setEnabled(false);
     m_savFileAction = file->addAction(QStringLiteral("Maak SPSS-&databestand..."));
     m_csvFileAction = file->addAction(QStringLiteral("Maak &CSV-bestand..."));
+    m_overviewAction = file->addAction(QStringLiteral("&Groepsoverzicht..."));
     file->addSeparator();
     m_quitAction = file->addAction(QStringLiteral("Af&sluiten"));
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -152,6 +156,7 @@ SetbouwerWindow::SetbouwerWindow(QWidget *parent)
     m_saveAsAction->setObjectName(QStringLiteral("saveAsAction"));
     m_savFileAction->setObjectName(QStringLiteral("savFileAction"));
     m_csvFileAction->setObjectName(QStringLiteral("csvFileAction"));
+    m_overviewAction->setObjectName(QStringLiteral("overviewAction"));
     m_quitAction->setObjectName(QStringLiteral("quitAction"));
     m_helpAction->setObjectName(QStringLiteral("helpAction"));
     m_aboutAction->setObjectName(QStringLiteral("aboutAction"));
@@ -168,6 +173,8 @@ SetbouwerWindow::SetbouwerWindow(QWidget *parent)
     wire(m_dataFileButton, &QPushButton::clicked, &SetbouwerWindow::writeDataFileClicked);
     wire(m_savFileAction, &QAction::triggered, &SetbouwerWindow::writeSavFile);
     wire(m_csvFileAction, &QAction::triggered, &SetbouwerWindow::writeCsvFile);
+    wire(m_overviewButton, &QPushButton::clicked, &SetbouwerWindow::chooseGroupOverviewFiles);
+    wire(m_overviewAction, &QAction::triggered, &SetbouwerWindow::chooseGroupOverviewFiles);
     m_syntaxButton->installEventFilter(this);
     followSyntaxButton();
     wire(m_linesEdit, &QPlainTextEdit::textChanged, &SetbouwerWindow::linesChanged);
@@ -555,4 +562,11 @@ void SetbouwerWindow::writeSavFile()
 void SetbouwerWindow::writeCsvFile()
 {
     writeDataFile(false);
+}
+
+void SetbouwerWindow::chooseGroupOverviewFiles()
+{
+    const QStringList files = prompts().openFiles(groupOverviewOptions(dataPath()));
+    if (!files.isEmpty())
+        emit groupOverviewRequested(files);
 }

@@ -57,8 +57,15 @@ public:
     void writeDataFileClicked();
     void writeSavFile();
     void writeCsvFile();
+    // "Groepsoverzicht": asks for the result files of a group and hands them on.
+    void chooseGroupOverviewFiles();
     void linesChanged();
     void lineClicked();
+
+signals:
+    // The leader chose result files for a group overview. The overview is a
+    // report, which this window does not draw: the program shows it.
+    void groupOverviewRequested(const QStringList &files);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -90,6 +97,8 @@ private:
     QPushButton *m_deleteLineButton;
     // " Maak SPSS-databestand": the data set the syntax would make, ready to open.
     QPushButton *m_dataFileButton;
+    // "Groepsoverzicht": needs no subtest and no lines, so it is always there.
+    QPushButton *m_overviewButton;
     QPlainTextEdit *m_linesEdit;
     QAction *m_newAction;
     QAction *m_openAction;
@@ -97,6 +106,7 @@ private:
     QAction *m_saveAsAction;
     QAction *m_savFileAction;
     QAction *m_csvFileAction;
+    QAction *m_overviewAction;
     QAction *m_quitAction;
     QAction *m_helpAction;
     QAction *m_aboutAction;

@@ -154,6 +154,14 @@ void PrintPreview::endDoc()
     emit endDocument();
 }
 
+void PrintPreview::setDocument(const PageDocument &document)
+{
+    m_canvas.reset();
+    m_document = document;
+    relayout();
+    emit documentChanged();
+}
+
 QByteArray PrintPreview::pageMetafile(int number) const
 {
     if (number < 1 || number > pageCount())

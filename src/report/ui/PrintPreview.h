@@ -38,6 +38,8 @@ public:
     // Closes the page (also after a failed drawing) and adds it to the document.
     void endDoc();
 
+    // Shows a document made elsewhere (the group overview's pages).
+    void setDocument(const PageDocument &document);
     PageDocument &document() { return m_document; }
     const PageDocument &document() const { return m_document; }
     int pageCount() const { return int(m_document.pages.size()); }

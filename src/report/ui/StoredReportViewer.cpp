@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -122,6 +123,22 @@ StoredReportViewer::StoredReportViewer(Participant::Correction &correction)
         updatePrintButton();
     });
     connect(m_preview, &::PrintPreview::zoomChanged, this, [this] { showZoom(); });
+
+    // The child's other stored reports (earlier or later administrations, the
+    // corrected copy), beside the page; hidden while there are none.
+    m_otherReportsCaption = new QLabel(QStringLiteral("Andere rapporten van dit kind:"), this);
+    m_otherReportsCaption->setObjectName(QStringLiteral("otherReportsCaption"));
+    m_otherReportsCaption->setGeometry(620, 70, 180, 24);
+    m_otherReportsCaption->setStyleSheet(
+        QStringLiteral("QLabel { background: black; color: white; padding-left: 4px; }"));
+    m_otherReports = new QListWidget(this);
+    m_otherReports->setObjectName(QStringLiteral("otherReports"));
+    m_otherReports->setGeometry(620, 94, 180, 506);
+    m_otherReports->setCursor(Qt::PointingHandCursor);
+    m_otherReportsCaption->hide();
+    m_otherReports->hide();
+    connect(m_otherReports, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { guarded([this, item] { otherReportClicked(item); }); });
 
     guarded([this] {
         m_pictures =
@@ -270,6 +287,11 @@ void StoredReportViewer::openSequence()
     if (chosen.isEmpty())
         return;
 
+    openReportPath(chosen);
+}
+
+void StoredReportViewer::openReportPath(const QString &chosen)
+{
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     setWindowTitle(ApplicationTitle + QStringLiteral(" - Loading from file..."));
     try {
@@ -286,6 +308,7 @@ void StoredReportViewer::openSequence()
     m_reportName = StoredReport::reportNameFromTitle(m_reportTitle);
     setWindowTitle(ApplicationTitle);
     QGuiApplication::restoreOverrideCursor();
+    showOtherReports();
     // The name becomes part of the PDF's and the result files' paths.
     if (!Paths::isSafeFileName(m_reportName)) {
         m_correctionButton->hide();
@@ -299,6 +322,43 @@ void StoredReportViewer::openSequence()
                            .arg(QStringLiteral("PDF/KSP - ") + m_reportName + QStringLiteral(".pdf")));
     if (!QFile::exists(pdf))
         m_preview->saveAsPdf(pdf);
+}
+
+QStringList StoredReportViewer::otherReports() const
+{
+    QStringList paths;
+    for (int i = 0; i < m_otherReports->count(); ++i)
+        paths << m_otherReports->item(i)->data(Qt::UserRole).toString();
+    return paths;
+}
+
+void StoredReportViewer::showOtherReports()
+{
+    m_otherReports->clear();
+    // The reports lie together, in the report folder or wherever the leader keeps them.
+    const QString opened = QDir::fromNativeSeparators(m_reportTitle.mid(StoredReport::TitlePrefix.size()));
+    const QStringList others = StoredReport::otherReportsOf(QFileInfo(opened).absolutePath(), m_reportName);
+    for (const QString &path : others) {
+        const QString name = StoredReport::reportNameFromTitle(path);
+        // "dd-mm-yyyy" and, for a corrected one, "(gecorrigeerd)".
+        QString shown = name.mid(StoredReport::codeOfReportName(name).size() + 1);
+        shown.replace(QStringLiteral("_gecorrigeerd"), QStringLiteral(" (gecorrigeerd)"));
+        auto *item = new QListWidgetItem(QStringLiteral("Rapport van ") + shown, m_otherReports);
+        item->setData(Qt::UserRole, path);
+        item->setToolTip(QDir::toNativeSeparators(path));
+    }
+    const bool any = m_otherReports->count() > 0;
+    m_otherReportsCaption->setVisible(any);
+    m_otherReports->setVisible(any);
+    m_preview->setGeometry(0, 70, any ? 620 : 800, 530);
+}
+
+void StoredReportViewer::otherReportClicked(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    programServices().playClickSound();
+    openReportPath(item->data(Qt::UserRole).toString());
 }
 
 void StoredReportViewer::showCorrection()
@@ -412,6 +472,10 @@ void StoredReportViewer::showPdfInfo()
 void StoredReportViewer::closeReport()
 {
     m_startPending = true;
+    m_otherReports->clear();
+    m_otherReportsCaption->hide();
+    m_otherReports->hide();
+    m_preview->setGeometry(0, 70, 800, 530);
     emit left();
     programServices().playClickSound();
     m_correctionButton->hide();

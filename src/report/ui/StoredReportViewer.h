@@ -12,6 +12,8 @@ class ImageButton;
 class PrintPreview;
 class QComboBox;
 class QLabel;
+class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 class StoredReportViewer : public KspScreen
@@ -41,6 +43,12 @@ public:
     void showPdfInfo();
     void closeReport();
     void zoomChosen(int index);
+    // Opens a stored report page file as the open dialog does.
+    void openReportPath(const QString &path);
+    // One click on an entry of the child's other reports opens that report.
+    void otherReportClicked(QListWidgetItem *item);
+    // The page files the list of the child's other reports offers, oldest first.
+    QStringList otherReports() const;
 
     void drawStartPage(EmfWriter &page);
 
@@ -60,6 +68,8 @@ private:
     void saveCorrection();
     void updatePrintButton();
     void showZoom();
+    // Fills the list of the child's other reports; the preview narrows beside it.
+    void showOtherReports();
     Report::ReportInput viewerInput() const;
 
     QWidget *m_toolbar;
@@ -67,6 +77,8 @@ private:
     QComboBox *m_zoomList;
     QPushButton *m_pdfInfoButton;
     ::PrintPreview *m_preview;
+    QLabel *m_otherReportsCaption;
+    QListWidget *m_otherReports;
     bool m_startPending = true;
     QString m_reportTitle;
     QString m_reportName;

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -952,6 +953,30 @@ private slots:
         } else {
             QVERIFY(prompts().messages().isEmpty());
         }
+    }
+
+    void groupOverviewAsksForResultFilesOfBothSubtestsAndHandsThemOn()
+    {
+        // There from the start: it needs no subtest and no lines.
+        QVERIFY(childOf<QPushButton>(mf, "overviewButton")->isVisible());
+        QCOMPARE(childOf<QPushButton>(mf, "overviewButton")->text(), QStringLiteral(" Groepsoverzicht"));
+        QSignalSpy requested(mf, &SetbouwerWindow::groupOverviewRequested);
+        const QStringList files{resultFile(QStringLiteral("Jan_10-05-2011_FV.vda"), FV1),
+                                resultFile(QStringLiteral("Jan_10-05-2011_FW.wda"), FW1)};
+        prompts().fileLists.enqueue(files);
+        click(childOf<QPushButton>(mf, "overviewButton"));
+        QCOMPARE(requested.size(), 1);
+        QCOMPARE(requested[0][0].toStringList(), files);
+        const Asked &asked = prompts().asked.last();
+        QCOMPARE(asked.kind, QStringLiteral("openmany"));
+        QCOMPARE(asked.options.filter, QStringLiteral("Resultaatbestanden (*.vda, *.wda)|*.vda;*.wda"));
+        QVERIFY(QDir(asked.options.initialFolder) == QDir(install->dataFolder() + QStringLiteral("/Data")));
+
+        // Cancelled: nothing is asked of the overview; the menu item asks the same.
+        childOf<QAction>(mf, "overviewAction")->trigger();
+        QCOMPARE(prompts().asked.last().kind, QStringLiteral("openmany"));
+        QCOMPARE(requested.size(), 1);
+        QVERIFY(childOf<QPlainTextEdit>(mf, "linesEdit")->toPlainText().isEmpty());
     }
 
     void theAboutBoxFadesInAndClosesWithOk()

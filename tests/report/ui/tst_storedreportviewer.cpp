@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
@@ -140,6 +141,41 @@ private slots:
         QVERIFY(QFile::exists(pdf));
         QVERIFY(bytes(pdf).startsWith("%PDF"));
         QVERIFY(fakes->prompts.messages().isEmpty());
+    }
+
+    void theChildsOtherReportsAreListedAndOneClickOpensOne()
+    {
+        const QString later = storeReport(QStringLiteral("AB12 - 20-06-2011.krp"));
+        const QString corrected = storeReport(QStringLiteral("AB12 - 05-03-2011_gecorrigeerd.krp"));
+        const QString earlier = storeReport(QStringLiteral("AB12 - 07-09-2010.krp"));
+        storeReport(QStringLiteral("AB123 - 07-09-2010.krp")); // another child
+        storeReport(QStringLiteral("CD34 - 05-03-2011.krp"));
+        openViewer(storeReport());
+
+        auto *list = childOf<QListWidget>(viewer, "otherReports");
+        QVERIFY(list->isVisible());
+        QCOMPARE(viewer->otherReports(), (QStringList{earlier, corrected, later}));
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Rapport van 07-09-2010"));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("Rapport van 05-03-2011 (gecorrigeerd)"));
+        // The page is not covered by the list.
+        QVERIFY(childOf<PrintPreview>(viewer, "preview")->geometry().right() < list->geometry().left());
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        QCOMPARE(viewer->reportName(), QStringLiteral("AB12_20-06-2011"));
+        QCOMPARE(viewer->reportTitle(), QStringLiteral("KSP-rapport - ") + QDir::toNativeSeparators(later));
+        QVERIFY(QFile::exists(report(QStringLiteral("PDF/KSP - AB12_20-06-2011.pdf"))));
+        // Now the report of 05-03-2011 is among the others.
+        QCOMPARE(viewer->otherReports(),
+                 (QStringList{earlier, report(QStringLiteral("AB12 - 05-03-2011.krp")), corrected}));
+        QVERIFY(fakes->prompts.messages().isEmpty());
+    }
+
+    void aChildWithOneReportHasNoList()
+    {
+        storeReport(QStringLiteral("CD34 - 05-03-2011.krp"));
+        openViewer(storeReport());
+        QVERIFY(!childOf<QListWidget>(viewer, "otherReports")->isVisible());
+        QCOMPARE(childOf<PrintPreview>(viewer, "preview")->width(), 800);
     }
 
     void anExistingPdfIsLeftAlone()
