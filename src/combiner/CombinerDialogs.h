@@ -28,4 +28,9 @@ FileDialogOptions saveSavOptions(Participant::Subtest subtest, const QString &da
 FileDialogOptions saveCsvOptions(Participant::Subtest subtest, const QString &datapath, const QDate &today,
                                  const QLocale &locale = QLocale());
 
+// Choosing the key file of data without names: an existing one is read and
+// extended, so choosing it asks nothing about replacing it. Proposes lastKey
+// when set, else a key beside the data file's folders, outside them.
+FileDialogOptions keyFileOptions(const QString &datapath, const QString &lastKey);
+
 } // namespace Combiner

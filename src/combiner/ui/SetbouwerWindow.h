@@ -54,9 +54,11 @@ public:
     void saveCombined();
     void writeSyntax();
     void deleteLine();
-    void writeDataFileClicked();
     void writeSavFile();
     void writeCsvFile();
+    // The same data without names, with their key file.
+    void writePseudonymisedSavFile();
+    void writePseudonymisedCsvFile();
     void linesChanged();
     void lineClicked();
 
@@ -77,7 +79,7 @@ private:
     void writeAndConfirm(const QString &path, const QStringList &lines);
     // The data-file button and menu items need the same data as the syntax button.
     void followSyntaxButton();
-    void writeDataFile(bool sav);
+    void writeDataFile(bool sav, bool pseudonymise = false);
 
     QGroupBox *m_subtestBox;
     QRadioButton *m_fvRadio;
@@ -88,7 +90,8 @@ private:
     QPushButton *m_saveCombinedButton;
     QPushButton *m_syntaxButton;
     QPushButton *m_deleteLineButton;
-    // " Maak SPSS-databestand": the data set the syntax would make, ready to open.
+    // " Maak SPSS-databestand": the data set the syntax would make, ready to
+    // open; its menu offers it with or without the children's particulars.
     QPushButton *m_dataFileButton;
     QPlainTextEdit *m_linesEdit;
     QAction *m_newAction;
@@ -97,6 +100,8 @@ private:
     QAction *m_saveAsAction;
     QAction *m_savFileAction;
     QAction *m_csvFileAction;
+    QAction *m_pseudonymSavAction;
+    QAction *m_pseudonymCsvAction;
     QAction *m_quitAction;
     QAction *m_helpAction;
     QAction *m_aboutAction;
@@ -109,4 +114,6 @@ private:
     bool m_lineSelected = false;
     QButtonGroup *m_subtestButtons;
     FileDialogOptions m_addDialog;
+    // The key file chosen last, proposed again so that the next export reuses it.
+    QString m_keyFile;
 };
