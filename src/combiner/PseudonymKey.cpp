@@ -436,9 +436,9 @@ QString keyLocationRefusal(const QString &keyPath, const QString &dataPath)
     if (keyFolder.compare(dataFolder, cs) != 0 && !keyFolder.startsWith(below, cs))
         return {};
     return QStringLiteral(
-               "Het sleutelbestand mag niet in de map van het databestand staan (\"%1\"): wie de "
-               "gegevens krijgt, zou de sleutel erbij krijgen. Kies voor het sleutelbestand een andere map.")
-        .arg(QDir::toNativeSeparators(QFileInfo(dataPath).absolutePath()));
+        "Het sleutelbestand mag niet in de map van het databestand staan, en ook niet in een "
+        "map daarbinnen: wie de gegevens krijgt, zou de sleutel erbij krijgen. Kies voor het "
+        "sleutelbestand een andere map.");
 }
 
 void writeWithKey(const QString &dataPath, const QByteArray &data, const QString &keyPath,
