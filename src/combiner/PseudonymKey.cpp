@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 
+#include <array>
 #include <string_view>
 
 namespace Combiner
@@ -93,72 +94,66 @@ QByteArray csvCell(const QString &text)
     return bytes;
 }
 
-// The rows of a CSV text: quoted cells may hold commas and doubled quotes.
-// Returns false, with the 1-based row in *badRow, on a quote out of place;
-// a line break inside quotes is also refused, since no cell of a key holds one.
-bool splitCsv(const QString &text, QList<QStringList> *rows, qsizetype *badRow)
+// The cells of one row of a CSV text: quoted cells may hold commas and
+// doubled quotes. Returns false on a quote out of place.
+bool splitRow(QStringView line, QStringList *cells)
 {
-    QStringList row;
+    // Most rows quote nothing.
+    if (!line.contains(u'"')) {
+        for (const QStringView cell : line.split(u','))
+            cells->append(cell.toString());
+        return true;
+    }
     QString cell;
     bool quoted = false, wasQuoted = false;
-    qsizetype i = 0;
-    auto endRow = [&] {
-        row << cell;
-        rows->append(row);
-        row.clear();
-        cell.clear();
-        wasQuoted = false;
-    };
-    while (i < text.size()) {
-        const QChar c = text.at(i);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
         if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < text.size() && text.at(i + 1) == u'"') {
-                    cell += u'"';
-                    i += 2;
-                    continue;
-                }
+            if (c != u'"') {
+                cell += c;
+            } else if (i + 1 < line.size() && line.at(i + 1) == u'"') {
+                cell += u'"';
+                ++i;
+            } else {
                 quoted = false;
                 wasQuoted = true;
-            } else if (c == u'\r' || c == u'\n') {
-                *badRow = rows->size() + 1;
-                return false;
-            } else {
-                cell += c;
             }
-            ++i;
-            continue;
-        }
-        if (c == u'"') {
-            if (!cell.isEmpty() || wasQuoted) {
-                *badRow = rows->size() + 1;
-                return false;
-            }
-            quoted = true;
         } else if (c == u',') {
-            row << cell;
+            cells->append(cell);
             cell.clear();
             wasQuoted = false;
-        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-            endRow();
-            ++i;
-        } else if (c == u'\n') {
-            endRow();
-        } else if (wasQuoted) {
-            *badRow = rows->size() + 1;
+        } else if (c == u'"' && cell.isEmpty() && !wasQuoted) {
+            quoted = true;
+        } else if (c == u'"' || wasQuoted) {
             return false;
         } else {
             cell += c;
         }
-        ++i;
     }
-    if (quoted) {
-        *badRow = rows->size() + 1;
-        return false;
+    cells->append(cell);
+    // No cell of a key holds a line break, so a quote still open is a fault.
+    return !quoted;
+}
+
+// The rows of a CSV text, each ended by CR LF or LF (the last one may lack
+// it). Returns false, with the 1-based row in *badRow, on a quote out of place.
+bool splitCsv(const QString &text, QList<QStringList> *rows, qsizetype *badRow)
+{
+    QStringView rest(text);
+    if (rest.endsWith(u'\n'))
+        rest.chop(1);
+    if (rest.isEmpty())
+        return true;
+    for (QStringView line : rest.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        QStringList cells;
+        if (!splitRow(line, &cells)) {
+            *badRow = rows->size() + 1;
+            return false;
+        }
+        rows->append(cells);
     }
-    // A last row without its line end still counts.
-    if (!cell.isEmpty() || !row.isEmpty() || wasQuoted)
-        endRow();
     return true;
 }
 
@@ -388,24 +383,28 @@ DataSet pseudonymisedDataSet(Participant::Subtest subtest, const QStringList &li
     const size_t administered = column(QStringLiteral("AfnameDatum"));
 
     // Every line is checked before the key gains anything from this data.
+    std::vector<std::array<QString, 3>> originals(size_t(lines.size()));
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QStringList fields = lines.at(n).split(u';');
-        for (const Replaced &r : replaced)
-            if (const QString why = PseudonymKey::unsafeReason(fields.value(r.field)); !why.isEmpty())
+        for (size_t k = 0; k < std::size(replaced); ++k) {
+            const Replaced &r = replaced[k];
+            const QString original = fields.value(r.field);
+            if (const QString why = PseudonymKey::unsafeReason(original); !why.isEmpty())
                 throw KspError(QStringLiteral("Regel %1 van het combinatiebestand: %2 \"%3\" %4; in een "
                                               "sleutelbestand zou een rekenblad dat als formule uitvoeren. "
                                               "Pas de regel aan.")
                                    .arg(n + 1)
-                                   .arg(r.what, fields.value(r.field).left(40), why));
+                                   .arg(r.what, original.left(40), why));
+            originals[size_t(n)][k] = original;
+        }
     }
 
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QStringList fields = lines.at(n).split(u';');
         std::vector<DataValue> &values = set.cases[size_t(n)];
-        for (const Replaced &r : replaced) {
-            const QString original = fields.value(r.field);
-            values[r.column].text =
-                original.isEmpty() ? QByteArray() : key.pseudonymFor(r.kind, original).toUtf8();
+        for (size_t k = 0; k < std::size(replaced); ++k) {
+            const QString &original = originals[size_t(n)][k];
+            values[replaced[k].column].text =
+                original.isEmpty() ? QByteArray() : key.pseudonymFor(replaced[k].kind, original).toUtf8();
         }
         const std::optional<double> date = values[administered].number;
         values[birth] = {date ? std::optional<double>(Spss::toDate(*date).year()) : std::nullopt, {}};

@@ -298,32 +298,37 @@ TEST(KeyLocation, AKeyInOrBelowTheDataFilesFolderIsRefused)
     const QString root = dir.path();
     ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("onderzoek/deel")));
     ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("sleutels")));
-    ASSERT_TRUE(QFile::link(root + QStringLiteral("/onderzoek"), root + QStringLiteral("/link")));
     const QString data = root + QStringLiteral("/onderzoek/fv.sav");
     struct Case {
         QString key;
         bool refused;
     };
-    const QList<Case> cases{
+    QList<Case> cases{
         {root + QStringLiteral("/onderzoek/sleutel.csv"), true},
         {root + QStringLiteral("/onderzoek/deel/sleutel.csv"), true},
         {root + QStringLiteral("/onderzoek/nog/niet/gemaakt/sleutel.csv"), true},
         {root + QStringLiteral("/sleutels/../onderzoek/sleutel.csv"), true},
-        {root + QStringLiteral("/link/sleutel.csv"), true},
-        {root + QStringLiteral("/link/deel/sleutel.csv"), true},
         {data, true},
         {root + QStringLiteral("/sleutels/sleutel.csv"), false},
         {root + QStringLiteral("/sleutel.csv"), false},
         {root + QStringLiteral("/onderzoek-sleutels/sleutel.csv"), false},
     };
+#ifdef Q_OS_WIN
+    // One folder, however its name is cased.
+    cases.append({root + QStringLiteral("/ONDERZOEK/sleutel.csv"), true});
+#else
+    // The data folder reached through a link is the same folder.
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/onderzoek"), root + QStringLiteral("/link")));
+    cases.append({root + QStringLiteral("/link/sleutel.csv"), true});
+    cases.append({root + QStringLiteral("/link/deel/sleutel.csv"), true});
+    EXPECT_FALSE(
+        keyLocationRefusal(root + QStringLiteral("/onderzoek/k.csv"), root + QStringLiteral("/link/fv.sav"))
+            .isEmpty());
+#endif
     for (const Case &c : cases) {
         const QString refusal = keyLocationRefusal(c.key, data);
         EXPECT_EQ(!refusal.isEmpty(), c.refused) << c.key.toStdString();
     }
-    // The data file reached through the link: the same folder.
-    EXPECT_FALSE(
-        keyLocationRefusal(root + QStringLiteral("/onderzoek/k.csv"), root + QStringLiteral("/link/fv.sav"))
-            .isEmpty());
     EXPECT_TRUE(
         keyLocationRefusal(root + QStringLiteral("/onderzoek/k.csv"), data)
             .startsWith(QStringLiteral("Het sleutelbestand mag niet in de map van het databestand staan")));
