@@ -23,30 +23,26 @@ const QString PseudonymiseHelp = QStringLiteral(
     "pseudoniem houdt; het wordt eerst geschreven, het databestand daarna. Het sleutelbestand mag\n"
     "niet in de map van het databestand staan.\n");
 
+const QString SavUsage = QStringLiteral(
+    "Gebruik: ksp-cli sav --subtest FV|FW --data COMBINATIEBESTAND --out BESTAND.sav\n"
+    "                     [--pseudonymise SLEUTEL.csv]\n"
+    "Schrijft het SPSS-databestand met de gegevens die de SPSS-syntax van Setbouwer oplevert:\n"
+    "dezelfde variabelen in dezelfde volgorde, tijden in seconden, GebDatum en AfnameDatum als\n"
+    "datum, Leeftijd in maanden, totalen en standaardscore, met labels en opmaak. Getallen met een\n"
+    "decimale komma. Elke regel moet een resultaatregel van de subtest zijn; anders wordt er\n"
+    "niets geschreven en is de afsluitcode 1.\n");
+
+const QString CsvUsage = QStringLiteral(
+    "Gebruik: ksp-cli csv --subtest FV|FW --data COMBINATIEBESTAND --out BESTAND.csv\n"
+    "                     [--pseudonymise SLEUTEL.csv]\n"
+    "Schrijft dezelfde gegevens als ksp-cli sav als CSV-bestand: UTF-8, een kopregel met de\n"
+    "variabelenamen, komma's tussen de velden, datums als JJJJ-MM-DD en een decimale punt; een\n"
+    "ontbrekende waarde is een leeg veld. Elke regel moet een resultaatregel van de subtest zijn;\n"
+    "anders wordt er niets geschreven en is de afsluitcode 1.\n");
+
 QString usage(DataFileKind kind)
 {
-    if (kind == DataFileKind::Sav)
-        return QStringLiteral(
-                   "Gebruik: ksp-cli sav --subtest FV|FW --data COMBINATIEBESTAND --out BESTAND.sav\n"
-                   "                     [--pseudonymise SLEUTEL.csv]\n"
-                   "Schrijft het SPSS-databestand met de gegevens die de SPSS-syntax van Setbouwer "
-                   "oplevert:\n"
-                   "dezelfde variabelen in dezelfde volgorde, tijden in seconden, GebDatum en AfnameDatum "
-                   "als\n"
-                   "datum, Leeftijd in maanden, totalen en standaardscore, met labels en opmaak. Getallen "
-                   "met een\n"
-                   "decimale komma. Elke regel moet een resultaatregel van de subtest zijn; anders wordt er\n"
-                   "niets geschreven en is de afsluitcode 1.\n") +
-               PseudonymiseHelp;
-    return QStringLiteral(
-               "Gebruik: ksp-cli csv --subtest FV|FW --data COMBINATIEBESTAND --out BESTAND.csv\n"
-               "                     [--pseudonymise SLEUTEL.csv]\n"
-               "Schrijft dezelfde gegevens als ksp-cli sav als CSV-bestand: UTF-8, een kopregel met de\n"
-               "variabelenamen, komma's tussen de velden, datums als JJJJ-MM-DD en een decimale punt; een\n"
-               "ontbrekende waarde is een leeg veld. Elke regel moet een resultaatregel van de subtest "
-               "zijn;\n"
-               "anders wordt er niets geschreven en is de afsluitcode 1.\n") +
-           PseudonymiseHelp;
+    return (kind == DataFileKind::Sav ? SavUsage : CsvUsage) + PseudonymiseHelp;
 }
 
 } // namespace
@@ -73,7 +69,7 @@ int runDataFileCommand(DataFileKind kind, const QStringList &args, CliIo &io)
     try {
         const QStringList lines = Combiner::readCombined(data);
         if (!keyFile.isEmpty()) {
-            // Refused before anything is read or drawn: a key beside the data goes wherever they go.
+            // Refused before the key is read: a key beside the data goes wherever they go.
             if (const QString refusal = Combiner::keyLocationRefusal(keyFile, out); !refusal.isEmpty())
                 throw KspError(refusal);
         }
