@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=${KSP_FUZZ_BUILD:-build-fuzz}
-targets=(fuzz_resultfile fuzz_resume fuzz_combined fuzz_pagefile fuzz_settings)
+targets=(fuzz_resultfile fuzz_resume fuzz_combined fuzz_pagefile fuzz_settings fuzz_keyfile)
 
 command -v clang++-14 >/dev/null || { echo "clang++-14 is needed (tools/setup.sh --tests installs it)" >&2; exit 2; }
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
@@ -38,6 +38,9 @@ done
 printf '[SETTINGS]\r\ndatapath=C:\\\\KSP\\\\Data\r\ntrpath=/home/x/Testrapporten\r\n' >"$seeds/fuzz_settings/ini"
 printf '[SETTINGS]\ndatapath="/a, b"\ntrpath=@Variant(\\0\\0\\0\\x7f)\n' >"$seeds/fuzz_settings/odd"
 cp tests/report/fixtures/*.krp "$seeds/fuzz_pagefile/"
+printf 'Soort,Pseudoniem,Origineel\r\nNaam,PK7M2QX9D,Jos\xc3\xa9\r\nSchool,S1,"De Linde, ""Noord"""\r\nTestleider,T1,Mevr. Bakker\r\n' \
+    >"$seeds/fuzz_keyfile/key.csv"
+printf '\xef\xbb\xbfSoort,Pseudoniem,Origineel\nSchool,S12,Zuid' >"$seeds/fuzz_keyfile/bom-lf"
 "$build/bin/make_fuzz_seeds" "$seeds"
 
 status=0

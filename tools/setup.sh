@@ -25,14 +25,15 @@ RUN=(
 # The Debian package: cpack finds its library dependencies with dpkg-shlibdeps.
 PACKAGE=(dpkg-dev)
 # Only the test command: GoogleTest (its CMake files name gmock too) and
-# Google Benchmark for bench/, clang for the fuzz targets, PSPP and poppler
-# to read back what ksp-cli writes, lintian and AppStream for the package
-# test, the script and format checkers, and PulseAudio: the sound tests run
-# a server of their own with a null sink whose monitor they record.
+# Google Benchmark for bench/, clang for the fuzz targets, PSPP, R's haven
+# and poppler to read back what ksp-cli writes (haven is how researchers
+# open a .sav in R), lintian and AppStream for the package test, the script
+# and format checkers, and PulseAudio: the sound tests run a server of their
+# own with a null sink whose monitor they record.
 TESTS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  pspp poppler-utils
+  pspp r-cran-haven poppler-utils
   lintian appstream
   shellcheck clang-format-14
   pulseaudio pulseaudio-utils

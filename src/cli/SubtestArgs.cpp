@@ -5,13 +5,16 @@
 #include <QFileInfo>
 
 std::optional<int> parseSubtestArgs(const QStringList &args, CliIo &io, const QString &usage,
-                                    const QString &outWhat, SubtestArgs *parsed)
+                                    const QString &outWhat, SubtestArgs *parsed,
+                                    const QList<std::pair<QString, QString *>> &extraOptions)
 {
     QString subtestText, data, out;
     OptionParser parser(usage);
     parser.addValue(QStringLiteral("--subtest"), &subtestText);
     parser.addValue(QStringLiteral("--data"), &data);
     parser.addValue(QStringLiteral("--out"), &out);
+    for (const auto &[name, value] : extraOptions)
+        parser.addValue(name, value);
     parser.setInlineValues();
     parser.setMissingValueMessage(QStringLiteral("%1 heeft een waarde nodig.\n"));
     parser.setUnknownMessage(QStringLiteral("Onbekend argument: %1\n"), true);

@@ -84,4 +84,16 @@ FileDialogOptions saveCsvOptions(Participant::Subtest subtest, const QString &da
     return o;
 }
 
+FileDialogOptions keyFileOptions(const QString &datapath, const QString &lastKey)
+{
+    FileDialogOptions o;
+    o.title = QStringLiteral("Sleutelbestand opslaan of aanvullen...");
+    o.initialFolder = Paths::join(datapath, QStringLiteral("Setbouwer"));
+    o.fileName = lastKey.isEmpty() ? QStringLiteral("Sleutelbestand") : lastKey;
+    o.defaultSuffix = QStringLiteral("csv");
+    o.filter = QStringLiteral("Sleutelbestand *.csv|*.csv");
+    o.confirmOverwrite = false;
+    return o;
+}
+
 } // namespace Combiner

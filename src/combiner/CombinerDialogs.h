@@ -30,4 +30,9 @@ FileDialogOptions saveCsvOptions(Participant::Subtest subtest, const QString &da
 // Choosing the result files of both subtests for a group overview, in the data folder's "Data".
 FileDialogOptions groupOverviewOptions(const QString &datapath);
 
+// Choosing the key file of data without names: an existing one is read and
+// extended, so choosing it asks nothing about replacing it. Proposes lastKey
+// when set, else a key beside the data file's folders, outside them.
+FileDialogOptions keyFileOptions(const QString &datapath, const QString &lastKey);
+
 } // namespace Combiner

@@ -79,7 +79,7 @@ bool savAvailable()
     return false;
 }
 
-void writeSav(const QString &path, const DataSet &)
+QByteArray savBytes(const DataSet &, const QString &path)
 {
     // Nothing is written, and the test leader is told so and what to do.
     throw KspError(
@@ -93,7 +93,7 @@ bool savAvailable()
     return true;
 }
 
-void writeSav(const QString &path, const DataSet &set)
+QByteArray savBytes(const DataSet &set, const QString &path)
 {
     QByteArray bytes;
     std::unique_ptr<readstat_writer_t, WriterDeleter> writer(readstat_writer_init());
@@ -145,9 +145,14 @@ void writeSav(const QString &path, const DataSet &set)
         check(readstat_end_row(writer.get()));
     }
     check(readstat_end_writing(writer.get()));
-    AtomicFile::writeOrThrow(path, bytes);
+    return bytes;
 }
 #endif
+
+void writeSav(const QString &path, const DataSet &set)
+{
+    AtomicFile::writeOrThrow(path, savBytes(set, path));
+}
 
 QByteArray csvText(const DataSet &set)
 {

@@ -14,6 +14,10 @@ bool savAvailable();
 void writeSav(const QString &path, const DataSet &set);
 void writeCsv(const QString &path, const DataSet &set);
 
+// The .sav file's bytes, as writeSav writes them; path only names the file
+// in messages.
+QByteArray savBytes(const DataSet &set, const QString &path);
+
 // The CSV text of the data set, as writeCsv writes it.
 QByteArray csvText(const DataSet &set);
 

@@ -17,6 +17,9 @@ struct FileDialogOptions {
     QString defaultSuffix; // without the dot
     QString filter;        // Windows style: "Description|*.ext|..."
     bool mustExist = false;
+    // Save dialogs ask before an existing file is chosen; not where an
+    // existing file is meant to be read and extended.
+    bool confirmOverwrite = true;
 };
 
 class Prompts

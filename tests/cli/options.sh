@@ -122,6 +122,15 @@ for sub in syntax sav csv; do
     c $sub-out-is-data - $sub --subtest FV --data fv.txt --out ./fv.txt
     c $sub-wrong-subtest - $sub --subtest FW --data fv.txt --out uit.$ext
 done
+# Data without names: the key file is named, and never where the data go.
+# (Good runs draw random pseudonyms; pseudonymise_readers.sh checks them.)
+for sub in sav csv; do
+    c $sub-pseudonymise-missing-value - $sub --subtest FV --data fv.txt --out uit.$sub --pseudonymise
+    c $sub-pseudonymise-empty - $sub --subtest FV --data fv.txt --out uit.$sub --pseudonymise=
+    c $sub-pseudonymise-beside-data - $sub --subtest FV --data fv.txt --out uit.$sub --pseudonymise sleutel.csv
+    c $sub-pseudonymise-not-a-key - $sub --subtest FV --data fv.txt --out data/uit.$sub --pseudonymise fv.txt
+done
+c syntax-pseudonymise - syntax --subtest FV --data fv.txt --out uit.sps --pseudonymise sleutel.csv
 
 # combine: --out and the result files, in any order; "--" ends the options.
 c combine-good - combine --out comb.txt AB12.vda AB12.wda

@@ -3,6 +3,7 @@
 #include "combiner/CombinedData.h"
 #include "combiner/CombinerDialogs.h"
 #include "combiner/DataFiles.h"
+#include "combiner/PseudonymKey.h"
 #include "combiner/SpssSyntax.h"
 #include "combiner/ui/SetbouwerAboutBox.h"
 #include "combiner/ui/SetbouwerGlyphs.h"
@@ -26,6 +27,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -139,6 +141,15 @@ SetbouwerWindow::SetbouwerWindow(QWidget *parent)
     m_saveAsAction->setEnabled(false);
     m_savFileAction = file->addAction(QStringLiteral("Maak SPSS-&databestand..."));
     m_csvFileAction = file->addAction(QStringLiteral("Maak &CSV-bestand..."));
+    m_pseudonymSavAction =
+        file->addAction(QStringLiteral("Maak SPSS-databestand zonder persoonsgegevens..."));
+    m_pseudonymCsvAction = file->addAction(QStringLiteral("Maak CSV-bestand zonder persoonsgegevens..."));
+    // The button offers what the menu does, so research data without names
+    // are as near at hand as the full ones.
+    auto *dataFileMenu = new QMenu(m_dataFileButton);
+    dataFileMenu->setObjectName(QStringLiteral("dataFileMenu"));
+    dataFileMenu->addActions({m_savFileAction, m_pseudonymSavAction, m_csvFileAction, m_pseudonymCsvAction});
+    m_dataFileButton->setMenu(dataFileMenu);
     m_overviewAction = file->addAction(QStringLiteral("&Groepsoverzicht..."));
     file->addSeparator();
     m_quitAction = file->addAction(QStringLiteral("Af&sluiten"));
@@ -157,6 +168,8 @@ SetbouwerWindow::SetbouwerWindow(QWidget *parent)
     m_savFileAction->setObjectName(QStringLiteral("savFileAction"));
     m_csvFileAction->setObjectName(QStringLiteral("csvFileAction"));
     m_overviewAction->setObjectName(QStringLiteral("overviewAction"));
+    m_pseudonymSavAction->setObjectName(QStringLiteral("pseudonymSavAction"));
+    m_pseudonymCsvAction->setObjectName(QStringLiteral("pseudonymCsvAction"));
     m_quitAction->setObjectName(QStringLiteral("quitAction"));
     m_helpAction->setObjectName(QStringLiteral("helpAction"));
     m_aboutAction->setObjectName(QStringLiteral("aboutAction"));
@@ -170,11 +183,12 @@ SetbouwerWindow::SetbouwerWindow(QWidget *parent)
     wire(m_saveCombinedButton, &QPushButton::clicked, &SetbouwerWindow::saveCombined);
     wire(m_syntaxButton, &QPushButton::clicked, &SetbouwerWindow::writeSyntax);
     wire(m_deleteLineButton, &QPushButton::clicked, &SetbouwerWindow::deleteLine);
-    wire(m_dataFileButton, &QPushButton::clicked, &SetbouwerWindow::writeDataFileClicked);
     wire(m_savFileAction, &QAction::triggered, &SetbouwerWindow::writeSavFile);
     wire(m_csvFileAction, &QAction::triggered, &SetbouwerWindow::writeCsvFile);
     wire(m_overviewButton, &QPushButton::clicked, &SetbouwerWindow::chooseGroupOverviewFiles);
     wire(m_overviewAction, &QAction::triggered, &SetbouwerWindow::chooseGroupOverviewFiles);
+    wire(m_pseudonymSavAction, &QAction::triggered, &SetbouwerWindow::writePseudonymisedSavFile);
+    wire(m_pseudonymCsvAction, &QAction::triggered, &SetbouwerWindow::writePseudonymisedCsvFile);
     m_syntaxButton->installEventFilter(this);
     followSyntaxButton();
     wire(m_linesEdit, &QPlainTextEdit::textChanged, &SetbouwerWindow::linesChanged);
@@ -522,22 +536,42 @@ void SetbouwerWindow::followSyntaxButton()
     m_dataFileButton->setEnabled(m_syntaxButton->isEnabled());
     m_savFileAction->setEnabled(m_syntaxButton->isEnabled());
     m_csvFileAction->setEnabled(m_syntaxButton->isEnabled());
+    m_pseudonymSavAction->setEnabled(m_syntaxButton->isEnabled());
+    m_pseudonymCsvAction->setEnabled(m_syntaxButton->isEnabled());
 }
 
-void SetbouwerWindow::writeDataFile(bool sav)
+void SetbouwerWindow::writeDataFile(bool sav, bool pseudonymise)
 {
     const Subtest subtest = subtestOfLines();
+    const QStringList data = lines();
     // Lines that are no result lines of the subtest are reported before a
     // name is asked: such a file is never written, not even in part.
-    const DataSet set = makeDataSet(subtest, lines());
-    const QString path = prompts().saveFile(sav ? saveSavOptions(subtest, dataPath(), kspClock().today())
-                                                : saveCsvOptions(subtest, dataPath(), kspClock().today()));
+    DataSet set = makeDataSet(subtest, data);
+    FileDialogOptions options = sav ? saveSavOptions(subtest, dataPath(), kspClock().today())
+                                    : saveCsvOptions(subtest, dataPath(), kspClock().today());
+    if (pseudonymise)
+        options.title = sav ? QStringLiteral("SPSS-databestand zonder persoonsgegevens opslaan als...")
+                            : QStringLiteral("CSV-bestand zonder persoonsgegevens opslaan als...");
+    const QString path = prompts().saveFile(options);
     if (path.isEmpty())
         return;
-    if (sav)
-        writeSav(path, set);
-    else
-        writeCsv(path, set);
+    if (!pseudonymise) {
+        if (sav)
+            writeSav(path, set);
+        else
+            writeCsv(path, set);
+    } else {
+        const QString keyPath = prompts().saveFile(keyFileOptions(dataPath(), m_keyFile));
+        if (keyPath.isEmpty())
+            return;
+        // Checked before the key is read: a key there must not even be created.
+        if (const QString refusal = keyLocationRefusal(keyPath, path); !refusal.isEmpty())
+            throw KspError(refusal);
+        PseudonymKey key = PseudonymKey::load(keyPath);
+        set = pseudonymisedDataSet(subtest, data, key);
+        writeWithKey(path, sav ? savBytes(set, path) : csvText(set), keyPath, key);
+        m_keyFile = keyPath;
+    }
     m_savedOverlay->showModal();
     if (!set.warnings.isEmpty()) {
         constexpr qsizetype Shown = 10;
@@ -547,11 +581,6 @@ void SetbouwerWindow::writeDataFile(bool sav)
             text += QStringLiteral("\n... en nog %1.").arg(set.warnings.size() - Shown);
         prompts().message(text, MessageKind::Warning);
     }
-}
-
-void SetbouwerWindow::writeDataFileClicked()
-{
-    writeDataFile(true);
 }
 
 void SetbouwerWindow::writeSavFile()
@@ -569,4 +598,14 @@ void SetbouwerWindow::chooseGroupOverviewFiles()
     const QStringList files = prompts().openFiles(groupOverviewOptions(dataPath()));
     if (!files.isEmpty())
         emit groupOverviewRequested(files);
+}
+
+void SetbouwerWindow::writePseudonymisedSavFile()
+{
+    writeDataFile(true, true);
+}
+
+void SetbouwerWindow::writePseudonymisedCsvFile()
+{
+    writeDataFile(false, true);
 }

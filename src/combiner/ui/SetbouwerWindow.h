@@ -54,11 +54,13 @@ public:
     void saveCombined();
     void writeSyntax();
     void deleteLine();
-    void writeDataFileClicked();
     void writeSavFile();
     void writeCsvFile();
     // "Groepsoverzicht": asks for the result files of a group and hands them on.
     void chooseGroupOverviewFiles();
+    // The same data without names, with their key file.
+    void writePseudonymisedSavFile();
+    void writePseudonymisedCsvFile();
     void linesChanged();
     void lineClicked();
 
@@ -84,7 +86,7 @@ private:
     void writeAndConfirm(const QString &path, const QStringList &lines);
     // The data-file button and menu items need the same data as the syntax button.
     void followSyntaxButton();
-    void writeDataFile(bool sav);
+    void writeDataFile(bool sav, bool pseudonymise = false);
 
     QGroupBox *m_subtestBox;
     QRadioButton *m_fvRadio;
@@ -95,7 +97,8 @@ private:
     QPushButton *m_saveCombinedButton;
     QPushButton *m_syntaxButton;
     QPushButton *m_deleteLineButton;
-    // " Maak SPSS-databestand": the data set the syntax would make, ready to open.
+    // " Maak SPSS-databestand": the data set the syntax would make, ready to
+    // open; its menu offers it with or without the children's particulars.
     QPushButton *m_dataFileButton;
     // "Groepsoverzicht": needs no subtest and no lines, so it is always there.
     QPushButton *m_overviewButton;
@@ -107,6 +110,8 @@ private:
     QAction *m_savFileAction;
     QAction *m_csvFileAction;
     QAction *m_overviewAction;
+    QAction *m_pseudonymSavAction;
+    QAction *m_pseudonymCsvAction;
     QAction *m_quitAction;
     QAction *m_helpAction;
     QAction *m_aboutAction;
@@ -119,4 +124,6 @@ private:
     bool m_lineSelected = false;
     QButtonGroup *m_subtestButtons;
     FileDialogOptions m_addDialog;
+    // The key file chosen last, proposed again so that the next export reuses it.
+    QString m_keyFile;
 };

@@ -3,6 +3,7 @@
 // with every dialog scripted and every file checked on disk.
 #include "combiner/CombinedData.h"
 #include "combiner/DataFiles.h"
+#include "combiner/PseudonymKey.h"
 #include "combiner/ui/SetbouwerAboutBox.h"
 #include "combiner/ui/SetbouwerSavedOverlay.h"
 #include "combiner/ui/SetbouwerWindow.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -144,6 +148,28 @@ class TestSetbouwer : public QObject
         QVERIFY(!mf->fileOpened());
     }
     const Asked &lastAsked() { return prompts().asked.last(); }
+    // Clicks the data-file button and, in the menu it opens, chooses the
+    // item that stands for this action, as a user does with the keyboard.
+    void pickFromDataFileButton(const char *actionName)
+    {
+        QMenu *menu = childOf<QMenu>(mf, "dataFileMenu");
+        QAction *action = childOf<QAction>(mf, actionName);
+        bool picked = false;
+        // The menu runs its own loop once it is open; the pick happens inside it.
+        std::function<void()> pick = [&] {
+            if (!menu->isVisible()) {
+                QTimer::singleShot(10, menu, pick);
+                return;
+            }
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+            picked = true;
+        };
+        QTimer::singleShot(0, menu, pick);
+        click(childOf<QPushButton>(mf, "dataFileButton"));
+        QVERIFY(picked);
+        QVERIFY(!menu->isVisible());
+    }
 
 private slots:
     void initTestCase()
@@ -739,9 +765,18 @@ private slots:
                  QStringLiteral(" Maak SPSS-databestand"));
         QCOMPARE(childOf<QAction>(mf, "savFileAction")->text(), QStringLiteral("Maak SPSS-&databestand..."));
         QCOMPARE(childOf<QAction>(mf, "csvFileAction")->text(), QStringLiteral("Maak &CSV-bestand..."));
+        // The button offers the same four as the menu, without names among them.
+        QStringList offered;
+        for (const QAction *a : childOf<QPushButton>(mf, "dataFileButton")->menu()->actions())
+            offered << a->text();
+        QCOMPARE(offered, (QStringList{QStringLiteral("Maak SPSS-&databestand..."),
+                                       QStringLiteral("Maak SPSS-databestand zonder persoonsgegevens..."),
+                                       QStringLiteral("Maak &CSV-bestand..."),
+                                       QStringLiteral("Maak CSV-bestand zonder persoonsgegevens...")}));
         QVERIFY(childOf<QPushButton>(mf, "dataFileButton")->isHidden());
-        QVERIFY(!childOf<QAction>(mf, "savFileAction")->isEnabled() &&
-                !childOf<QAction>(mf, "csvFileAction")->isEnabled());
+        for (const char *action :
+             {"savFileAction", "csvFileAction", "pseudonymSavAction", "pseudonymCsvAction"})
+            QVERIFY2(!childOf<QAction>(mf, action)->isEnabled(), action);
         QVERIFY(childOf<QPushButton>(mf, "dataFileButton")->geometry().bottom() <
                 mf->centralWidget()->height());
         QVERIFY(!childOf<QPushButton>(mf, "dataFileButton")
@@ -751,21 +786,23 @@ private slots:
         choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV());
         QVERIFY(!childOf<QPushButton>(mf, "dataFileButton")->isHidden() &&
                 childOf<QPushButton>(mf, "dataFileButton")->isEnabled());
-        QVERIFY(childOf<QAction>(mf, "savFileAction")->isEnabled() &&
-                childOf<QAction>(mf, "csvFileAction")->isEnabled());
+        for (const char *action :
+             {"savFileAction", "csvFileAction", "pseudonymSavAction", "pseudonymCsvAction"})
+            QVERIFY2(childOf<QAction>(mf, action)->isEnabled(), action);
         QCOMPARE(childOf<QPushButton>(mf, "dataFileButton")->property("glyph").toString(),
                  QStringLiteral("datafile"));
 
         childOf<QAction>(mf, "newAction")->trigger();
         QVERIFY(childOf<QPushButton>(mf, "dataFileButton")->isHidden());
-        QVERIFY(!childOf<QAction>(mf, "savFileAction")->isEnabled() &&
-                !childOf<QAction>(mf, "csvFileAction")->isEnabled());
+        for (const char *action :
+             {"savFileAction", "csvFileAction", "pseudonymSavAction", "pseudonymCsvAction"})
+            QVERIFY2(!childOf<QAction>(mf, action)->isEnabled(), action);
     }
 
     void theDataFileButtonWritesAnSpssSystemFileBesideTheSyntax()
     {
         choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV());
-        click(childOf<QPushButton>(mf, "dataFileButton")); // cancelled
+        pickFromDataFileButton("savFileAction"); // cancelled
         const Asked asked = lastAsked();
         QCOMPARE(asked.kind, QStringLiteral("save"));
         QCOMPARE(asked.text, QStringLiteral("SPSS-databestand opslaan als..."));
@@ -778,7 +815,7 @@ private slots:
 
         const QString target = syntaxFile(QStringLiteral("fv.sav"));
         prompts().files.enqueue(target);
-        click(childOf<QPushButton>(mf, "dataFileButton"));
+        pickFromDataFileButton("savFileAction");
         if (!Combiner::savAvailable()) {
             // A build without the SPSS writer says so and points to CSV.
             QCOMPARE(prompts().messages().size(), 1);
@@ -820,7 +857,7 @@ private slots:
         click(childOf<QPushButton>(mf, "addFilesButton"));
         const qsizetype askedBefore = prompts().asked.size();
         prompts().files.enqueue(syntaxFile(QStringLiteral("mixed.sav")));
-        click(childOf<QPushButton>(mf, "dataFileButton"));
+        pickFromDataFileButton("savFileAction");
         QCOMPARE(prompts().messages(),
                  QStringList{QStringLiteral("Regel 2 van het combinatiebestand is niet van de "
                                             "Foneemverwisselingtest (Test is \"FW\"). Een combinatiebestand "
@@ -834,11 +871,90 @@ private slots:
     {
         choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV().mid(0, 1));
         prompts().files.enqueue(install->root() + QStringLiteral("/geen map/d.sav"));
-        click(childOf<QPushButton>(mf, "dataFileButton"));
+        pickFromDataFileButton("savFileAction");
         QCOMPARE(prompts().messages().size(), 1);
         QVERIFY(prompts().messages().first().startsWith(Combiner::savAvailable()
                                                             ? QStringLiteral("Kan bestand")
                                                             : QStringLiteral("Kan het SPSS-databestand")));
+        QVERIFY(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
+    }
+
+    void dataWithoutParticularsAreWrittenWithTheirKeyFile()
+    {
+        choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV());
+        const QString data = syntaxFile(QStringLiteral("onderzoek.csv"));
+        const QString key = install->dataFolder() + QStringLiteral("/Setbouwer/Sleutelbestand.csv");
+        prompts().files.enqueue(data);
+        prompts().files.enqueue(key);
+        pickFromDataFileButton("pseudonymCsvAction");
+        QCOMPARE(prompts().asked.size(), 3); // the add dialog, the two names, nothing more
+        const Asked dataDialog = prompts().asked.at(1);
+        QCOMPARE(dataDialog.text, QStringLiteral("CSV-bestand zonder persoonsgegevens opslaan als..."));
+        QCOMPARE(dataDialog.options.fileName, QStringLiteral("Foneemverwisseling_14-12-2010"));
+        const Asked keyDialog = prompts().asked.at(2);
+        QCOMPARE(keyDialog.kind, QStringLiteral("save"));
+        QCOMPARE(keyDialog.text, QStringLiteral("Sleutelbestand opslaan of aanvullen..."));
+        QCOMPARE(keyDialog.options.initialFolder, install->dataFolder() + QStringLiteral("/Setbouwer"));
+        QCOMPARE(keyDialog.options.fileName, QStringLiteral("Sleutelbestand"));
+        QCOMPARE(keyDialog.options.filter, QStringLiteral("Sleutelbestand *.csv|*.csv"));
+        QVERIFY(!keyDialog.options.confirmOverwrite); // an existing key is extended, not replaced
+        QVERIFY(childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
+        QVERIFY(prompts().messages().isEmpty());
+
+        // Each row's pseudonym leads back to the code on the same line, through the key.
+        const Combiner::PseudonymKey first = Combiner::PseudonymKey::load(key);
+        QCOMPARE(first.entries().size(), 3 + 2 + 2); // three children, two schools, two test leaders
+        const QList<QByteArray> rows = readBytes(data).split('\n');
+        const QStringList codes{QStringLiteral("Jan"), QStringLiteral("Els"), QStringLiteral("José")};
+        for (int i = 0; i < 3; ++i) {
+            const QString pseudonym = QString::fromUtf8(rows.at(i + 1).split(',').first());
+            QCOMPARE(first.originalOf(Combiner::PseudonymKey::Kind::Child, pseudonym), codes.at(i));
+        }
+        // None of them can be part of a pseudonym, which has no lower case, 0 or 1.
+        for (const char *particular : {"Jan", "Els", "Jos", "Zuid", "Noord", "TL1", "2003", "2004"})
+            QVERIFY2(!readBytes(data).contains(particular), particular);
+
+        // The next export proposes the same key and keeps every pseudonym.
+        const QString sav = syntaxFile(QStringLiteral("onderzoek.sav"));
+        prompts().files.enqueue(sav);
+        prompts().files.enqueue(key);
+        childOf<QAction>(mf, "pseudonymSavAction")->trigger();
+        QCOMPARE(prompts().asked.last().options.fileName, key);
+        if (Combiner::savAvailable()) {
+            QVERIFY(readBytes(sav).startsWith("$FL2"));
+            QVERIFY(readBytes(sav).contains(first.entries().first().pseudonym.toLatin1()));
+            QVERIFY(!readBytes(sav).contains("Jan"));
+        }
+        QCOMPARE(readBytes(key), first.toCsv());
+    }
+
+    void aKeyBesideTheDataOrADamagedKeyIsRefusedAndNothingWritten()
+    {
+        choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV().mid(0, 1));
+        const QString data = syntaxFile(QStringLiteral("onderzoek.csv"));
+        prompts().files.enqueue(data);
+        prompts().files.enqueue(syntaxFile(QStringLiteral("sleutel.csv")));
+        childOf<QAction>(mf, "pseudonymCsvAction")->trigger();
+        QCOMPARE(prompts().messages().size(), 1);
+        QVERIFY(prompts().messages().first().startsWith(
+            QStringLiteral("Het sleutelbestand mag niet in de map van het databestand staan")));
+
+        const QString damaged = writeFile(install->dataFolder() + QStringLiteral("/Setbouwer/oud.csv"),
+                                          "Soort,Pseudoniem,Origineel\r\nNaam,PABCDEFGH,=1+1\r\n");
+        prompts().files.enqueue(data);
+        prompts().files.enqueue(damaged);
+        childOf<QAction>(mf, "pseudonymCsvAction")->trigger();
+        QCOMPARE(prompts().messages().size(), 2);
+        QVERIFY(prompts().messages().last().contains(QStringLiteral("wordt niet gebruikt")));
+        QCOMPARE(readBytes(damaged), QByteArray("Soort,Pseudoniem,Origineel\r\nNaam,PABCDEFGH,=1+1\r\n"));
+
+        // Cancelling the key's dialog writes nothing either.
+        prompts().files.enqueue(data);
+        childOf<QAction>(mf, "pseudonymCsvAction")->trigger();
+        QCOMPARE(prompts().asked.last().text, QStringLiteral("Sleutelbestand opslaan of aanvullen..."));
+
+        QVERIFY(!QFile::exists(data));
+        QVERIFY(!QFile::exists(syntaxFile(QStringLiteral("sleutel.csv"))));
         QVERIFY(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
     }
 

@@ -1,0 +1,47 @@
+// The key file of data without names, which the user keeps and may have
+// opened and saved in a spreadsheet, or been handed by someone else: a key
+// that is read is written back exactly, stays readable when it grows, and
+// never holds a cell a spreadsheet would run.
+#include "FuzzSupport.h"
+
+#include "combiner/PseudonymKey.h"
+#include "shell/KspError.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QTemporaryDir &scratch = fuzz::setUp();
+    const QString path =
+        fuzz::writeFile(scratch.filePath(QStringLiteral("sleutel.csv")), fuzz::bytes(data, size));
+    using Combiner::PseudonymKey;
+    PseudonymKey key;
+    try {
+        key = PseudonymKey::load(path);
+    } catch (const KspError &) {
+        return 0;
+    }
+    for (const PseudonymKey::Entry &e : key.entries())
+        if (!PseudonymKey::unsafeReason(e.original).isEmpty() || e.original.isEmpty() ||
+            key.originalOf(e.kind, e.pseudonym) != e.original)
+            std::abort();
+    const QByteArray written = key.toCsv();
+    // Grown by the children of a next export, it reads back with everyone in place.
+    for (PseudonymKey::Kind kind :
+         {PseudonymKey::Kind::Child, PseudonymKey::Kind::School, PseudonymKey::Kind::TestLeader}) {
+        const QString known = key.entries().isEmpty() ? QString() : key.entries().first().original;
+        const QString before = known.isEmpty() ? QString() : key.pseudonymFor(kind, known);
+        (void)key.pseudonymFor(kind, QStringLiteral("Nieuw kind"));
+        if (!known.isEmpty() && key.pseudonymFor(kind, known) != before)
+            std::abort();
+    }
+    try {
+        const PseudonymKey reread = PseudonymKey::parse(written, path);
+        if (reread.toCsv() != written || reread.changed())
+            std::abort();
+        const PseudonymKey grown = PseudonymKey::parse(key.toCsv(), path);
+        if (grown.entries().size() != key.entries().size())
+            std::abort();
+    } catch (const KspError &) {
+        std::abort();
+    }
+    return 0;
+}
