@@ -76,11 +76,13 @@ helper() { # dir
 
 # Appends what the sink's monitor hears to DIR/monitor.raw for as long as the
 # server runs, starting again after the sink was taken away and brought back.
+# At a short latency: a monitor's latency becomes its sink's, and a sink that
+# renders two seconds at a time is no speaker a program would meet.
 record_monitor() { # dir
   local dir=$1
   trap 'kill $! 2> /dev/null; exit 0' TERM
   while kill -0 "$(cat "$dir/pulseaudio.pid" 2> /dev/null)" 2> /dev/null; do
-    parec -d ksp.monitor --format=s16le --rate=16000 --channels=1 --raw >> "$dir/monitor.raw" 2> /dev/null &
+    parec -d ksp.monitor --latency-msec=20 --format=s16le --rate=16000 --channels=1 --raw >> "$dir/monitor.raw" 2> /dev/null &
     wait $! || true
     sleep 0.1
   done

@@ -12,6 +12,7 @@
 #include "shell/ui/AudioSinkPlayer.h"
 #include "shell/ui/QtPrompts.h"
 #include "shell/ui/ScreenPictures.h"
+#include "shell/ui/WasapiPlayer.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -29,7 +30,15 @@ void installPlatformServices()
     services().clock = &systemClock;
     services().prompts = &qtPrompts;
     services().makePlayer = [] {
-        return std::make_unique<FullLengthPlayer>(std::make_unique<AudioSinkPlayer>(), kspClock());
+#ifdef Q_OS_WIN
+        // Windows' own output, driven by us: Qt's sink stops the stream each
+        // time the endpoint's buffer looks empty, which some drivers report
+        // mid-recording, and then parts of the recording go unheard.
+        using PlatformPlayer = WasapiPlayer;
+#else
+        using PlatformPlayer = AudioSinkPlayer;
+#endif
+        return std::make_unique<FullLengthPlayer>(std::make_unique<PlatformPlayer>(), kspClock());
     };
     services().soundOutputPresent = [] { return !QMediaDevices::defaultAudioOutput().isNull(); };
 }

@@ -4,7 +4,7 @@
 #   1. a fresh Wine prefix whose only audio driver is PulseAudio, so that a
 #      missing server cannot fall back to a driver that plays to nothing;
 #   2. the real-player tests (tst_realplayer.exe) on Windows' own audio
-#      output (WASAPI, through Qt's audio sink): no recording reported ended
+#      output (WASAPI, driven by the player itself): no recording reported ended
 #      early, a speaker found, taken away mid-recording (told at once) and
 #      brought back; the sink must have heard the recordings;
 #   3. what the sink heard of whole recordings, one by one, against their
@@ -60,7 +60,10 @@ if ! QT_QPA_PLATFORM=offscreen timeout 600 "$here/wine-run.sh" "$bw/bin/tst_real
   fail "tst_realplayer.exe met geluid"
 fi
 grep -E '^(PASS|FAIL|SKIP|QWARN|QINFO|Totals)|Loc:' "$scratch/realplayer.log" | sed 's/^/   /' || true
-grep -q '^SKIP' "$scratch/realplayer.log" && fail "tst_realplayer.exe sloeg een geluidstest over"
+# The one test for a machine without any output is the only one to skip here.
+if grep '^SKIP' "$scratch/realplayer.log" | grep -qv withoutAnOutputNoRecordingCountsAsHeard; then
+  fail "tst_realplayer.exe sloeg een geluidstest over"
+fi
 kill "$(cat "$sound/recorder.pid")" 2> /dev/null || true
 sleep 0.3
 heard=$(bash "$root/tools/sound-server.sh" heard "$sound")

@@ -102,6 +102,8 @@ if ! QT_QPA_PLATFORM=windows timeout 600 "$here/wine-run.sh" "$bw/bin/report_tes
 fi
 unset WINEPATH
 timeout 60 "$WS" -k || true
+# Sound on a speaker of the tests' own, in a prefix of its own.
+bash "$here/test-sound.sh" || fail "geluid onder Wine (tools/windows/test-sound.sh)"
 
 # --- 2. the setup program ----------------------------------------------------
 step "2/9 setup-programma stil installeren"

@@ -2,39 +2,15 @@
 
 #include "shell/KspError.h"
 #include "shell/PcmConversion.h"
-#include "shell/ProgramFiles.h"
 #include "shell/SoundOutput.h"
-#include "shell/WavFile.h"
 
 #include <QAudioSink>
-#include <QFile>
 #include <QMediaDevices>
 #include <QTimer>
 #include <optional>
 
 namespace
 {
-
-// Recordings are seconds long: a header that claims more than this is
-// damaged, and reading it whole would only cost memory.
-constexpr qint64 LargestRecordingBytes = 64 * 1024 * 1024;
-
-std::optional<PcmConversion::SampleType> sampleTypeOf(const WavFile::Layout &layout)
-{
-    using PcmConversion::SampleType;
-    if (layout.sampleType == WavFile::SampleType::Float)
-        return layout.bitsPerSample == 32 ? std::optional(SampleType::Float) : std::nullopt;
-    switch (layout.bitsPerSample) {
-    case 8:
-        return SampleType::UInt8;
-    case 16:
-        return SampleType::Int16;
-    case 32:
-        return SampleType::Int32;
-    default:
-        return std::nullopt;
-    }
-}
 
 QAudioFormat audioFormatOf(const PcmConversion::Format &format)
 {
@@ -79,30 +55,15 @@ AudioSinkPlayer::~AudioSinkPlayer()
 void AudioSinkPlayer::open()
 {
     close();
-    m_recording.clear();
     m_samples.clear();
     m_soundBytes = 0;
-    m_soundMs = 0;
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KspError(ProgramFiles::cannotOpenMessage(m_fileName));
-    const std::optional<WavFile::Layout> layout = WavFile::readLayout(file);
-    const std::optional<PcmConversion::SampleType> sampleType = layout ? sampleTypeOf(*layout) : std::nullopt;
-    if (sampleType && layout->dataBytes > 0 && layout->dataBytes <= LargestRecordingBytes) {
-        if (!file.seek(layout->dataOffset))
-            throw KspError(ProgramFiles::cannotOpenMessage(m_fileName));
-        m_recording = file.read(layout->dataBytes);
-        if (m_recording.size() != layout->dataBytes)
-            throw KspError(ProgramFiles::cannotOpenMessage(m_fileName));
-        m_recordingFormat = {int(layout->sampleRate), layout->channels, *sampleType};
-        m_soundMs = layout->lengthMs();
-    }
+    m_recording = Recording::read(m_fileName);
     m_open = true;
 }
 
 void AudioSinkPlayer::play()
 {
-    if (!m_open || m_recording.isEmpty())
+    if (!m_open || m_recording.samples.isEmpty())
         return;
     stopSink();
     m_device = QMediaDevices::defaultAudioOutput();
@@ -116,10 +77,10 @@ void AudioSinkPlayer::play()
     // playing it to nothing would let the child be timed on silence.
     if (m_device.isNull())
         return;
-    if (startSink(m_recordingFormat))
+    if (startSink(m_recording.format))
         return;
     for (const PcmConversion::Format &format : CommonOutputFormats)
-        if (!(format == m_recordingFormat) && startSink(format))
+        if (!(format == m_recording.format) && startSink(format))
             return;
     // No format taken: the first poll finds the sink's open error.
 }
@@ -127,11 +88,9 @@ void AudioSinkPlayer::play()
 bool AudioSinkPlayer::startSink(const PcmConversion::Format &format)
 {
     stopSink();
-    m_samples = PcmConversion::convert(m_recording, m_recordingFormat, format);
-    m_soundBytes = m_samples.size();
+    m_samples = m_recording.samplesIn(format, TrailingSilenceMs);
+    m_soundBytes = m_recording.soundBytesIn(format);
     const QAudioFormat audioFormat = audioFormatOf(format);
-    const char silence = format.sampleType == PcmConversion::SampleType::UInt8 ? char(0x80) : char(0);
-    m_samples.append(QByteArray(audioFormat.bytesForDuration(TrailingSilenceMs * 1000), silence));
     m_sink = std::make_unique<QAudioSink>(m_device, audioFormat);
     m_sink->setBufferSize(audioFormat.bytesForDuration(BufferMs * 1000));
     // Fed by us rather than pulled from a device: some of Qt's back ends
@@ -231,7 +190,7 @@ bool AudioSinkPlayer::isStopped()
     // Heard to its end once the output has taken all of it from its buffer
     // and its length has passed since it started; the silence after it plays
     // on unwatched.
-    if (consumed() >= m_soundBytes && m_sincePlay.elapsed() >= m_soundMs) {
+    if (consumed() >= m_soundBytes && m_sincePlay.elapsed() >= m_recording.lengthMs) {
         m_playing = false;
         return true;
     }

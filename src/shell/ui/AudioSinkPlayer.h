@@ -1,6 +1,7 @@
 #pragma once
 #include "shell/MediaPlayer.h"
 #include "shell/PcmConversion.h"
+#include "shell/Recording.h"
 
 #include <QAudioDevice>
 #include <QByteArray>
@@ -62,9 +63,7 @@ private:
 
     QString m_fileName;
     bool m_open = false;
-    QByteArray m_recording; // as the file holds it
-    PcmConversion::Format m_recordingFormat;
-    qint64 m_soundMs = 0;
+    Recording m_recording;
     QByteArray m_samples; // the recording as the sink takes it, then silence
     qint64 m_soundBytes = 0;
 
