@@ -176,28 +176,7 @@ void ReportPreviewScreen::drawReport()
 
 void ReportPreviewScreen::zoomChosen(int index)
 {
-    switch (index) {
-    case 0:
-        m_preview->setZoom(50);
-        break;
-    case 1:
-        m_preview->setZoom(100);
-        break;
-    case 2:
-        m_preview->setZoom(150);
-        break;
-    case 3:
-        m_preview->setZoom(200);
-        break;
-    case 4:
-        m_preview->setZoomState(::PrintPreview::ZoomState::FitWidth);
-        break;
-    case 5:
-        m_preview->setZoomState(::PrintPreview::ZoomState::FitHeight);
-        break;
-    default:
-        break;
-    }
+    ReportToolbar::applyZoom(m_preview, index);
 }
 
 void ReportPreviewScreen::showZoom()

@@ -1,5 +1,6 @@
 #include "report/ui/ReportToolbar.h"
 
+#include "report/ui/PrintPreview.h"
 #include "shell/ui/ScreenStyle.h"
 
 #include <QComboBox>
@@ -16,6 +17,17 @@ QComboBox *zoomList(QWidget *toolbar, const QPoint &topLeft)
                     QStringLiteral("200%"), QStringLiteral("Paginabreedte"), QStringLiteral("Hele pagina")});
     ScreenStyle::fitZoomList(list, topLeft, 97);
     return list;
+}
+
+void applyZoom(PrintPreview *preview, int index)
+{
+    static const int zooms[] = {50, 100, 150, 200};
+    if (index >= 0 && index < 4)
+        preview->setZoom(zooms[index]);
+    else if (index == 4)
+        preview->setZoomState(PrintPreview::ZoomState::FitWidth);
+    else if (index == 5)
+        preview->setZoomState(PrintPreview::ZoomState::FitHeight);
 }
 
 QPushButton *pdfInfoButton(QWidget *toolbar, const QString &caption, const QString &styleSheet)

@@ -163,13 +163,7 @@ void StoredReportViewer::updatePrintButton()
 
 void StoredReportViewer::zoomChosen(int index)
 {
-    static const int zooms[] = {50, 100, 150, 200};
-    if (index >= 0 && index < 4)
-        m_preview->setZoom(zooms[index]);
-    else if (index == 4)
-        m_preview->setZoomState(PrintPreview::ZoomState::FitWidth);
-    else if (index == 5)
-        m_preview->setZoomState(PrintPreview::ZoomState::FitHeight);
+    ReportToolbar::applyZoom(m_preview, index);
 }
 
 void StoredReportViewer::showZoom()

@@ -3,6 +3,7 @@
 #include "shell/KspError.h"
 #include "shell/PcmConversion.h"
 #include "shell/SoundOutput.h"
+#include "shell/ui/SoundFeed.h"
 
 #include <QAudioSink>
 #include <QMediaDevices>
@@ -88,11 +89,11 @@ void AudioSinkPlayer::play()
 bool AudioSinkPlayer::startSink(const PcmConversion::Format &format)
 {
     stopSink();
-    m_samples = m_recording.samplesIn(format, TrailingSilenceMs);
+    m_samples = m_recording.samplesIn(format, SoundFeed::TrailingSilenceMs);
     m_soundBytes = m_recording.soundBytesIn(format);
     const QAudioFormat audioFormat = audioFormatOf(format);
     m_sink = std::make_unique<QAudioSink>(m_device, audioFormat);
-    m_sink->setBufferSize(audioFormat.bytesForDuration(BufferMs * 1000));
+    m_sink->setBufferSize(audioFormat.bytesForDuration(SoundFeed::BufferMs * 1000));
     // Fed by us rather than pulled from a device: some of Qt's back ends
     // wait for a readyRead that a buffer in memory never sends.
     m_sinkInput = m_sink->start();
@@ -100,7 +101,7 @@ bool AudioSinkPlayer::startSink(const PcmConversion::Format &format)
         return false;
     if (!m_feedTimer) {
         m_feedTimer = std::make_unique<QTimer>();
-        m_feedTimer->setInterval(FeedMs);
+        m_feedTimer->setInterval(SoundFeed::FeedMs);
         m_feedTimer->setTimerType(Qt::PreciseTimer);
         m_feedTimer->callOnTimeout([this] { feed(); });
     }
@@ -162,7 +163,7 @@ bool AudioSinkPlayer::outputGone()
     if (position != m_lastPosition) {
         m_lastPosition = position;
         m_sinceProgress.start();
-    } else if (m_sinceProgress.elapsed() >= StalledMs) {
+    } else if (m_sinceProgress.elapsed() >= SoundFeed::StalledMs) {
         return true;
     }
     if (m_sinceOutputCheck.elapsed() >= OutputCheckMs) {

@@ -22,23 +22,9 @@ class QTimer;
 class AudioSinkPlayer : public MediaPlayer
 {
 public:
-    // A trail of silence after the recording: an output that is stopped the
-    // moment its buffer runs empty would otherwise drop the recording's last
-    // part still on its way to the speaker.
-    static constexpr qint64 TrailingSilenceMs = 250;
-    // The sink's buffer: small, so that what has been handed to it is little
-    // ahead of what has been heard.
-    static constexpr qint64 BufferMs = 200;
-    // How often the sink is topped up from the recording.
-    static constexpr int FeedMs = 20;
     // How often, while a recording plays, the output is checked to be still
     // among the system's outputs.
     static constexpr qint64 OutputCheckMs = 250;
-    // An output that has taken nothing of the recording for this long while
-    // there is more to play has stopped: a device gone under a driver that
-    // does not say so. Long enough for an output that wakes slowly (a sound
-    // server's idle sink has been seen to take two seconds).
-    static constexpr qint64 StalledMs = 3000;
 
     AudioSinkPlayer();
     ~AudioSinkPlayer() override;

@@ -5,6 +5,7 @@
 #ifdef Q_OS_WIN
 
 #include "shell/SoundOutput.h"
+#include "shell/ui/SoundFeed.h"
 
 #include <QTimer>
 #include <audioclient.h>
@@ -108,10 +109,10 @@ bool WasapiPlayer::openStream()
         return false;
     const std::optional<PcmConversion::Format> format = formatOf(*mix);
     constexpr REFERENCE_TIME HundredNsPerMs = 10'000;
-    const HRESULT initialised = format
-                                    ? stream->client->Initialize(AUDCLNT_SHAREMODE_SHARED, 0,
-                                                                 BufferMs * HundredNsPerMs, 0, mix, nullptr)
-                                    : E_FAIL;
+    const HRESULT initialised =
+        format ? stream->client->Initialize(AUDCLNT_SHAREMODE_SHARED, 0, SoundFeed::BufferMs * HundredNsPerMs,
+                                            0, mix, nullptr)
+               : E_FAIL;
     CoTaskMemFree(mix);
     if (FAILED(initialised))
         return false;
@@ -143,7 +144,7 @@ void WasapiPlayer::play()
         return;
     }
     const PcmConversion::Format &format = m_stream->format;
-    m_samples = m_recording.samplesIn(format, TrailingSilenceMs);
+    m_samples = m_recording.samplesIn(format, SoundFeed::TrailingSilenceMs);
     m_frameBytes = format.bytesPerFrame();
     m_soundFrames = m_recording.soundBytesIn(format) / m_frameBytes;
     feed();
@@ -156,7 +157,7 @@ void WasapiPlayer::play()
     m_stream->started = true;
     if (!m_feedTimer) {
         m_feedTimer = std::make_unique<QTimer>();
-        m_feedTimer->setInterval(FeedMs);
+        m_feedTimer->setInterval(SoundFeed::FeedMs);
         m_feedTimer->setTimerType(Qt::PreciseTimer);
         m_feedTimer->callOnTimeout([this] { feed(); });
     }
@@ -215,7 +216,7 @@ bool WasapiPlayer::isStopped()
     if (m_failed)
         lose();
     const bool soundTaken = m_consumedFrames >= m_soundFrames || (!m_stream && m_writtenFrames > 0);
-    if (!soundTaken && m_sinceProgress.elapsed() >= StalledMs)
+    if (!soundTaken && m_sinceProgress.elapsed() >= SoundFeed::StalledMs)
         lose();
     // Heard to its end once the endpoint has taken all of it from the buffer
     // and its length has passed since it started.

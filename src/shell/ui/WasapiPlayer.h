@@ -18,17 +18,6 @@ class QTimer;
 class WasapiPlayer : public MediaPlayer
 {
 public:
-    // Silence after the recording, played before the stream is stopped, so
-    // that the recording's last part is through the device by then.
-    static constexpr qint64 TrailingSilenceMs = 250;
-    // The stream's buffer: small, so that what has been handed to it is
-    // little ahead of what has been heard.
-    static constexpr qint64 BufferMs = 200;
-    static constexpr int FeedMs = 20;
-    // An endpoint that has taken nothing for this long while there is more
-    // of the recording to play has stopped without saying so.
-    static constexpr qint64 StalledMs = 3000;
-
     WasapiPlayer();
     ~WasapiPlayer() override;
     void setFileName(const QString &path) override { m_fileName = path; }
