@@ -24,6 +24,13 @@ inline const QString LostMessage = QStringLiteral(
     "niet helemaal gehoord heeft. Er is niets van bewaard. Sluit een luidspreker of hoofdtelefoon aan, "
     "controleer het geluid en speel de opname opnieuw af.");
 
+// Said when a recording is played while the computer has no output at all
+// (a laptop whose only speaker was switched off between two items).
+inline const QString NoOutputMessage = QStringLiteral(
+    "Geen geluidsweergave! Deze computer heeft op dit moment geen werkende luidspreker of hoofdtelefoon, "
+    "zodat het kind de opname niet hoort. Er is niets van bewaard. Sluit een luidspreker of hoofdtelefoon "
+    "aan, controleer het geluid en speel de opname opnieuw af.");
+
 // What the sound seam says now; true when no seam is installed.
 bool present();
 
@@ -37,5 +44,5 @@ void warnIfMissing();
 class SoundOutputLost : public KspError
 {
 public:
-    SoundOutputLost() : KspError(SoundOutput::LostMessage) {}
+    explicit SoundOutputLost(const QString &message = SoundOutput::LostMessage) : KspError(message) {}
 };

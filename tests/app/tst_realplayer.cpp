@@ -90,7 +90,13 @@ private slots:
             player->setFileName(audio(name));
             player->open();
             player->play();
-            QVERIFY_THROWS_EXCEPTION(SoundOutputLost, player->isStopped());
+            QString told;
+            try {
+                player->isStopped();
+            } catch (const SoundOutputLost &lost) {
+                told = lost.message();
+            }
+            QCOMPARE(told, SoundOutput::NoOutputMessage);
             // Told once; closed, it counts as ended and plays again when asked.
             QVERIFY(!player->isOpen());
             QVERIFY(player->isStopped());

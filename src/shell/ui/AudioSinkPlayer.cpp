@@ -178,8 +178,9 @@ bool AudioSinkPlayer::outputGone()
 
 void AudioSinkPlayer::lose()
 {
+    const bool noOutput = m_device.isNull();
     close();
-    throw SoundOutputLost();
+    throw SoundOutputLost(noOutput ? SoundOutput::NoOutputMessage : SoundOutput::LostMessage);
 }
 
 bool AudioSinkPlayer::isStopped()

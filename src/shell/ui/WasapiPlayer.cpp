@@ -99,8 +99,10 @@ bool WasapiPlayer::openStream()
             CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, IID_PPV_ARGS(&enumerator))))
         return false;
     // None when the computer has no output at all.
-    if (FAILED(enumerator->GetDefaultAudioEndpoint(eRender, eConsole, &device)))
+    if (FAILED(enumerator->GetDefaultAudioEndpoint(eRender, eConsole, &device))) {
+        m_noOutput = true;
         return false;
+    }
     if (FAILED(device->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr,
                                 reinterpret_cast<void **>(stream->client.GetAddressOf()))))
         return false;
@@ -133,6 +135,7 @@ void WasapiPlayer::play()
     stopStream();
     m_playing = true;
     m_failed = false;
+    m_noOutput = false;
     m_writtenFrames = 0;
     m_consumedFrames = 0;
     m_sincePlay.start();
@@ -204,8 +207,9 @@ void WasapiPlayer::feed()
 
 void WasapiPlayer::lose()
 {
+    const bool noOutput = m_noOutput;
     close();
-    throw SoundOutputLost();
+    throw SoundOutputLost(noOutput ? SoundOutput::NoOutputMessage : SoundOutput::LostMessage);
 }
 
 bool WasapiPlayer::isStopped()

@@ -47,8 +47,9 @@ private:
     qint64 m_soundFrames = 0;
     qint64 m_writtenFrames = 0;
     qint64 m_consumedFrames = 0;
-    bool m_playing = false; // started, and not yet heard to its end
-    bool m_failed = false;  // the stream or its device refused
+    bool m_playing = false;  // started, and not yet heard to its end
+    bool m_failed = false;   // the stream or its device refused
+    bool m_noOutput = false; // the computer had no output to open a stream on
     QElapsedTimer m_sincePlay;
     QElapsedTimer m_sinceProgress;
 };
