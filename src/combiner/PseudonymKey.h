@@ -51,7 +51,7 @@ public:
     // The pseudonym of original, drawn or numbered now when it has none yet.
     // original must not be empty and must pass unsafeReason.
     QString pseudonymFor(Kind kind, const QString &original);
-    // The original behind a pseudonym; empty when the key has none.
+    // The real name, school or test leader behind a pseudonym; empty when the key has none.
     QString originalOf(Kind kind, const QString &pseudonym) const;
 
     const QList<Entry> &entries() const { return m_entries; }

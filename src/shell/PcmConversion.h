@@ -21,7 +21,7 @@ struct Format {
 
 // Interleaved samples of one format in the other. A rate is changed by
 // linear interpolation, which for speech recorded well below the new rate's
-// limit is heard as the original; channels are copied from the nearest one.
+// limit sounds as recorded; channels are copied from the nearest one.
 QByteArray convert(const QByteArray &samples, const Format &from, const Format &to);
 
 } // namespace PcmConversion

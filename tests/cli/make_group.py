@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the result files of a made-up school group, as the administration
-program stores them: per administration NAME_FV.vda and NAME_FW.wda with one
-line each, Windows-1252 and CR LF. Usage: make_group.py FOLDER [CHILDREN] [SEED]
+"""Writes the result files of a made-up school group as KSP stores them: for
+each administration NAME_FV.vda and NAME_FW.wda, one line each, in
+Windows-1252 with CR LF.
 
-The children are born in one school year and tested twice (start and end of
-the year) when their number is even; a few have only one subtest or an empty
-answer, so the overview meets every kind of row. Deterministic for a seed."""
+    make_group.py FOLDER [CHILDREN] [SEED]
+
+The children are born in one school year; those with an even number are
+tested at the start and at the end of the year. A few have one subtest only
+or an item left unanswered, so that a group overview shows rows of each
+kind. The same seed gives the same files."""
 import os
 import random
 import sys
