@@ -3,12 +3,12 @@
 each administration NAME_FV.vda and NAME_FW.wda, one line each, in
 Windows-1252 with CR LF.
 
-    make_group.py FOLDER [CHILDREN] [SEED]
+    make_group.py FOLDER [CHILDREN] [NUMBER]
 
 The children are born in one school year; those with an even number are
 tested at the start and at the end of the year. A few have one subtest only
 or an item left unanswered, so that a group overview shows rows of each
-kind. The same seed gives the same files."""
+kind. The same NUMBER (the random generator's start) gives the same files."""
 import os
 import random
 import sys
