@@ -21,13 +21,13 @@ public:
         const QEvent::Type type = event->type();
         if ((type == QEvent::Paint || type == QEvent::Hide) && watched->isWidgetType()) {
             const QString name = watched->objectName();
-            if (type == QEvent::Paint && name == u"KSPsplash" && m_splash < 0)
+            if (type == QEvent::Paint && name == u"splash" && m_splash < 0)
                 m_splash = Probe::ms();
-            else if (type == QEvent::Paint && name == u"Loader" && m_loaderShown < 0)
+            else if (type == QEvent::Paint && name == u"loader" && m_loaderShown < 0)
                 m_loaderShown = Probe::ms();
-            else if (type == QEvent::Hide && name == u"Loader" && m_loaderHidden < 0)
+            else if (type == QEvent::Hide && name == u"loader" && m_loaderHidden < 0)
                 m_loaderHidden = Probe::ms();
-            else if (type == QEvent::Paint && name == u"KSPMAINForm" && !m_done) {
+            else if (type == QEvent::Paint && name == u"mainMenu" && !m_done) {
                 m_done = true;
                 QTimer::singleShot(0, [this] {
                     Probe::finish({{QStringLiteral("splash_painted_ms"), m_splash},

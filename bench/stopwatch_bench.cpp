@@ -7,7 +7,7 @@
 // start relative to the recording's end and relative to that second poll.
 //   bench_stopwatch [trials] [--coarse]
 // --coarse polls with a coarse timer instead, for comparison.
-#include "app/ScreenRegistry.h"
+#include "app/ScreenFlow.h"
 #include "participant/ui/ParticipantEntryScreen.h"
 #include "shell/Clock.h"
 #include "shell/MediaPlayer.h"
@@ -111,8 +111,13 @@ int main(int argc, char **argv)
     services().makePlayer = [] { return std::make_unique<TimedPlayer>(); };
     createAllScreens();
     FvTestScreen *phase = screens().fvTest;
+    QTimer *pollTimer = phase->findChild<QTimer *>(QStringLiteral("pollTimer"));
+    if (!pollTimer) {
+        std::fprintf(stderr, "the test phase has no poll timer\n");
+        return 2;
+    }
     if (coarse)
-        phase->pollTimer->setTimerType(Qt::CoarseTimer);
+        pollTimer->setTimerType(Qt::CoarseTimer);
 
     std::vector<double> afterEnd, afterSecondPoll;
     qint64 secondPoll = 0;
@@ -120,14 +125,14 @@ int main(int argc, char **argv)
     QRandomGenerator random(20261215);
 
     auto nextTrial = [&] {
-        if (phase->itemNr() > phase->ItemCount) {
+        if (phase->itemNr() > phase->itemCount()) {
             phase->itemNr() = 1;
             phase->resetTestScreen();
         }
         // Polls fall at t0 + 100 ms, + 200 ms, ...; the recording ends between
         // the third and the fourth, so the fourth finds it ended and the fifth
         // (t0 + 500 ms) is the second poll, where the stopwatch must start.
-        phase->pollTimer->start();
+        pollTimer->start();
         const qint64 t0 = g_clock.steadyNs();
         g_recordingEnd =
             t0 + 300 * Ms + qint64(10 + random.bounded(80)) * Ms + qint64(random.bounded(1'000'000));
@@ -135,7 +140,7 @@ int main(int argc, char **argv)
         waiting = true;
         phase->playItem();
     };
-    QObject::connect(phase->pollTimer, &QTimer::timeout, &app, [&] {
+    QObject::connect(pollTimer, &QTimer::timeout, &app, [&] {
         // Runs after the phase's own poll, which was connected first.
         if (!waiting || !phase->stopwatch()->isRunning())
             return;

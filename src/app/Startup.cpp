@@ -2,14 +2,18 @@
 
 #include "app/Backdrop.h"
 #include "app/LoadingScreen.h"
+#include "app/RecordingsCheck.h"
 #include "app/ScreenFlow.h"
 #include "app/SplashScreen.h"
 #include "app/StartupCheck.h"
 #include "shell/Clock.h"
 #include "shell/FullLengthPlayer.h"
 #include "shell/Paths.h"
+#include "shell/ProgramFiles.h"
+#include "shell/Prompts.h"
 #include "shell/Services.h"
 #include "shell/ui/AudioSinkPlayer.h"
+#include "shell/ui/ErrorGuard.h"
 #include "shell/ui/QtPrompts.h"
 #include "shell/ui/ScreenPictures.h"
 #include "shell/ui/WasapiPlayer.h"
@@ -45,6 +49,14 @@ void installPlatformServices()
 
 namespace
 {
+
+void warnOfDamagedRecordings()
+{
+    const QList<RecordingsCheck::Damaged> damaged =
+        RecordingsCheck::damagedRecordings(ProgramFiles::programFolder());
+    if (!damaged.isEmpty())
+        prompts().message(RecordingsCheck::warning(damaged), MessageKind::Warning);
+}
 
 // Start-up's course after the splash is on screen. The splash stays for its
 // second whatever happens; the screens are built meanwhile, one per turn of the
@@ -138,6 +150,8 @@ private:
             QObject::connect(f.backdrop, &Backdrop::programEnded, qApp, &QApplication::quit);
             f.backdrop->showFullScreen();
             f.backdrop->onActivate();
+            // Once the menu is on top, so the warning is seen over it.
+            QTimer::singleShot(0, qApp, [] { guarded(warnOfDamagedRecordings); });
             f.loading->deleteLater();
             f.loading = nullptr;
             deleteLater();

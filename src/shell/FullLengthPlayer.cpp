@@ -15,8 +15,8 @@ void FullLengthPlayer::open()
 {
     m_startedNs.reset();
     m_lengthMs.reset();
-    // A file that cannot be opened throws here and the player stays closed:
-    // it counts as ended, as a recording that cannot be played does.
+    // A recording that cannot be played throws here and the player stays
+    // closed: the screen that asked for it learns at once that it is unheard.
     m_backEnd->open();
     m_lengthMs = RecordingLength::ofFile(m_backEnd->fileName());
 }

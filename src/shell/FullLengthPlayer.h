@@ -26,8 +26,7 @@ public:
     ~FullLengthPlayer() override;
     void setFileName(const QString &path) override { m_backEnd->setFileName(path); }
     QString fileName() const override { return m_backEnd->fileName(); }
-    // The length is read here, from the file; a file whose length cannot be
-    // read plays as the back end plays it.
+    // The length is read here, from the file the back end has opened.
     void open() override;
     void play() override;
     bool isStopped() override;

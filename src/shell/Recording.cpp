@@ -1,11 +1,12 @@
 #include "shell/Recording.h"
 
-#include "shell/KspError.h"
-#include "shell/ProgramFiles.h"
+#include "shell/RecordingLength.h"
 #include "shell/WavFile.h"
 
+#include <QDir>
 #include <QFile>
-#include <optional>
+#include <QFileInfo>
+#include <variant>
 
 namespace
 {
@@ -31,26 +32,118 @@ std::optional<PcmConversion::SampleType> sampleTypeOf(const WavFile::Layout &lay
     }
 }
 
+RecordingFault faultOf(WavFile::Fault fault)
+{
+    switch (fault) {
+    case WavFile::Fault::UnknownFormat:
+        return RecordingFault::UnknownFormat;
+    case WavFile::Fault::NoSound:
+        return RecordingFault::NoSound;
+    case WavFile::Fault::CutShort:
+        return RecordingFault::CutShort;
+    case WavFile::Fault::NotWav:
+        break;
+    }
+    return RecordingFault::NotWav;
+}
+
+struct Playable {
+    WavFile::Layout layout;
+    PcmConversion::Format format;
+};
+
+// The one judgement of a recording, for the players and for the check at
+// start alike: what they play is exactly what the check let through.
+std::variant<Playable, RecordingFault> inspect(QFile &file)
+{
+    if (!file.open(QIODevice::ReadOnly))
+        return QFileInfo::exists(file.fileName()) ? RecordingFault::Unreadable : RecordingFault::Missing;
+    const WavFile::Reading reading = WavFile::read(file);
+    if (!reading.layout)
+        return faultOf(reading.fault);
+    const WavFile::Layout &layout = *reading.layout;
+    const std::optional<PcmConversion::SampleType> sampleType = sampleTypeOf(layout);
+    if (!sampleType)
+        return RecordingFault::UnknownFormat;
+    if (layout.dataBytes > LargestRecordingBytes || layout.lengthMs() > RecordingLength::LongestMs)
+        return RecordingFault::TooLong;
+    return Playable{layout, {int(layout.sampleRate), layout.channels, *sampleType}};
+}
+
 } // namespace
+
+namespace
+{
+QString whatIsWrong(const QString &path, RecordingFault fault)
+{
+    return QStringLiteral("Opname niet af te spelen! Het bestand \"%1\" %2.")
+        .arg(QDir::toNativeSeparators(path), RecordingUnplayable::describe(fault));
+}
+} // namespace
+
+RecordingUnplayable::RecordingUnplayable(const QString &path, RecordingFault fault)
+    : RecordingNotHeard(whatIsWrong(path, fault) +
+                        QStringLiteral(" Installeer KSP opnieuw om de opnames te herstellen.")),
+      m_path(path), m_fault(fault)
+{
+}
+
+QString RecordingUnplayable::unheardMessage() const
+{
+    return whatIsWrong(m_path, m_fault) +
+           QStringLiteral(" Het kind heeft deze opname niet gehoord; er is niets van bewaard. Onderbreek de "
+                          "testafname en installeer KSP opnieuw om de opnames te herstellen; daarna kunt u "
+                          "de afname hervatten.");
+}
+
+QString RecordingUnplayable::describe(RecordingFault fault)
+{
+    switch (fault) {
+    case RecordingFault::Missing:
+        return QStringLiteral("ontbreekt");
+    case RecordingFault::Unreadable:
+        return QStringLiteral("kan niet worden gelezen");
+    case RecordingFault::NotWav:
+        return QStringLiteral("is beschadigd: het is geen geldig WAV-bestand");
+    case RecordingFault::UnknownFormat:
+        return QStringLiteral("heeft een geluidsindeling die KSP niet kan afspelen");
+    case RecordingFault::NoSound:
+        return QStringLiteral("is beschadigd: er zit geen geluid in");
+    case RecordingFault::CutShort:
+        return QStringLiteral("is beschadigd: het is korter dan de opname die erin zou moeten zitten");
+    case RecordingFault::TooLong:
+        return QStringLiteral("is beschadigd: het geeft een onmogelijke lengte op");
+    }
+    return {};
+}
 
 Recording Recording::read(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KspError(ProgramFiles::cannotOpenMessage(path));
+    const std::variant<Playable, RecordingFault> found = inspect(file);
+    if (const auto *fault = std::get_if<RecordingFault>(&found))
+        throw RecordingUnplayable(path, *fault);
+    const Playable &playable = std::get<Playable>(found);
     Recording out;
-    const std::optional<WavFile::Layout> layout = WavFile::readLayout(file);
-    const std::optional<PcmConversion::SampleType> sampleType = layout ? sampleTypeOf(*layout) : std::nullopt;
-    if (!sampleType || layout->dataBytes == 0 || layout->dataBytes > LargestRecordingBytes)
-        return out;
-    if (!file.seek(layout->dataOffset))
-        throw KspError(ProgramFiles::cannotOpenMessage(path));
-    out.samples = file.read(layout->dataBytes);
-    if (out.samples.size() != layout->dataBytes)
-        throw KspError(ProgramFiles::cannotOpenMessage(path));
-    out.format = {int(layout->sampleRate), layout->channels, *sampleType};
-    out.lengthMs = layout->lengthMs();
+    // The file may change between its header and its sound: what is read
+    // must be all the header promised.
+    if (!file.seek(playable.layout.dataOffset))
+        throw RecordingUnplayable(path, RecordingFault::Unreadable);
+    out.samples = file.read(playable.layout.dataBytes);
+    if (out.samples.size() != playable.layout.dataBytes)
+        throw RecordingUnplayable(path, RecordingFault::CutShort);
+    out.format = playable.format;
+    out.lengthMs = playable.layout.lengthMs();
     return out;
+}
+
+std::optional<RecordingFault> Recording::check(const QString &path)
+{
+    QFile file(path);
+    const std::variant<Playable, RecordingFault> found = inspect(file);
+    if (const auto *fault = std::get_if<RecordingFault>(&found))
+        return *fault;
+    return std::nullopt;
 }
 
 qint64 Recording::soundBytesIn(const PcmConversion::Format &to) const

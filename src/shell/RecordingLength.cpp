@@ -12,7 +12,7 @@ std::optional<qint64> ofFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const std::optional<WavFile::Layout> layout = WavFile::readLayout(file);
+    const std::optional<WavFile::Layout> layout = WavFile::read(file).layout;
     if (!layout)
         return std::nullopt;
     const qint64 ms = layout->lengthMs();

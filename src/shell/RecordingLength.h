@@ -12,8 +12,7 @@ namespace RecordingLength
 inline constexpr qint64 LongestMs = 10 * 60 * 1000;
 
 // The playing time in milliseconds, rounded up; none when the file cannot be
-// read or is no plain WAV file whose header agrees with itself. A data chunk
-// that claims more than the file holds counts only what the file holds.
+// read or is no recording a player can take whole (WavFile::read).
 std::optional<qint64> ofFile(const QString &path);
 
 } // namespace RecordingLength

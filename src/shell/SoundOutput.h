@@ -3,7 +3,7 @@
 // nothing cannot be tested, so the test leader is told before an
 // administration starts; the program does not stop him, he may know better
 // (a loudspeaker that is about to be plugged in).
-#include "shell/KspError.h"
+#include "shell/RecordingNotHeard.h"
 
 #include <QString>
 
@@ -41,8 +41,8 @@ void warnIfMissing();
 
 // Thrown by a player whose recording could not be heard to its end because
 // the sound output went away or stopped taking sound while it played.
-class SoundOutputLost : public KspError
+class SoundOutputLost : public RecordingNotHeard
 {
 public:
-    explicit SoundOutputLost(const QString &message = SoundOutput::LostMessage) : KspError(message) {}
+    explicit SoundOutputLost(const QString &message = SoundOutput::LostMessage) : RecordingNotHeard(message) {}
 };

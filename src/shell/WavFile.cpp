@@ -47,12 +47,17 @@ std::optional<FormatChunk> readFormat(const QByteArray &chunk)
     return f;
 }
 
+constexpr quint32 UnfinishedSize = 0xFFFFFFFF;
+
+Reading faulty(Fault fault)
+{
+    return {std::nullopt, fault};
+}
+
 // None when the fields contradict each other, because then neither the
 // length nor the samples they give can be trusted.
 std::optional<Layout> layoutOf(const FormatChunk &f)
 {
-    if (f.subFormat != PcmTag && f.subFormat != FloatTag)
-        return std::nullopt;
     if (f.channels == 0 || f.channels > 32 || f.sampleRate < 1000 || f.sampleRate > 768000)
         return std::nullopt;
     if (f.bitsPerSample == 0 || f.bitsPerSample > 64 || f.bitsPerSample % 8 != 0)
@@ -71,46 +76,53 @@ std::optional<Layout> layoutOf(const FormatChunk &f)
 
 } // namespace
 
-std::optional<Layout> readLayout(QIODevice &file)
+Reading read(QIODevice &file)
 {
     const qint64 fileSize = file.size();
     if (!file.seek(0))
-        return std::nullopt;
+        return faulty(Fault::NotWav);
     const QByteArray riff = file.read(12);
     if (riff.size() != 12 || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
-        return std::nullopt;
+        return faulty(Fault::NotWav);
 
     std::optional<FormatChunk> format;
     qint64 pos = 12;
     for (int chunk = 0; chunk < MaxChunks && pos + 8 <= fileSize; ++chunk) {
         if (!file.seek(pos))
-            return std::nullopt;
+            return faulty(Fault::NotWav);
         const QByteArray header = file.read(8);
         if (header.size() != 8)
-            return std::nullopt;
+            return faulty(Fault::NotWav);
         const QByteArray id = header.left(4);
         const quint32 size = qFromLittleEndian<quint32>(header.constData() + 4);
         const qint64 body = pos + 8;
         if (id == "fmt ") {
             format = readFormat(file.read(qMin<qint64>(size, 64)));
             if (!format)
-                return std::nullopt;
+                return faulty(Fault::NotWav);
         } else if (id == "data") {
             // The sound comes after its format; a data chunk without one is damaged.
             if (!format)
-                return std::nullopt;
+                return faulty(Fault::NotWav);
+            if (format->subFormat != PcmTag && format->subFormat != FloatTag)
+                return faulty(Fault::UnknownFormat);
             std::optional<Layout> layout = layoutOf(*format);
             if (!layout)
-                return std::nullopt;
-            const qint64 bytes = qMin<qint64>(size, fileSize - body);
+                return faulty(Fault::NotWav);
+            const qint64 held = fileSize - body;
+            if (size != UnfinishedSize && qint64(size) > held)
+                return faulty(Fault::CutShort);
+            const qint64 bytes = qMin<qint64>(size, held);
             layout->dataOffset = body;
             layout->dataBytes = bytes - bytes % layout->frameBytes;
-            return layout;
+            if (layout->dataBytes == 0)
+                return faulty(Fault::NoSound);
+            return {layout, Fault::NotWav};
         }
         // Chunks are padded to an even size.
         pos = body + qint64(size) + (size & 1);
     }
-    return std::nullopt;
+    return faulty(Fault::NotWav);
 }
 
 } // namespace WavFile

@@ -27,9 +27,22 @@ struct Layout {
     qint64 lengthMs() const { return (frames() * 1000 + sampleRate - 1) / sampleRate; }
 };
 
-// None when the device holds no plain WAV file whose header agrees with
-// itself. A data chunk that claims more than the file holds counts only what
-// the file holds: a header left at its placeholder size, or a file cut short.
-std::optional<Layout> readLayout(QIODevice &file);
+// Why a file is no recording a player can take whole.
+enum class Fault {
+    NotWav,        // no RIFF WAVE file, or a header that contradicts itself
+    UnknownFormat, // a sound format other than plain PCM or float samples
+    NoSound,       // a data chunk of nothing
+    CutShort,      // the data chunk claims more than the file holds
+};
+
+// The layout, or what is wrong with the file. A header left at the
+// placeholder size of a recording never finished (0xFFFFFFFF) counts what
+// the file holds; any other claim beyond the end is a file cut short, whose
+// end the child would never hear.
+struct Reading {
+    std::optional<Layout> layout;
+    Fault fault = Fault::NotWav; // only when there is no layout
+};
+Reading read(QIODevice &file);
 
 } // namespace WavFile

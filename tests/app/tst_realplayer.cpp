@@ -7,9 +7,11 @@
 // never reports a recording ended before its own length has passed.
 #include "app/Startup.h"
 #include "shell/MediaPlayer.h"
+#include "shell/Recording.h"
 #include "shell/RecordingLength.h"
 #include "shell/Services.h"
 #include "shell/SoundOutput.h"
+#include "support/DamagedRecording.h"
 #include "support/SoundControl.h"
 
 #include <QAudioDevice>
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMediaDevices>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestRealPlayer : public QObject
@@ -165,6 +168,43 @@ private slots:
             qInfo("played %s: %lld ms, reported ended after %lld ms", qPrintable(name), length, took);
             QTest::qWait(1000);
         }
+        player->close();
+    }
+
+    // A damaged recording is refused before anything reaches the output, so
+    // the screen never starts a stopwatch on it; the next good one plays.
+    void aDamagedRecordingIsRefusedAtOpenAndTheNextOnePlaysToItsEnd()
+    {
+        QFile own(audio(QStringLiteral("FV/FVi01.wav")));
+        QVERIFY(own.open(QIODevice::ReadOnly));
+        const QByteArray bytes = own.readAll();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        std::unique_ptr<MediaPlayer> player = makePlayer();
+        for (const DamagedRecording::Kind &kind : DamagedRecording::kinds()) {
+            const QString path = dir.filePath(QString::fromLatin1(kind.name) + QStringLiteral(".wav"));
+            QFile damaged(path);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(DamagedRecording::damaged(bytes, kind.damage));
+            damaged.close();
+            player->setFileName(path);
+            try {
+                player->open();
+                QFAIL(qPrintable(QStringLiteral("opened: %1").arg(QString::fromLatin1(kind.name))));
+            } catch (const RecordingUnplayable &e) {
+                QCOMPARE(e.fault(), kind.fault);
+            }
+            QVERIFY(!player->isOpen());
+            player->play(); // nothing open: nothing plays
+            QVERIFY(player->isStopped());
+        }
+        if (!outputPresent())
+            return; // withoutAnOutputNoRecordingCountsAsHeard covers a good one there
+        const QString good = audio(QStringLiteral("FW/FWv01a.wav"));
+        const qint64 length = RecordingLength::ofFile(good).value_or(0);
+        const qint64 took = playToEnd(*player, good, length);
+        QVERIFY2(took >= length, qPrintable(QString::number(took)));
+        QVERIFY2(took < length + StartUpMs, qPrintable(QString::number(took)));
         player->close();
     }
 

@@ -4,6 +4,7 @@
 // is missing or not a picture still raises its error where it is loaded.
 #include "app/Backdrop.h"
 #include "app/LoadingScreen.h"
+#include "app/RecordingsCheck.h"
 #include "app/MainMenuScreen.h"
 #include "app/ScreenFlow.h"
 #include "app/SplashScreen.h"
@@ -19,6 +20,8 @@
 #include "support/TempInstall.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -187,6 +190,65 @@ private slots:
         writePicture(QStringLiteral("proef.png"), {3, 5});
         QCOMPARE(ScreenPictures::load(Folders::Graphics, QStringLiteral("proef.png")).pixmap().size(),
                  QSize(3, 5));
+    }
+
+    void everyRecordingOfTheProgramFolderIsChecked()
+    {
+        // The list checked at start and the recordings installed are the same
+        // set, so a recording added later cannot go unchecked.
+        QStringList installed;
+        QDirIterator it(QStringLiteral(KSP_SOURCE_DIR "/assets"), {QStringLiteral("*.wav")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            installed << it.next().mid(int(qstrlen(KSP_SOURCE_DIR "/assets/")));
+        QStringList checked = RecordingsCheck::programRecordings();
+        installed.sort();
+        checked.sort();
+        QCOMPARE(checked, installed);
+        QCOMPARE(checked.size(), 57);
+        QVERIFY(RecordingsCheck::damagedRecordings(install->programFolder()).isEmpty());
+    }
+
+    void aDamagedOrMissingRecordingIsNamedAtStartAndTheMenuStillShows_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<RecordingFault>("fault");
+        QTest::newRow("missing item") << QStringLiteral("Audio/FV/FVi01.wav") << -1 << RecordingFault::Missing;
+        const QStringList files{"Audio/FV/FVi01.wav", "Audio/FW/FWi12b.wav", "Audio/FW/FWn03.wav", "Audio/Tstop.wav"};
+        int n = 0;
+        for (const DamagedRecording::Kind &kind : DamagedRecording::kinds()) {
+            const QString file = files.at(n++ % files.size());
+            QTest::addRow("%s, %s", qPrintable(file), kind.name) << file << int(kind.damage) << kind.fault;
+        }
+    }
+    void aDamagedOrMissingRecordingIsNamedAtStartAndTheMenuStillShows()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, damage);
+        QFETCH(RecordingFault, fault);
+        QVERIFY(damage < 0 ? install->removeProgramFile(file)
+                           : install->damageRecording(file, DamagedRecording::Damage(damage)));
+        Startup::start();
+        QTRY_VERIFY_WITH_TIMEOUT(onMainMenu(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(fakes->prompts.messages().size(), 1, 1000);
+        const QString told = fakes->prompts.messages().first();
+        QCOMPARE(fakes->prompts.asked.first().messageKind, MessageKind::Warning);
+        QCOMPARE(told, RecordingsCheck::warning({{file, fault}}));
+        QVERIFY(told.contains(QDir::toNativeSeparators(file) + u' ' + RecordingUnplayable::describe(fault)));
+        QCOMPARE(childOf<ImageButton>(screens().mainMenu, "newButton")->look(),
+                 ButtonLook::NewAdministration);
+    }
+
+    void aProgramFolderWithoutItsRecordingsListsAFewAndCountsTheRest()
+    {
+        QVERIFY(QDir(install->programFolder() + QStringLiteral("/Audio")).removeRecursively());
+        const QList<RecordingsCheck::Damaged> damaged = RecordingsCheck::damagedRecordings(install->programFolder());
+        QCOMPARE(damaged.size(), 57);
+        const QString told = RecordingsCheck::warning(damaged);
+        QVERIFY(told.contains(QDir::toNativeSeparators(QStringLiteral("Audio/start.wav")) + QStringLiteral(" ontbreekt")));
+        QVERIFY(told.contains(QStringLiteral("- en nog 45 andere")));
+        QCOMPARE(told.count(u'\n'), 12 + 4); // twelve named, one count, two blank lines
     }
 };
 

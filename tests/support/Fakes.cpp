@@ -1,11 +1,9 @@
 #include "support/Fakes.h"
 
-#include "shell/KspError.h"
-#include "shell/ProgramFiles.h"
+#include "shell/Recording.h"
 #include "shell/Services.h"
 #include "shell/SoundOutput.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 #include <stdexcept>
@@ -130,8 +128,10 @@ FakeMediaPlayer::~FakeMediaPlayer()
 void FakeMediaPlayer::open()
 {
     close();
-    if (!QFileInfo(m_fileName).isFile())
-        throw KspError(ProgramFiles::cannotOpenMessage(m_fileName));
+    // Judged as the real players judge it, so a damaged recording is refused
+    // here exactly where it would be refused on a real speaker.
+    if (const std::optional<RecordingFault> fault = Recording::check(m_fileName))
+        throw RecordingUnplayable(m_fileName, *fault);
     m_open = true;
 }
 

@@ -95,6 +95,8 @@ void ScreenFixture::tearDown()
 
 void ScreenFixture::restoreProgramFile(const QString &relative)
 {
+    // A damaged copy may stand in its place.
+    QFile::remove(install->programFolder() + u'/' + relative);
 #ifdef Q_OS_WIN
     // A Windows "link" is a shortcut file, which the program does not follow.
     QFile::copy(QStringLiteral(KSP_SOURCE_DIR "/assets/") + relative,
@@ -103,4 +105,20 @@ void ScreenFixture::restoreProgramFile(const QString &relative)
     QFile::link(QStringLiteral(KSP_SOURCE_DIR "/assets/") + relative,
                 install->programFolder() + u'/' + relative);
 #endif
+}
+
+void ScreenFixture::unplayableRecordings()
+{
+    QTest::addColumn<int>("damage");
+    QTest::addColumn<RecordingFault>("fault");
+    QTest::newRow("missing") << -1 << RecordingFault::Missing;
+    for (const DamagedRecording::Kind &kind : DamagedRecording::kinds())
+        QTest::newRow(kind.name) << int(kind.damage) << kind.fault;
+}
+
+void ScreenFixture::spoilProgramRecording(const QString &relative, int damage)
+{
+    const bool done = damage < 0 ? install->removeProgramFile(relative)
+                                 : install->damageRecording(relative, DamagedRecording::Damage(damage));
+    QVERIFY2(done, qPrintable(relative));
 }

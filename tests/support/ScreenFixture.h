@@ -71,4 +71,10 @@ struct ScreenFixture {
     void tearDown();
     // Puts a program file back that a test removed.
     void restoreProgramFile(const QString &relative);
+    // The rows of a table of recordings that cannot be played: columns
+    // damage (-1 for a missing file, else a DamagedRecording::Damage) and
+    // the fault the program must find.
+    static void unplayableRecordings();
+    // Removes or damages the program folder's recording as a row says.
+    void spoilProgramRecording(const QString &relative, int damage);
 };

@@ -173,3 +173,18 @@ bool TempInstall::removeProgramFile(const QString &relative)
 {
     return QFile::remove(programFolder() + u'/' + relative);
 }
+
+bool TempInstall::damageRecording(const QString &relative, DamagedRecording::Damage damage)
+{
+    QFile original(QStringLiteral(KSP_SOURCE_DIR "/assets/") + relative);
+    if (!original.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = DamagedRecording::damaged(original.readAll(), damage);
+    // The program folder's file is a link to the repository's: it goes first,
+    // so the damaged copy is written beside the repository, never into it.
+    if (bytes.isEmpty() || !removeProgramFile(relative))
+        return false;
+    QFile copy(programFolder() + u'/' + relative);
+    return copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) && copy.write(bytes) == bytes.size() &&
+           copy.flush();
+}

@@ -3,6 +3,8 @@
 // config folder, a data folder and a report folder with their sub-folders,
 // and the program folder pointed at a copy of the repository's pictures and
 // recordings (so a test may remove one without touching the repository).
+#include "support/DamagedRecording.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -33,6 +35,9 @@ public:
 #endif
     // Removes a program file (e.g. "Audio/start.wav").
     bool removeProgramFile(const QString &relative);
+    // Replaces a recording of the program folder by a damaged copy of the
+    // repository's own; the repository's file is never written.
+    bool damageRecording(const QString &relative, DamagedRecording::Damage damage);
 
 private:
     QTemporaryDir m_dir;

@@ -30,8 +30,8 @@ public:
     ~AudioSinkPlayer() override;
     void setFileName(const QString &path) override { m_fileName = path; }
     QString fileName() const override { return m_fileName; }
-    // Reads the whole recording. A file that cannot be read throws KspError;
-    // one that is no WAV recording we can play opens, and plays as ended.
+    // Reads the whole recording; one that cannot be played throws
+    // RecordingUnplayable and leaves the player closed.
     void open() override;
     void play() override;
     bool isStopped() override;

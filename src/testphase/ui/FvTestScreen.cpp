@@ -60,15 +60,17 @@ void FvTestScreen::readyPlayControls()
 void FvTestScreen::playItem()
 {
     programServices().playClickSound();
-    playItemRecording(itemNr());
-    m_interruptButton->setEnabled(false); // an interrupt only between items
+    if (playItemRecording(itemNr()))
+        m_interruptButton->setEnabled(false); // an interrupt only between items
 }
 
-void FvTestScreen::playItemRecording(int n)
+bool FvTestScreen::playItemRecording(int n)
 {
-    playFile(m_audioFolder + SubtestTexts::Fv::itemFile(n));
+    if (!playItemFile(m_audioFolder + SubtestTexts::Fv::itemFile(n)))
+        return false;
     m_itemState = ItemState::Playing;
     m_stoppedOnce = false;
+    return true;
 }
 
 void FvTestScreen::playByKey()

@@ -12,7 +12,8 @@ public:
     explicit FvTestScreen(Participant::AdministrationSession &session);
 
     void playItem();
-    void playItemRecording(int n);
+    // False when the recording cannot be played: the item stays ready.
+    bool playItemRecording(int n);
     void readyToPlay() override;
 
 protected:

@@ -81,13 +81,14 @@ void FwTestScreen::playPartA()
     m_partACaption->setEnabled(false);
     try {
         programServices().playClickSound();
-        playPart(itemNr(), 'a');
     } catch (...) {
-        // Part a was not heard: it stays to be played.
+        // Part a was not played: it stays to be played.
         m_partACaption->setEnabled(true);
         showLook(m_partAButton, ButtonLook::Speaker);
         throw;
     }
+    if (!playPart(itemNr(), 'a'))
+        return;
     for (QWidget *w : {static_cast<QWidget *>(m_partAButton), static_cast<QWidget *>(m_partBButton),
                        static_cast<QWidget *>(m_partACaption), static_cast<QWidget *>(m_partBCaption),
                        static_cast<QWidget *>(m_interruptButton)})
@@ -99,18 +100,23 @@ void FwTestScreen::playPartA()
 void FwTestScreen::playPartB()
 {
     programServices().playClickSound();
-    playPart(itemNr(), 'b');
+    if (!playPart(itemNr(), 'b'))
+        return;
     for (QWidget *w : {static_cast<QWidget *>(m_interruptButton), static_cast<QWidget *>(m_partAButton),
                        static_cast<QWidget *>(m_partBButton), static_cast<QWidget *>(m_partACaption),
                        static_cast<QWidget *>(m_partBCaption)})
         w->setEnabled(false);
 }
 
-void FwTestScreen::playPart(int n, char part)
+bool FwTestScreen::playPart(int n, char part)
 {
-    playFile(m_audioFolder + SubtestTexts::Fw::partFile(n, part));
+    // A part that cannot be played puts the whole entry back to part a, as
+    // a lost speaker does: part b means nothing to a child without part a.
+    if (!playItemFile(m_audioFolder + SubtestTexts::Fw::partFile(n, part)))
+        return false;
     if (part == 'b')
         m_itemState = ItemState::Playing;
+    return true;
 }
 
 void FwTestScreen::playByKey()

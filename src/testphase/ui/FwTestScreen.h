@@ -13,7 +13,8 @@ public:
 
     void playPartA();
     void playPartB();
-    void playPart(int n, char part);
+    // False when the part cannot be played: the entry is ready from part a.
+    bool playPart(int n, char part);
     void readyToPlay() override;
 
 protected:

@@ -5,8 +5,8 @@
 #include "shell/Paths.h"
 #include "shell/ProgramFiles.h"
 #include "shell/Prompts.h"
+#include "shell/RecordingNotHeard.h"
 #include "shell/Services.h"
-#include "shell/SoundOutput.h"
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
@@ -138,11 +138,15 @@ void InstructionScreen::playStep(int n)
         speaker(k)->setEnabled(false);
         caption(k)->setEnabled(false);
     }
-    // A recording that cannot be opened leaves the player closed, which the
-    // step timer takes as finished: the buttons come back within a second.
     m_player->setFileName(m_audioFolder + file);
-    m_player->open();
-    m_player->play();
+    try {
+        m_player->open();
+        m_player->play();
+    } catch (const RecordingNotHeard &unheard) {
+        // Unheard, the step opens nothing further and the instruction does
+        // not count as heard; every button is usable again at once.
+        stepNotHeard(n, unheard.unheardMessage());
+    }
 }
 
 void InstructionScreen::watchStep(int n)
@@ -154,8 +158,8 @@ void InstructionScreen::watchStep(int n)
     try {
         if (!m_player->isStopped())
             return;
-    } catch (const SoundOutputLost &lost) {
-        stepNotHeard(n, lost.message());
+    } catch (const RecordingNotHeard &unheard) {
+        stepNotHeard(n, unheard.unheardMessage());
         return;
     }
     showLook(speaker(n), ButtonLook::Speaker);

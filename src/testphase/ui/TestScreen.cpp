@@ -7,8 +7,8 @@
 #include "shell/Paths.h"
 #include "shell/ProgramFiles.h"
 #include "shell/Prompts.h"
+#include "shell/RecordingNotHeard.h"
 #include "shell/Services.h"
-#include "shell/SoundOutput.h"
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/ErrorGuard.h"
 #include "shell/ui/FadeEffect.h"
@@ -186,6 +186,19 @@ void TestScreen::playFile(const QString &file)
     m_player->play();
 }
 
+bool TestScreen::playItemFile(const QString &file)
+{
+    try {
+        playFile(file);
+        return true;
+    } catch (const RecordingNotHeard &unheard) {
+        // Never a stopwatch on a recording nobody heard: as with a lost
+        // speaker, the item waits to be played again once it can be.
+        timeAgain(unheard.unheardMessage());
+        return false;
+    }
+}
+
 std::optional<double> TestScreen::answerSeconds()
 {
     try {
@@ -202,15 +215,15 @@ void TestScreen::poll()
     bool stopped = true;
     try {
         stopped = m_player->isStopped();
-    } catch (const SoundOutputLost &lost) {
+    } catch (const RecordingNotHeard &unheard) {
         // The child has not heard the item out: nothing of it counts, and the
         // leader plays it again from its start once the sound is back. A stop
         // sound cut off after the answer was timed keeps that time.
         if (m_itemState == ItemState::Ready || m_itemState == ItemState::Playing) {
-            timeAgain(lost.message());
+            timeAgain(unheard.unheardMessage());
             return;
         }
-        prompts().message(lost.message(), MessageKind::Warning);
+        prompts().message(unheard.message(), MessageKind::Warning);
     }
     if (stopped) {
         if (m_previousState == ItemState::Playing)

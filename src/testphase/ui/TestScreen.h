@@ -122,8 +122,12 @@ protected:
                              std::function<void()> action);
     // The start pictures: the play buttons' first, then the shared buttons'.
     void loadPictures(std::initializer_list<ImageButton *> playButtons);
-    // Opens file on the player and starts it; a recording that ends at once is closed again.
+    // Opens file on the player and starts it; a recording that cannot be
+    // played throws RecordingUnplayable.
     void playFile(const QString &file);
+    // playFile for a recording of the item: false when it cannot be played,
+    // the item then ready to be played again from its start and the leader told.
+    bool playItemFile(const QString &file);
     void keyPressEvent(QKeyEvent *event) override;
 
     // The play captions for itemNr.

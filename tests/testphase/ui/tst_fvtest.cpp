@@ -395,24 +395,44 @@ private slots:
         QCOMPARE(row(0).accuracy, QStringLiteral("1"));
     }
 
-    void aRecordingThatCannotOpenLeavesTheItemReady()
+    void aRecordingThatCannotBePlayedIsNeverTimed_data() { unplayableRecordings(); }
+    void aRecordingThatCannotBePlayedIsNeverTimed()
     {
-        startAdministration(1);
-        QVERIFY(install->removeProgramFile(QStringLiteral("Audio/FV/FVi01.wav")));
-        continueToPhase(screens().fvInstruction);
-        phase = screens().fvTest;
-        click(childOf<ImageButton>(phase, "itemButton"));
+        QFETCH(int, damage);
+        QFETCH(RecordingFault, fault);
+        const QString file = QStringLiteral("Audio/FV/FVi02.wav");
+        toPhase();
+        playToStopwatch();
+        fakes->clock.advanceMs(2100);
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(childOf<ImageButton>(phase, "correctButton"));
+        spoilProgramRecording(file, damage);
+
+        QTest::keyClick(phase, Qt::Key_Space);
+        const QString told = RecordingUnplayable(install->programFolder() + u'/' + file, fault).unheardMessage();
+        QCOMPARE(fakes->prompts.messages(), QStringList{told});
+        QVERIFY(told.contains(QStringLiteral("FVi02.wav")));
+        QTest::qWait(350); // polls go by: no stopwatch, and the leader is told once
         QCOMPARE(fakes->prompts.messages().size(), 1);
-        QVERIFY(fakes->prompts.messages().first().contains(QStringLiteral("FVi01.wav")));
-        QTest::qWait(250);
+        QVERIFY(!phase->stopwatch()->isRunning());
         QCOMPARE(phase->itemState(), TestScreen::ItemState::Ready);
+        QCOMPARE(recordings(), (QStringList{itemFile(1), QStringLiteral("Tstop.wav")}));
+        QCOMPARE(row(1).time, QString());
+        QCOMPARE(admin().fvNextItem, 2);
+        QCOMPARE(childOf<ClickLabel>(phase, "itemCaption")->text(), QStringLiteral("Zeg item 2"));
         QVERIFY(childOf<ImageButton>(phase, "itemButton")->isEnabled());
+        QCOMPARE(childOf<ImageButton>(phase, "itemButton")->look(), ButtonLook::Speaker);
         QVERIFY(childOf<ClickLabel>(phase, "itemCaption")->isEnabled());
-        QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
-        restoreProgramFile(QStringLiteral("Audio/FV/FVi01.wav"));
-        click(childOf<ImageButton>(phase, "itemButton"));
-        QCOMPARE(phase->itemState(), TestScreen::ItemState::Playing);
-        QCOMPARE(recordings(), QStringList{"FVi01.wav"});
+        // The way out works: the leader interrupts, and the scored item is kept.
+        click(childOf<ImageButton>(phase, "interruptButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(screens().fvInstruction), 1500);
+        QCOMPARE(row(0).time, QStringLiteral("21"));
+
+        // Mended, the item plays and is timed as any other.
+        restoreProgramFile(file);
+        continueToPhase(screens().fvInstruction);
+        playToStopwatch();
+        QCOMPARE(recordings().last(), itemFile(2));
     }
 
     void aSpeakerLostDuringTheItemStoresNothingAndTheItemIsPlayedAgain()

@@ -217,24 +217,54 @@ private slots:
         QVERIFY(!screens().afterFw->isVisible());
     }
 
-    void aPartThatCannotOpenStaysToBePlayed()
+    void aPartThatCannotBePlayedIsNeverTimedAndTheEntryStartsAgainFromPartA_data()
     {
-        startAdministration(2);
-        QVERIFY(install->removeProgramFile(QStringLiteral("Audio/FW/FWv01a.wav")));
-        continueToPhase(screens().fwInstruction);
-        phase = screens().fwTest;
+        QTest::addColumn<char>("part");
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<RecordingFault>("fault");
+        for (const char part : {'a', 'b'}) {
+            QTest::addRow("part %c missing", part) << part << -1 << RecordingFault::Missing;
+            for (const DamagedRecording::Kind &kind : DamagedRecording::kinds())
+                QTest::addRow("part %c, %s", part, kind.name) << part << int(kind.damage) << kind.fault;
+        }
+    }
+    void aPartThatCannotBePlayedIsNeverTimedAndTheEntryStartsAgainFromPartA()
+    {
+        QFETCH(char, part);
+        QFETCH(int, damage);
+        QFETCH(RecordingFault, fault);
+        const QString file = QStringLiteral("Audio/FW/FWv01%1.wav").arg(QChar(part));
+        toPhase();
+        spoilProgramRecording(file, damage);
+
         click(childOf<ImageButton>(phase, "partAButton"));
+        if (part == 'b') {
+            FakeMediaPlayer::finishAll();
+            QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->isEnabled(), 1000);
+            QTest::keyClick(phase, Qt::Key_Space);
+        }
+        const QString told = RecordingUnplayable(install->programFolder() + u'/' + file, fault).unheardMessage();
+        QCOMPARE(fakes->prompts.messages(), QStringList{told});
+        QTest::qWait(350); // polls go by: no stopwatch, and the leader is told once
         QCOMPARE(fakes->prompts.messages().size(), 1);
-        QVERIFY(fakes->prompts.messages().first().contains(QStringLiteral("FWv01a.wav")));
-        QTest::qWait(250);
+        QVERIFY(!phase->stopwatch()->isRunning());
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Ready);
+        QCOMPARE(recordings(), part == 'a' ? QStringList{} : QStringList{"FWv01a.wav"});
+        QCOMPARE(row(0).time, QString());
+        QCOMPARE(admin().fwNextItem, 1);
         QVERIFY(childOf<ImageButton>(phase, "partAButton")->isEnabled());
         QVERIFY(childOf<ClickLabel>(phase, "partACaption")->isEnabled());
         QCOMPARE(childOf<ImageButton>(phase, "partAButton")->look(), ButtonLook::Speaker);
         QVERIFY(!childOf<ImageButton>(phase, "partBButton")->isEnabled());
         QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
-        restoreProgramFile(QStringLiteral("Audio/FW/FWv01a.wav"));
-        click(childOf<ClickLabel>(phase, "partACaption"));
-        QCOMPARE(recordings(), QStringList{"FWv01a.wav"});
+
+        // Mended, the example is played, timed and scored as any other.
+        restoreProgramFile(file);
+        playToStopwatch();
+        fakes->clock.advanceMs(1700);
+        click(childOf<ImageButton>(phase, "stopButton"));
+        click(childOf<ImageButton>(phase, "correctButton"));
+        QCOMPARE(row(0).time, QStringLiteral("17"));
     }
 
     void aWallClockSetBackDuringTheAnswerLeavesTheRecordedTime()

@@ -277,21 +277,42 @@ private slots:
         QCOMPARE(childOf<ImageButton>(fv, "continueButton")->look(), ButtonLook::StartPressed);
     }
 
-    void aStepThatCannotOpenCountsAsFinished()
+    void aStepThatCannotBePlayedIsNotHeardAndOpensNothing_data() { unplayableRecordings(); }
+    void aStepThatCannotBePlayedIsNotHeardAndOpensNothing()
     {
-        startAdministration(1);
-        QVERIFY(install->removeProgramFile(QStringLiteral("Audio/FV/FVn01.wav")));
-        FvInstructionScreen *in = screens().fvInstruction;
-        click(childOf<ImageButton>(in, "speaker1"));
-        QCOMPARE(fakes->prompts.messages().size(), 1);
-        QVERIFY(fakes->prompts.messages().first().contains(QStringLiteral("FVn01.wav")));
-        QVERIFY(!childOf<ImageButton>(in, "continueButton")->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(in, "continueButton")->isEnabled() &&
-                                     childOf<ImageButton>(in, "interruptButton")->isEnabled(),
-                                 1500);
-        QCOMPARE(playable(in), (QList<int>{1, 2, 5}));
-        QCOMPARE(childOf<ImageButton>(in, "speaker1")->look(), ButtonLook::Speaker);
-        QCOMPARE(fakes->prompts.messages().size(), 1);
+        QFETCH(int, damage);
+        QFETCH(RecordingFault, fault);
+        startAdministration(2);
+        FwInstructionScreen *in = screens().fwInstruction;
+        for (const int step : {1, 5}) {
+            fakes->prompts.asked.clear();
+            const QString file = QStringLiteral("Audio/FW/FWn0%1.wav").arg(step);
+            spoilProgramRecording(file, damage);
+            click(childOf<ImageButton>(in, QStringLiteral("speaker%1").arg(step)));
+            const QString told =
+                RecordingUnplayable(install->programFolder() + u'/' + file, fault).unheardMessage();
+            QCOMPARE(fakes->prompts.messages(), QStringList{told});
+            // Usable again at once, nothing revealed, the instruction not heard.
+            QVERIFY(childOf<ImageButton>(in, "continueButton")->isEnabled() &&
+                    childOf<ImageButton>(in, "interruptButton")->isEnabled());
+            QCOMPARE(playable(in), (QList<int>{1, 5}));
+            QCOMPARE(childOf<ImageButton>(in, QStringLiteral("speaker%1").arg(step))->look(), ButtonLook::Speaker);
+            QVERIFY(!childOf<QTimer>(in, "stepTimer")->isActive());
+            QTest::qWait(1100); // a step-timer tick would have opened step 2
+            QCOMPARE(playable(in), (QList<int>{1, 5}));
+            QVERIFY(!in->instructionHeard());
+            QCOMPARE(childOf<ImageButton>(in, "continueButton")->look(), ButtonLook::SkipIntroduction);
+            QCOMPARE(fakes->prompts.messages().size(), 1);
+            restoreProgramFile(file);
+        }
+        QVERIFY(recordings().isEmpty());
+        // Mended, the instruction plays and counts.
+        click(childOf<ImageButton>(in, "speaker5"));
+        FakeMediaPlayer::finishAll();
+        QTRY_VERIFY_WITH_TIMEOUT(in->instructionHeard(), 1500);
+        // And the leader may interrupt as always.
+        click(childOf<ImageButton>(in, "interruptButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(top(), static_cast<KspScreen *>(entry), 1500);
     }
 };
 
