@@ -45,12 +45,14 @@ QString warning(const QList<Damaged> &damaged)
 {
     QStringList lines;
     for (const Damaged &d : damaged.mid(0, ListedAtMost))
-        lines << QStringLiteral("- %1 %2").arg(QDir::toNativeSeparators(d.file), RecordingUnplayable::describe(d.fault));
+        lines << QStringLiteral("- %1 %2").arg(QDir::toNativeSeparators(d.file),
+                                               RecordingUnplayable::describe(d.fault));
     if (damaged.size() > ListedAtMost)
         lines << QStringLiteral("- en nog %1 andere").arg(damaged.size() - ListedAtMost);
-    return QStringLiteral("Opnames van KSP ontbreken of zijn beschadigd:\n\n%1\n\nEen kind hoort deze opnames niet, "
-                          "dus de testafnames die ze nodig hebben kunnen niet worden gegeven. Installeer KSP "
-                          "opnieuw om de opnames te herstellen.")
+    return QStringLiteral(
+               "Opnames van KSP ontbreken of zijn beschadigd:\n\n%1\n\nEen kind hoort deze opnames niet, "
+               "dus de testafnames die ze nodig hebben kunnen niet worden gegeven. Installeer KSP "
+               "opnieuw om de opnames te herstellen.")
         .arg(lines.join(u'\n'));
 }
 

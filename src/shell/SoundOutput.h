@@ -44,5 +44,7 @@ void warnIfMissing();
 class SoundOutputLost : public RecordingNotHeard
 {
 public:
-    explicit SoundOutputLost(const QString &message = SoundOutput::LostMessage) : RecordingNotHeard(message) {}
+    explicit SoundOutputLost(const QString &message = SoundOutput::LostMessage) : RecordingNotHeard(message)
+    {
+    }
 };

@@ -4,8 +4,8 @@
 // is missing or not a picture still raises its error where it is loaded.
 #include "app/Backdrop.h"
 #include "app/LoadingScreen.h"
-#include "app/RecordingsCheck.h"
 #include "app/MainMenuScreen.h"
+#include "app/RecordingsCheck.h"
 #include "app/ScreenFlow.h"
 #include "app/SplashScreen.h"
 #include "app/Startup.h"
@@ -214,8 +214,10 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("damage");
         QTest::addColumn<RecordingFault>("fault");
-        QTest::newRow("missing item") << QStringLiteral("Audio/FV/FVi01.wav") << -1 << RecordingFault::Missing;
-        const QStringList files{"Audio/FV/FVi01.wav", "Audio/FW/FWi12b.wav", "Audio/FW/FWn03.wav", "Audio/Tstop.wav"};
+        QTest::newRow("missing item")
+            << QStringLiteral("Audio/FV/FVi01.wav") << -1 << RecordingFault::Missing;
+        const QStringList files{"Audio/FV/FVi01.wav", "Audio/FW/FWi12b.wav", "Audio/FW/FWn03.wav",
+                                "Audio/Tstop.wav"};
         int n = 0;
         for (const DamagedRecording::Kind &kind : DamagedRecording::kinds()) {
             const QString file = files.at(n++ % files.size());
@@ -243,10 +245,12 @@ private slots:
     void aProgramFolderWithoutItsRecordingsListsAFewAndCountsTheRest()
     {
         QVERIFY(QDir(install->programFolder() + QStringLiteral("/Audio")).removeRecursively());
-        const QList<RecordingsCheck::Damaged> damaged = RecordingsCheck::damagedRecordings(install->programFolder());
+        const QList<RecordingsCheck::Damaged> damaged =
+            RecordingsCheck::damagedRecordings(install->programFolder());
         QCOMPARE(damaged.size(), 57);
         const QString told = RecordingsCheck::warning(damaged);
-        QVERIFY(told.contains(QDir::toNativeSeparators(QStringLiteral("Audio/start.wav")) + QStringLiteral(" ontbreekt")));
+        QVERIFY(told.contains(QDir::toNativeSeparators(QStringLiteral("Audio/start.wav")) +
+                              QStringLiteral(" ontbreekt")));
         QVERIFY(told.contains(QStringLiteral("- en nog 45 andere")));
         QCOMPARE(told.count(u'\n'), 12 + 4); // twelve named, one count, two blank lines
     }

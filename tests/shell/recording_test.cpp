@@ -29,8 +29,8 @@ QByteArray le32(quint32 v)
 QByteArray wav(quint16 tag, quint16 bits, quint32 rate, quint32 declaredData, int actualData)
 {
     const quint16 frame = quint16(bits / 8);
-    const QByteArray fmt = "fmt " + le32(16) + le16(tag) + le16(1) + le32(rate) + le32(rate * frame) +
-                           le16(frame) + le16(bits);
+    const QByteArray fmt =
+        "fmt " + le32(16) + le16(tag) + le16(1) + le32(rate) + le32(rate * frame) + le16(frame) + le16(bits);
     const QByteArray data = "data" + le32(declaredData) + QByteArray(actualData, '\x10');
     return "RIFF" + le32(quint32(4 + fmt.size() + data.size())) + "WAVE" + fmt + data;
 }

@@ -409,7 +409,8 @@ private slots:
         spoilProgramRecording(file, damage);
 
         QTest::keyClick(phase, Qt::Key_Space);
-        const QString told = RecordingUnplayable(install->programFolder() + u'/' + file, fault).unheardMessage();
+        const QString told =
+            RecordingUnplayable(install->programFolder() + u'/' + file, fault).unheardMessage();
         QCOMPARE(fakes->prompts.messages(), QStringList{told});
         QVERIFY(told.contains(QStringLiteral("FVi02.wav")));
         QTest::qWait(350); // polls go by: no stopwatch, and the leader is told once

@@ -243,7 +243,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(childOf<ImageButton>(phase, "partBButton")->isEnabled(), 1000);
             QTest::keyClick(phase, Qt::Key_Space);
         }
-        const QString told = RecordingUnplayable(install->programFolder() + u'/' + file, fault).unheardMessage();
+        const QString told =
+            RecordingUnplayable(install->programFolder() + u'/' + file, fault).unheardMessage();
         QCOMPARE(fakes->prompts.messages(), QStringList{told});
         QTest::qWait(350); // polls go by: no stopwatch, and the leader is told once
         QCOMPARE(fakes->prompts.messages().size(), 1);

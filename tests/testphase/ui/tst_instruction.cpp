@@ -296,7 +296,8 @@ private slots:
             QVERIFY(childOf<ImageButton>(in, "continueButton")->isEnabled() &&
                     childOf<ImageButton>(in, "interruptButton")->isEnabled());
             QCOMPARE(playable(in), (QList<int>{1, 5}));
-            QCOMPARE(childOf<ImageButton>(in, QStringLiteral("speaker%1").arg(step))->look(), ButtonLook::Speaker);
+            QCOMPARE(childOf<ImageButton>(in, QStringLiteral("speaker%1").arg(step))->look(),
+                     ButtonLook::Speaker);
             QVERIFY(!childOf<QTimer>(in, "stepTimer")->isActive());
             QTest::qWait(1100); // a step-timer tick would have opened step 2
             QCOMPARE(playable(in), (QList<int>{1, 5}));
