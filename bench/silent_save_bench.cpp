@@ -48,7 +48,7 @@ Participant::Administration midSubtest()
 {
     Participant::Administration a;
     a.clear(QDate(2011, 3, 5));
-    a.state = 1;
+    a.state = Participant::AdministrationState::FvFirst;
     a.particulars.code = QStringLiteral("Jan");
     a.particulars.sex = 1;
     a.particulars.birthDay = QStringLiteral("15");

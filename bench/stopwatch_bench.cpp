@@ -41,7 +41,7 @@ public:
     QString fileName() const override { return m_file; }
     void open() override { m_open = true; }
     void play() override { m_end = m_file.contains(QStringLiteral("FVi")) ? g_recordingEnd : 0; }
-    bool isStopped() const override { return !m_open || g_clock.steadyNs() >= m_end; }
+    bool isStopped() override { return !m_open || g_clock.steadyNs() >= m_end; }
     bool isOpen() const override { return m_open; }
     void close() override { m_open = false; }
 
@@ -68,6 +68,7 @@ public:
     QString saveFile(const FileDialogOptions &) override { return note(QStringLiteral("save")), QString(); }
     bool printDialog(QPrinter *) override { return note(QStringLiteral("print")), false; }
     bool openWithShell(const QString &) override { return note(QStringLiteral("shell")), false; }
+    bool hasProgramFor(const QString &) override { return false; }
 
 private:
     void note(const QString &text)

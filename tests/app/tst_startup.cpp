@@ -205,7 +205,7 @@ private slots:
         installed.sort();
         checked.sort();
         QCOMPARE(checked, installed);
-        QCOMPARE(checked.size(), 57);
+        QCOMPARE(checked.size(), 55);
         QVERIFY(RecordingsCheck::damagedRecordings(install->programFolder()).isEmpty());
     }
 
@@ -247,11 +247,11 @@ private slots:
         QVERIFY(QDir(install->programFolder() + QStringLiteral("/Audio")).removeRecursively());
         const QList<RecordingsCheck::Damaged> damaged =
             RecordingsCheck::damagedRecordings(install->programFolder());
-        QCOMPARE(damaged.size(), 57);
+        QCOMPARE(damaged.size(), 55);
         const QString told = RecordingsCheck::warning(damaged);
         QVERIFY(told.contains(QDir::toNativeSeparators(QStringLiteral("Audio/start.wav")) +
                               QStringLiteral(" ontbreekt")));
-        QVERIFY(told.contains(QStringLiteral("- en nog 45 andere")));
+        QVERIFY(told.contains(QStringLiteral("- en nog 43 andere")));
         QCOMPARE(told.count(u'\n'), 12 + 4); // twelve named, one count, two blank lines
     }
 };

@@ -3,6 +3,7 @@
 // says: one that says "stopped" before it has begun, one that hangs, or one
 // whose sound output is lost halfway.
 #include "shell/FullLengthPlayer.h"
+#include "shell/Recording.h"
 #include "shell/SoundOutput.h"
 #include "support/Fakes.h"
 
@@ -13,7 +14,7 @@
 namespace
 {
 
-const QString Recording = QStringLiteral(KSP_SOURCE_DIR "/assets/Audio/FW/FWv01b.wav");
+const QString RecordingFile = QStringLiteral(KSP_SOURCE_DIR "/assets/Audio/FW/FWv01b.wav");
 constexpr qint64 RecordingMs = 2124;
 
 struct Player {
@@ -21,7 +22,7 @@ struct Player {
     FakeMediaPlayer *backEnd;
     FullLengthPlayer player;
     Player() : backEnd(new FakeMediaPlayer), player(std::unique_ptr<MediaPlayer>(backEnd), clock) {}
-    void start(const QString &file = Recording)
+    void start(const QString &file = RecordingFile)
     {
         player.setFileName(file);
         player.open();
@@ -91,29 +92,26 @@ TEST(FullLengthPlayer, anOutputLostMidRecordingIsPassedOnAtOnceAndOnce)
     EXPECT_TRUE(p.player.isStopped());
 }
 
-TEST(FullLengthPlayer, aRecordingThatCannotBePlayedCountsAsEnded)
+TEST(FullLengthPlayer, aRecordingThatCannotBePlayedIsRefusedAtOpenAndNothingPlays)
 {
-    // A missing file: the open fails and the player stays closed.
-    {
+    // Missing, or a header that says no sound follows: refused at once, so
+    // no screen waits for it to end and then times a child on silence.
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.wav"));
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("RIFF\x04\0\0\0WAVEdata", 16));
+    f.close();
+    FakeMediaPlayer::played().clear();
+    for (const QString &file : {QStringLiteral("/nonexistent/FWi01b.wav"), broken}) {
         Player p;
-        p.player.setFileName(QStringLiteral("/nonexistent/FWi01b.wav"));
-        EXPECT_ANY_THROW(p.player.open());
-        p.player.play();
-        EXPECT_TRUE(p.player.isStopped());
-    }
-    // A damaged header: no length to hold to, the back end's word counts.
-    {
-        QTemporaryDir dir;
-        const QString broken = dir.filePath(QStringLiteral("broken.wav"));
-        QFile f(broken);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("RIFF\x04\0\0\0WAVEdata", 16));
-        f.close();
-        Player p;
-        p.start(broken);
+        p.player.setFileName(file);
+        EXPECT_THROW(p.player.open(), RecordingUnplayable) << file.toStdString();
+        EXPECT_FALSE(p.player.isOpen());
         EXPECT_EQ(p.player.lengthMs(), std::nullopt);
-        EXPECT_FALSE(p.player.isStopped());
-        p.backEnd->finish();
+        p.player.play();
+        EXPECT_TRUE(FakeMediaPlayer::played().isEmpty());
+        // A player with nothing open reports stopped; the screen has been told already.
         EXPECT_TRUE(p.player.isStopped());
     }
 }
@@ -121,7 +119,7 @@ TEST(FullLengthPlayer, aRecordingThatCannotBePlayedCountsAsEnded)
 TEST(FullLengthPlayer, closedOrNotYetPlayedFollowsTheBackEnd)
 {
     Player p;
-    p.player.setFileName(Recording);
+    p.player.setFileName(RecordingFile);
     p.player.open();
     EXPECT_TRUE(p.player.isStopped()); // open, not playing
     p.player.play();

@@ -41,7 +41,7 @@ QByteArray damaged(const QByteArray &wav, Damage damage)
     QByteArray out = wav;
     switch (damage) {
     case Damage::SpoiledHeader:
-        out.replace(0, 4, "\0\0\0\0", 4);
+        out.replace(0, 4, QByteArray(4, '\0'));
         break;
     case Damage::NoData:
         out.truncate(HeaderBytes);
