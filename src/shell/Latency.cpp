@@ -11,15 +11,14 @@ Latency::Latency(QObject *parent, int intervalMs) : QObject(parent)
 
 void Latency::call()
 {
-    phase = 1;
-    m_timer.start();
-    if (previousPhase == 1)
-        phase = 2;
-    previousPhase = phase;
-    if (phase == 2) {
-        m_timer.stop();
-        if (m_action)
-            m_action();
-        emit acted();
+    m_phase = m_previousStep == Phase::Armed ? Phase::Acted : Phase::Armed;
+    m_previousStep = m_phase;
+    if (m_phase == Phase::Armed) {
+        m_timer.start();
+        return;
     }
+    m_timer.stop();
+    if (m_action)
+        m_action();
+    emit acted();
 }

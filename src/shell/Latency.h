@@ -20,20 +20,25 @@ public:
     // One step of the mechanism: called by the press handler and by the timer.
     void call();
 
-    // Screens reset the phase in their reset routines; the previous phase needs no reset.
-    void reset() { phase = 0; }
+    // Where the mechanism stands: idle until the first press, armed by a
+    // press (the timer runs), acted once the second step has run the action.
+    enum class Phase { Idle, Armed, Acted };
+    Phase phase() const { return m_phase; }
+
+    // Screens reset the phase in their reset routines. What the next step
+    // does depends on the previous step alone, which a reset leaves alone:
+    // an armed timer still acts.
+    void reset() { m_phase = Phase::Idle; }
 
     // Forgets a pending action, as when its screen is left before the timer
     // fires; the next press arms afresh.
     void cancel()
     {
         m_timer.stop();
-        phase = 0;
-        previousPhase = 2;
+        m_phase = Phase::Idle;
+        m_previousStep = Phase::Acted;
     }
 
-    int phase = 0;
-    int previousPhase = 0;
     QTimer *timer() { return &m_timer; }
 
 signals:
@@ -42,4 +47,7 @@ signals:
 private:
     QTimer m_timer;
     std::function<void()> m_action;
+    Phase m_phase = Phase::Idle;
+    // What the last step left: a step after an armed one acts.
+    Phase m_previousStep = Phase::Idle;
 };

@@ -35,14 +35,35 @@ TEST(Latency, TwoCallsBeforeTheTickActOnceAtTheSecond)
     Latency latency;
     int acted = 0;
     latency.setAction([&] { ++acted; });
+    EXPECT_EQ(latency.phase(), Latency::Phase::Idle);
     latency.call();
     EXPECT_EQ(acted, 0);
+    EXPECT_EQ(latency.phase(), Latency::Phase::Armed);
     EXPECT_TRUE(latency.timer()->isActive());
     latency.call();
     EXPECT_EQ(acted, 1);
+    EXPECT_EQ(latency.phase(), Latency::Phase::Acted);
     EXPECT_FALSE(latency.timer()->isActive());
     QTest::qWait(700);
     EXPECT_EQ(acted, 1);
+}
+
+TEST(Latency, ACancelledPressNeverActsAndTheNextPressArmsAfresh)
+{
+    ensureTestApp();
+    Latency latency;
+    int acted = 0;
+    latency.setAction([&] { ++acted; });
+    latency.call();
+    latency.cancel();
+    EXPECT_FALSE(latency.timer()->isActive());
+    QTest::qWait(700);
+    EXPECT_EQ(acted, 0);
+    // Not the second step of the cancelled press: it arms, and acts at its tick.
+    latency.call();
+    EXPECT_EQ(acted, 0);
+    EXPECT_EQ(latency.phase(), Latency::Phase::Armed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return acted == 1; }, 5000));
 }
 
 TEST(Latency, TheTickActsAfterTheInterval)
