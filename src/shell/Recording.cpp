@@ -110,7 +110,7 @@ QString RecordingUnplayable::describe(RecordingFault fault)
     case RecordingFault::NoSound:
         return QStringLiteral("is beschadigd: er zit geen geluid in");
     case RecordingFault::CutShort:
-        return QStringLiteral("is beschadigd: het is korter dan de opname die erin zou moeten zitten");
+        return QStringLiteral("is beschadigd: het eind van de opname ontbreekt");
     case RecordingFault::TooLong:
         return QStringLiteral("is beschadigd: het geeft een onmogelijke lengte op");
     }
