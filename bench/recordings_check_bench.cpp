@@ -1,12 +1,11 @@
 // What the check of every recording at start costs (each file opened, its
 // header read and judged as a player would), next to the least any check of
 // the files' contents costs: opening each and reading its first bytes.
+#include "QtBenchmarkMain.h"
 #include "app/RecordingsCheck.h"
 #include "shell/Paths.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <benchmark/benchmark.h>
 
 namespace
 {
@@ -44,11 +43,4 @@ void OpenAndReadEveryRecordingsFirstBytes(benchmark::State &state)
 BENCHMARK(RecordingsCheckAtStart)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.3);
 BENCHMARK(OpenAndReadEveryRecordingsFirstBytes)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.3);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KSP_QT_BENCHMARK_MAIN()

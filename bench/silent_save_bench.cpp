@@ -2,15 +2,14 @@
 // temporaries, each flushed to the disk, renamed, both folders synced), next
 // to the least a durable write of the same bytes costs: one plain write and
 // fsync per file. Run it on the disk the data folder lives on.
+#include "QtBenchmarkMain.h"
 #include "participant/Administration.h"
 #include "participant/SaveStep.h"
 #include "shell/TextFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -105,11 +104,4 @@ void PlainWriteAndFsync(benchmark::State &state)
 BENCHMARK(SilentSave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK(PlainWriteAndFsync)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KSP_QT_BENCHMARK_MAIN()

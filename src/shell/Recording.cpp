@@ -60,7 +60,7 @@ std::variant<Playable, RecordingFault> inspect(QFile &file)
         return QFileInfo::exists(file.fileName()) ? RecordingFault::Unreadable : RecordingFault::Missing;
     const WavFile::Reading reading = WavFile::read(file);
     if (!reading.layout)
-        return faultOf(reading.fault);
+        return faultOf(reading.fault.value_or(WavFile::Fault::NotWav));
     const WavFile::Layout &layout = *reading.layout;
     const std::optional<PcmConversion::SampleType> sampleType = sampleTypeOf(layout);
     if (!sampleType)
@@ -70,15 +70,12 @@ std::variant<Playable, RecordingFault> inspect(QFile &file)
     return Playable{layout, {int(layout.sampleRate), layout.channels, *sampleType}};
 }
 
-} // namespace
-
-namespace
-{
 QString whatIsWrong(const QString &path, RecordingFault fault)
 {
     return QStringLiteral("Opname niet af te spelen! Het bestand \"%1\" %2.")
         .arg(QDir::toNativeSeparators(path), RecordingUnplayable::describe(fault));
 }
+
 } // namespace
 
 RecordingUnplayable::RecordingUnplayable(const QString &path, RecordingFault fault)

@@ -117,7 +117,7 @@ Reading read(QIODevice &file)
             layout->dataBytes = bytes - bytes % layout->frameBytes;
             if (layout->dataBytes == 0)
                 return faulty(Fault::NoSound);
-            return {layout, Fault::NotWav};
+            return {layout, std::nullopt};
         }
         // Chunks are padded to an even size.
         pos = body + qint64(size) + (size & 1);

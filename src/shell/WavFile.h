@@ -41,7 +41,7 @@ enum class Fault {
 // end the child would never hear.
 struct Reading {
     std::optional<Layout> layout;
-    Fault fault = Fault::NotWav; // only when there is no layout
+    std::optional<Fault> fault; // set exactly when layout is not
 };
 Reading read(QIODevice &file);
 

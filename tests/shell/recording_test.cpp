@@ -4,35 +4,22 @@
 // same reason.
 #include "shell/Recording.h"
 #include "support/DamagedRecording.h"
+#include "support/WavBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace
 {
 
-QByteArray le16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-QByteArray le32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
+using namespace WavBytes;
 
+// Mono samples of bits each, in the format tag given.
 QByteArray wav(quint16 tag, quint16 bits, quint32 rate, quint32 declaredData, int actualData)
 {
     const quint16 frame = quint16(bits / 8);
-    const QByteArray fmt =
-        "fmt " + le32(16) + le16(tag) + le16(1) + le32(rate) + le32(rate * frame) + le16(frame) + le16(bits);
-    const QByteArray data = "data" + le32(declaredData) + QByteArray(actualData, '\x10');
-    return "RIFF" + le32(quint32(4 + fmt.size() + data.size())) + "WAVE" + fmt + data;
+    return riff(fmtChunk(tag, 1, rate, rate * frame, frame, bits) + dataChunk(declaredData, actualData));
 }
 
 QByteArray programRecording()
@@ -77,10 +64,7 @@ TEST(Recording, theCheckAtStartAndThePlayerJudgeEveryFileAlike)
     int n = 0;
     for (const Case &c : cases) {
         const QString path = dir.filePath(QStringLiteral("%1.wav").arg(n++));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.bytes);
-        f.close();
+        ASSERT_TRUE(WavBytes::write(path, c.bytes));
         EXPECT_EQ(Recording::check(path), c.fault) << c.name;
         try {
             const Recording r = Recording::read(path);

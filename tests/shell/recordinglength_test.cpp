@@ -2,45 +2,16 @@
 // which the player never reports a recording ended. A damaged header must
 // give no length rather than a wrong one.
 #include "shell/RecordingLength.h"
+#include "support/WavBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace
 {
 
-QByteArray le16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-QByteArray le32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray fmtChunk(quint16 tag, quint16 channels, quint32 rate, quint32 byteRate, quint16 align,
-                    quint16 bits)
-{
-    return "fmt " + le32(16) + le16(tag) + le16(channels) + le32(rate) + le32(byteRate) + le16(align) +
-           le16(bits);
-}
-
-// A RIFF file of the given chunks; riffSize 0 means the true size.
-QByteArray riff(const QByteArray &chunks)
-{
-    return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
-}
-
-QByteArray dataChunk(quint32 declared, int actualBytes)
-{
-    return "data" + le32(declared) + QByteArray(actualBytes, '\x01');
-}
+using namespace WavBytes;
 
 const QByteArray MonoFmt = fmtChunk(1, 1, 22050, 44100, 2, 16);
 
@@ -91,10 +62,7 @@ TEST(RecordingLength, readsTheLengthOrRefusesADamagedHeader)
     int n = 0;
     for (const Case &c : cases) {
         const QString path = dir.filePath(QStringLiteral("%1.wav").arg(n++));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.bytes);
-        f.close();
+        ASSERT_TRUE(WavBytes::write(path, c.bytes));
         EXPECT_EQ(RecordingLength::ofFile(path), c.expectedMs) << c.name;
     }
     EXPECT_EQ(RecordingLength::ofFile(dir.filePath(QStringLiteral("missing.wav"))), std::nullopt);
