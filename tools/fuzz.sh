@@ -41,6 +41,8 @@ cp tests/report/fixtures/*.krp "$seeds/fuzz_pagefile/"
 printf 'Soort,Pseudoniem,Origineel\r\nNaam,PK7M2QX9D,Jos\xc3\xa9\r\nSchool,S1,"De Linde, ""Noord"""\r\nTestleider,T1,Mevr. Bakker\r\n' \
     >"$seeds/fuzz_keyfile/key.csv"
 printf '\xef\xbb\xbfSoort,Pseudoniem,Origineel\nSchool,S12,Zuid' >"$seeds/fuzz_keyfile/bom-lf"
+printf 'Soort,Pseudoniem,Origineel,Geboortedatum\r\nNaam,PK7M2QX9D,Sam,15-03-2003\r\nNaam,PK7M2QX9E,Sam,\r\nSchool,S1,Zuid,\r\n' \
+    >"$seeds/fuzz_keyfile/birth-dates.csv"
 "$build/bin/make_fuzz_seeds" "$seeds"
 
 status=0

@@ -15,13 +15,15 @@ namespace
 
 // The same words for both subcommands.
 const QString PseudonymiseHelp = QStringLiteral(
-    "Met --pseudonymise SLEUTEL.csv zonder persoonsgegevens: elke code wordt een willekeurig\n"
-    "pseudoniem (P en acht letters en cijfers), school en testleider worden genummerde codes\n"
-    "(S1, T1, ...), GebDatum en AfnameDatum vervallen en AfnameJaar komt erbij naast Leeftijd.\n"
-    "Het sleutelbestand (CSV, UTF-8: Soort,Pseudoniem,Origineel) koppelt de pseudoniemen aan de\n"
-    "echte gegevens. Een bestaand sleutelbestand wordt gelezen en aangevuld, zodat een kind zijn\n"
-    "pseudoniem houdt; het wordt eerst geschreven, het databestand daarna. Het sleutelbestand mag\n"
-    "niet in de map van het databestand staan.\n");
+    "Met --pseudonymise SLEUTEL.csv zonder persoonsgegevens: elk kind (code en geboortedatum)\n"
+    "wordt een willekeurig pseudoniem (P en acht letters en cijfers), school en testleider worden\n"
+    "genummerde codes (S1, T1, ...), GebDatum en AfnameDatum vervallen en AfnameJaar komt erbij\n"
+    "naast Leeftijd. Het sleutelbestand (CSV, UTF-8: Soort,Pseudoniem,Origineel,Geboortedatum)\n"
+    "koppelt de pseudoniemen aan de echte gegevens. Een bestaand sleutelbestand wordt gelezen en\n"
+    "aangevuld, zodat een kind zijn pseudoniem houdt; het wordt eerst geschreven, het databestand\n"
+    "daarna. Het sleutelbestand mag niet in de map van het databestand staan. Geeft een ouder\n"
+    "sleutelbestand (zonder geboortedatums) een code die in de gegevens bij twee kinderen hoort een\n"
+    "pseudoniem, dan wordt er niets geschreven.\n");
 
 const QString SavUsage = QStringLiteral(
     "Gebruik: ksp-cli sav --subtest FV|FW --data COMBINATIEBESTAND --out BESTAND.sav\n"

@@ -9,13 +9,15 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 namespace Combiner
 {
 
-const QString PseudonymKey::Header = QStringLiteral("Soort,Pseudoniem,Origineel");
+const QString PseudonymKey::Header = QStringLiteral("Soort,Pseudoniem,Origineel,Geboortedatum");
+const QString PseudonymKey::HeaderWithoutBirthDate = QStringLiteral("Soort,Pseudoniem,Origineel");
 
 namespace
 {
@@ -242,19 +244,23 @@ PseudonymKey PseudonymKey::parse(const QByteArray &bytes, const QString &path)
     qsizetype badRow = 0;
     if (!splitCsv(text, &rows, &badRow))
         return refuseRow(badRow, QStringLiteral("heeft een aanhalingsteken op een verkeerde plaats"));
-    if (rows.isEmpty() || rows.first().join(u',') != Header)
+    const QString header = rows.isEmpty() ? QString() : rows.first().join(u',');
+    if (header != Header && header != HeaderWithoutBirthDate)
         return refuse(
             QStringLiteral("het is geen sleutelbestand van Setbouwer; de eerste regel moet \"%1\" zijn.")
                 .arg(Header));
+    const qsizetype columns = header == Header ? 4 : 3;
 
     PseudonymKey key;
+    key.m_path = path;
     for (qsizetype r = 1; r < rows.size(); ++r) {
         const QStringList &row = rows.at(r);
         const qsizetype number = r + 1;
         if (row.size() == 1 && row.first().isEmpty())
             return refuseRow(number, QStringLiteral("is leeg"));
-        if (row.size() != 3)
-            return refuseRow(number, QStringLiteral("heeft %1 velden in plaats van 3").arg(row.size()));
+        if (row.size() != columns)
+            return refuseRow(number,
+                             QStringLiteral("heeft %1 velden in plaats van %2").arg(row.size()).arg(columns));
         std::optional<Kind> kind;
         for (Kind k : AllKinds)
             if (row.at(0) == kindName(k))
@@ -274,26 +280,52 @@ PseudonymKey PseudonymKey::parse(const QByteArray &bytes, const QString &path)
                              QStringLiteral("heeft een origineel dat %1; zo'n cel voert een rekenblad als "
                                             "formule uit")
                                  .arg(why));
+        const QString birthDate = row.value(3);
+        if (*kind != Kind::Child && !birthDate.isEmpty())
+            return refuseRow(number, QStringLiteral("heeft een geboortedatum bij een %1")
+                                         .arg(*kind == Kind::School ? QStringLiteral("school")
+                                                                    : QStringLiteral("testleider")));
+        if (const QString why = unsafeReason(birthDate); !why.isEmpty())
+            return refuseRow(number,
+                             QStringLiteral("heeft een geboortedatum die %1; zo'n cel voert een rekenblad "
+                                            "als formule uit")
+                                 .arg(why));
         if (key.m_byPseudonym[slot(*kind)].contains(pseudonym))
             return refuseRow(number, QStringLiteral("heeft het pseudoniem %1, dat al op regel %2 staat")
                                          .arg(pseudonym)
                                          .arg(key.m_byPseudonym[slot(*kind)].value(pseudonym) + 2));
-        if (key.m_byOriginal[slot(*kind)].contains(original))
-            return refuseRow(number,
-                             QStringLiteral("heeft \"%1\" als %2, dat al op regel %3 een pseudoniem heeft")
-                                 .arg(original, kindName(*kind))
-                                 .arg(key.m_byOriginal[slot(*kind)].value(original) + 2));
-        key.add(*kind, pseudonym, original);
+        const auto twice = [&](qsizetype earlier, const QString &what) {
+            return refuseRow(number, QStringLiteral("heeft %1, dat al op regel %2 een pseudoniem heeft")
+                                         .arg(what)
+                                         .arg(earlier + 2));
+        };
+        if (*kind != Kind::Child && key.m_byOriginal[slot(*kind)].contains(original))
+            return twice(key.m_byOriginal[slot(*kind)].value(original),
+                         QStringLiteral("\"%1\" als %2").arg(original, kindName(*kind)));
+        if (*kind == Kind::Child && birthDate.isEmpty() && key.m_withoutBirthDate.contains(original))
+            return twice(key.m_withoutBirthDate.value(original),
+                         QStringLiteral("\"%1\" als %2").arg(original, kindName(*kind)));
+        const Participant::ChildIdentity child{original, birthDate};
+        if (*kind == Kind::Child && !birthDate.isEmpty() && key.m_byChild.contains(child))
+            return twice(key.m_byChild.value(child), QStringLiteral("het kind %1").arg(child.text()));
+        key.add(*kind, pseudonym, original, birthDate);
     }
     key.m_added = 0;
     return key;
 }
 
-void PseudonymKey::add(Kind kind, const QString &pseudonym, const QString &original)
+void PseudonymKey::add(Kind kind, const QString &pseudonym, const QString &original, const QString &birthDate)
 {
     m_byPseudonym[slot(kind)].insert(pseudonym, m_entries.size());
-    m_byOriginal[slot(kind)].insert(original, m_entries.size());
-    m_entries.append({kind, pseudonym, original});
+    // Of a code with several children the first row stands for it: the
+    // lookup only keeps a new pseudonym from equalling a code.
+    if (!m_byOriginal[slot(kind)].contains(original))
+        m_byOriginal[slot(kind)].insert(original, m_entries.size());
+    if (kind == Kind::Child && birthDate.isEmpty())
+        m_withoutBirthDate.insert(original, m_entries.size());
+    else if (kind == Kind::Child)
+        m_byChild.insert({original, birthDate}, m_entries.size());
+    m_entries.append({kind, pseudonym, original, birthDate});
     if (kind != Kind::Child)
         m_lastNumber[slot(kind)] = qMax(m_lastNumber[slot(kind)], codeNumber(kind, pseudonym));
     ++m_added;
@@ -332,12 +364,68 @@ QString PseudonymKey::newPseudonym(Kind kind) const
 
 QString PseudonymKey::pseudonymFor(Kind kind, const QString &original)
 {
+    Q_ASSERT(kind != Kind::Child);
     if (const auto found = m_byOriginal[slot(kind)].constFind(original);
         found != m_byOriginal[slot(kind)].cend())
         return m_entries.at(*found).pseudonym;
     const QString pseudonym = newPseudonym(kind);
     add(kind, pseudonym, original);
     return pseudonym;
+}
+
+QString PseudonymKey::pseudonymFor(const Participant::ChildIdentity &child)
+{
+    Q_ASSERT(!child.code.isEmpty() && !child.birthDate.isEmpty());
+    if (const auto found = m_byChild.constFind(child); found != m_byChild.cend())
+        return m_entries.at(*found).pseudonym;
+    // A row without a birth date that settleRowsWithoutBirthDate left alone
+    // belongs to none of the children being exported.
+    const QString pseudonym = newPseudonym(Kind::Child);
+    add(Kind::Child, pseudonym, child.code, child.birthDate);
+    return pseudonym;
+}
+
+void PseudonymKey::settleRowsWithoutBirthDate(const QList<Participant::ChildIdentity> &children)
+{
+    if (m_withoutBirthDate.isEmpty())
+        return;
+    // The children of each such code that have no row of their own, in the order met.
+    QHash<QString, QList<Participant::ChildIdentity>> unclaimed;
+    for (const Participant::ChildIdentity &child : children) {
+        if (child.code.isEmpty() || !m_withoutBirthDate.contains(child.code) || m_byChild.contains(child))
+            continue;
+        QList<Participant::ChildIdentity> &list = unclaimed[child.code];
+        if (!list.contains(child))
+            list.append(child);
+    }
+    // Every code is judged before any row changes.
+    for (auto it = unclaimed.cbegin(); it != unclaimed.cend(); ++it) {
+        if (it.value().size() < 2)
+            continue;
+        QList<Participant::ChildIdentity> sorted = it.value();
+        std::sort(sorted.begin(), sorted.end(), Participant::childBefore);
+        QStringList births;
+        for (const Participant::ChildIdentity &child : sorted)
+            births << child.birthDate;
+        const QString last = births.takeLast();
+        const Entry &row = m_entries.at(m_withoutBirthDate.value(it.key()));
+        throw KspError(
+            QStringLiteral(
+                "Het sleutelbestand \"%1\" geeft de code \"%2\" het pseudoniem %3 zonder geboortedatum, "
+                "maar in deze gegevens zijn er %4 kinderen met die code, geboren op %5 en %6. Het "
+                "sleutelbestand zegt niet van welk kind dat pseudoniem is, dus is er niets geschreven. "
+                "Vul in het sleutelbestand bij %3 de geboortedatum van het juiste kind in (kolom "
+                "Geboortedatum, dd-mm-jjjj), of kies een ander sleutelbestand.")
+                .arg(QDir::toNativeSeparators(m_path), it.key(), row.pseudonym)
+                .arg(sorted.size())
+                .arg(births.join(QStringLiteral(", ")), last));
+    }
+    for (auto it = unclaimed.cbegin(); it != unclaimed.cend(); ++it) {
+        const qsizetype at = m_withoutBirthDate.take(it.key());
+        m_entries[at].birthDate = it.value().first().birthDate;
+        m_byChild.insert(it.value().first(), at);
+        ++m_settled;
+    }
 }
 
 QString PseudonymKey::originalOf(Kind kind, const QString &pseudonym) const
@@ -350,7 +438,8 @@ QByteArray PseudonymKey::toCsv() const
 {
     QByteArray out = Header.toUtf8() + "\r\n";
     for (const Entry &e : m_entries)
-        out += kindName(e.kind).toUtf8() + ',' + e.pseudonym.toUtf8() + ',' + csvCell(e.original) + "\r\n";
+        out += kindName(e.kind).toUtf8() + ',' + e.pseudonym.toUtf8() + ',' + csvCell(e.original) + ',' +
+               csvCell(e.birthDate) + "\r\n";
     return out;
 }
 
@@ -384,27 +473,39 @@ DataSet pseudonymisedDataSet(Participant::Subtest subtest, const QStringList &li
 
     // Every line is checked before the key gains anything from this data.
     std::vector<std::array<QString, 3>> originals(size_t(lines.size()));
+    QList<Participant::ChildIdentity> children(lines.size());
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QStringList fields = lines.at(n).split(u';');
+        const auto refuse = [n](const QString &what, const QString &original, const QString &why) {
+            throw KspError(QStringLiteral("Regel %1 van het combinatiebestand: %2 \"%3\" %4; in een "
+                                          "sleutelbestand zou een rekenblad dat als formule uitvoeren. "
+                                          "Pas de regel aan.")
+                               .arg(n + 1)
+                               .arg(what, original.left(40), why));
+        };
         for (size_t k = 0; k < std::size(replaced); ++k) {
             const Replaced &r = replaced[k];
             const QString original = fields.value(r.field);
             if (const QString why = PseudonymKey::unsafeReason(original); !why.isEmpty())
-                throw KspError(QStringLiteral("Regel %1 van het combinatiebestand: %2 \"%3\" %4; in een "
-                                              "sleutelbestand zou een rekenblad dat als formule uitvoeren. "
-                                              "Pas de regel aan.")
-                                   .arg(n + 1)
-                                   .arg(r.what, original.left(40), why));
+                refuse(r.what, original, why);
             originals[size_t(n)][k] = original;
         }
+        children[n] = Participant::childOfFields(fields);
+        if (const QString why = PseudonymKey::unsafeReason(children[n].birthDate); !why.isEmpty())
+            refuse(QStringLiteral("de geboortedatum"), children[n].birthDate, why);
     }
+    key.settleRowsWithoutBirthDate(children);
 
     for (qsizetype n = 0; n < lines.size(); ++n) {
         std::vector<DataValue> &values = set.cases[size_t(n)];
         for (size_t k = 0; k < std::size(replaced); ++k) {
             const QString &original = originals[size_t(n)][k];
-            values[replaced[k].column].text =
-                original.isEmpty() ? QByteArray() : key.pseudonymFor(replaced[k].kind, original).toUtf8();
+            if (original.isEmpty())
+                values[replaced[k].column].text = QByteArray();
+            else if (replaced[k].kind == Kind::Child)
+                values[replaced[k].column].text = key.pseudonymFor(children.at(n)).toUtf8();
+            else
+                values[replaced[k].column].text = key.pseudonymFor(replaced[k].kind, original).toUtf8();
         }
         const std::optional<double> date = values[administered].number;
         values[birth] = {date ? std::optional<double>(Spss::toDate(*date).year()) : std::nullopt, {}};

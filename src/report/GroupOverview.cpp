@@ -136,11 +136,31 @@ qint64 tenths(long double score)
 
 bool rowBefore(const OverviewRow &a, const OverviewRow &b)
 {
-    if (const int byName = a.code.compare(b.code, Qt::CaseInsensitive))
-        return byName < 0;
-    if (const int exact = a.code.compare(b.code))
-        return exact < 0;
+    if (Participant::childBefore(a.child, b.child))
+        return true;
+    if (Participant::childBefore(b.child, a.child))
+        return false;
     return a.date < b.date;
+}
+
+// A subtest's own speed score, 0 when there is none to show: that of an
+// unfinished subtest scores its missing items' marker as seconds, so it is
+// neither shown nor compared.
+long double fwSpeedOf(const OverviewRow &row)
+{
+    return row.fwIncomplete.isEmpty() ? row.scores.SpeedSSFW : 0;
+}
+
+long double fvSpeedOf(const OverviewRow &row)
+{
+    return row.fvIncomplete.isEmpty() ? row.scores.SpeedSSFV : 0;
+}
+
+// A subtest the report shows numbers for but whose items are not all answered.
+QString incompleteOf(const QString &shownTime, int answered)
+{
+    return shownTime != QStringLiteral("-") && answered < Scoring::ItemsPerSubtest ? incompleteText(answered)
+                                                                                   : QString();
 }
 
 QStringList distinctSorted(const QList<OverviewRow> &rows, QString OverviewRow::*field)
@@ -163,6 +183,11 @@ QString printableText(QString text)
         if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
             c = u'?';
     return text;
+}
+
+QString incompleteText(int answered)
+{
+    return QStringLiteral("onvolledig, %1 van %2").arg(answered).arg(Scoring::ItemsPerSubtest);
 }
 
 QString speedChangeText(long double previous, long double current)
@@ -197,6 +222,7 @@ GroupOverview collectGroupOverview(const QStringList &paths)
         }
         const QStringList fields = Participant::splitFields(found.line);
         const QString code = fields.value(0).trimmed();
+        const Participant::ChildIdentity child = Participant::childOfFields(fields);
         const QDate date = lineDate(fields);
         if (code.isEmpty()) {
             overview.skipped << QStringLiteral("%1: de resultaatregel heeft geen code.").arg(shown(path));
@@ -207,7 +233,8 @@ GroupOverview collectGroupOverview(const QStringList &paths)
                 << QStringLiteral("%1: de resultaatregel heeft geen geldige afnamedatum.").arg(shown(path));
             continue;
         }
-        const QString key = code + u'\n' + date.toString(Qt::ISODate);
+        // Two children sharing a code may be tested on one day.
+        const QString key = child.code + u'\n' + child.birthDate + u'\n' + date.toString(Qt::ISODate);
         auto at = index.find(key);
         if (at == index.end()) {
             at = index.insert(key, int(pairs.size()));
@@ -230,6 +257,7 @@ GroupOverview collectGroupOverview(const QStringList &paths)
             const ReportContent content = reportContent(reportInputFrom(admin, date));
             const Participant::Particulars &p = admin.particulars;
             OverviewRow row;
+            row.child = Participant::childOf(p);
             row.code = printableText(p.code.trimmed());
             row.sex = sexText(p.sex);
             row.ageText = content.outcome.ageText;
@@ -241,8 +269,15 @@ GroupOverview collectGroupOverview(const QStringList &paths)
             row.fvTime = content.texts.fvTime;
             row.fvCorrect = content.texts.fvCorrect;
             row.scores = content.outcome.scores;
-            row.fwSpeed = speedText(row.scores.SpeedSSFW);
-            row.fvSpeed = speedText(row.scores.SpeedSSFV);
+            row.fwIncomplete = incompleteOf(row.fwTime, Scoring::FWanswered(admin.fwItemScores));
+            row.fvIncomplete = incompleteOf(row.fvTime, Scoring::FVanswered(admin.fvItemScores));
+            // The totals of an unfinished subtest count each missing item as 999.
+            if (!row.fwIncomplete.isEmpty())
+                row.fwTime = row.fwCorrect = QString();
+            if (!row.fvIncomplete.isEmpty())
+                row.fvTime = row.fvCorrect = QString();
+            row.fwSpeed = speedText(fwSpeedOf(row));
+            row.fvSpeed = speedText(fvSpeedOf(row));
             row.speedScore = content.texts.speedScore;
             row.speedBand = content.texts.speedBand;
             row.accuracyScore = content.texts.accuracyScore;
@@ -263,16 +298,16 @@ GroupOverview collectGroupOverview(const QStringList &paths)
     for (qsizetype i = 1; i < overview.rows.size(); ++i) {
         OverviewRow &row = overview.rows[i];
         std::optional<long double> previousFw, previousFv;
-        for (qsizetype j = i - 1; j >= 0 && overview.rows[j].code == row.code; --j) {
-            if (!previousFw && overview.rows[j].scores.SpeedSSFW != 0)
-                previousFw = overview.rows[j].scores.SpeedSSFW;
-            if (!previousFv && overview.rows[j].scores.SpeedSSFV != 0)
-                previousFv = overview.rows[j].scores.SpeedSSFV;
+        for (qsizetype j = i - 1; j >= 0 && overview.rows[j].child == row.child; --j) {
+            if (!previousFw && fwSpeedOf(overview.rows[j]) != 0)
+                previousFw = fwSpeedOf(overview.rows[j]);
+            if (!previousFv && fvSpeedOf(overview.rows[j]) != 0)
+                previousFv = fvSpeedOf(overview.rows[j]);
         }
-        if (previousFw && row.scores.SpeedSSFW != 0)
-            row.fwChange = speedChangeText(*previousFw, row.scores.SpeedSSFW);
-        if (previousFv && row.scores.SpeedSSFV != 0)
-            row.fvChange = speedChangeText(*previousFv, row.scores.SpeedSSFV);
+        if (previousFw && fwSpeedOf(row) != 0)
+            row.fwChange = speedChangeText(*previousFw, fwSpeedOf(row));
+        if (previousFv && fvSpeedOf(row) != 0)
+            row.fvChange = speedChangeText(*previousFv, fvSpeedOf(row));
     }
 
     overview.schools = distinctSorted(overview.rows, &OverviewRow::school);

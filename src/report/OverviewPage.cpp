@@ -119,17 +119,31 @@ QString dateText(const QDate &date)
     return date.toString(QStringLiteral("dd-MM-yyyy"));
 }
 
-void drawCellText(EmfWriter &page, int column, int top, const QString &text)
+void drawCellText(EmfWriter &page, int column, int top, const QString &text, int span = 1)
 {
     const Column &c = kColumns[column];
     const int left = columnLeft(column);
+    const int width = columnLeft(column + span) - left;
     // A long code stays inside its own cell.
-    page.pushClip(QRect(left, top, c.width, kRowHeight));
+    page.pushClip(QRect(left, top, width, kRowHeight));
     if (c.align == Align::Left)
         page.textOut(QPoint(left + kCellPadding, top + mm(0.3)), text);
     else
-        page.textOut(QPoint(left + c.width / 2, top + mm(0.3)), text, EmfWriter::HAlign::Center);
+        page.textOut(QPoint(left + width / 2, top + mm(0.3)), text, EmfWriter::HAlign::Center);
     page.popClip();
+}
+
+// The columns an unfinished subtest's text covers: its time, number correct
+// and speed score, which it has none of.
+constexpr int kIncompleteSpan = 3;
+
+// The text in place of a subtest's numbers, when column is its time and it is unfinished.
+QString incompleteAt(const OverviewRow &row, int column)
+{
+    const auto field = kColumns[column].field;
+    return field == &OverviewRow::fwTime   ? row.fwIncomplete
+           : field == &OverviewRow::fvTime ? row.fvIncomplete
+                                           : QString();
 }
 
 void drawHeader(EmfWriter &page, const GroupOverview &overview, const QDate &today,
@@ -202,13 +216,21 @@ void drawRows(EmfWriter &page, const QList<OverviewRow> &rows, qsizetype first, 
         if (i % 2 == 1)
             page.fillRect(QRect(kLeft, y, tableWidth(), kRowHeight), kRowShade);
         // A new child gets a thin rule above it; its further administrations follow without one.
-        if (i > 0 && rows[first + i - 1].code != row.code) {
+        if (i > 0 && rows[first + i - 1].child != row.child) {
             page.setPen(kSilver, mm(0.2));
             page.line(QPoint(kLeft, y), QPoint(kLeft + tableWidth(), y));
         }
         page.setFont(kFace, 9.5);
         page.setTextColor(Qt::black);
         for (int column = 0; column < kUsedColumns; ++column) {
+            const QString incomplete = incompleteAt(row, column);
+            if (!incomplete.isEmpty()) {
+                page.setFont(kFace, 8);
+                drawCellText(page, column, y, incomplete, kIncompleteSpan);
+                page.setFont(kFace, 9.5);
+                column += kIncompleteSpan - 1;
+                continue;
+            }
             const QString text =
                 kColumns[column].field ? shortened(row.*kColumns[column].field) : dateText(row.date);
             drawCellText(page, column, y,

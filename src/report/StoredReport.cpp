@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include "participant/Correction.h"
+#include "participant/StoredResult.h"
+#include "shell/KspError.h"
 #include "shell/Paths.h"
 
 #include <algorithm>
@@ -105,10 +108,34 @@ QString codeOfReportName(const QString &reportName)
     return parts ? parts->code : QString();
 }
 
-QStringList otherReportsOf(const QString &reportFolder, const QString &reportName)
+std::optional<Participant::ChildIdentity> childOfReport(const QString &dataFolder, const QString &reportName)
+{
+    if (dataFolder.isEmpty() || !Paths::isSafeFileName(reportName))
+        return std::nullopt;
+    const QString data = Paths::join(dataFolder, Folders::Data);
+    const std::pair<QString, Participant::Subtest> files[] = {
+        {Participant::fvFileName(reportName), Participant::Subtest::FV},
+        {Participant::fwFileName(reportName), Participant::Subtest::FW},
+    };
+    for (const auto &[name, subtest] : files) {
+        try {
+            const QString line = Participant::lastResultLine(Paths::join(data, name), subtest);
+            if (!line.isEmpty())
+                return Participant::childOfLine(line);
+        } catch (const KspError &) {
+            // A damaged file tells nothing; the other subtest's may.
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList otherReportsOf(const QString &reportFolder, const QString &reportName, const QString &dataFolder)
 {
     const std::optional<NameParts> opened = nameParts(reportName);
     if (reportFolder.isEmpty() || !opened)
+        return {};
+    const std::optional<Participant::ChildIdentity> child = childOfReport(dataFolder, reportName);
+    if (!child)
         return {};
     struct Found {
         QString path;
@@ -123,7 +150,8 @@ QStringList otherReportsOf(const QString &reportFolder, const QString &reportNam
             continue;
         const QString otherName = reportNameFromTitle(name);
         const std::optional<NameParts> parts = nameParts(otherName);
-        if (!parts || parts->code != opened->code || otherName == reportName)
+        if (!parts || parts->code != opened->code || otherName == reportName ||
+            childOfReport(dataFolder, otherName) != child)
             continue;
         found.append({folder.filePath(name), *parts});
     }

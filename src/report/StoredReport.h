@@ -3,8 +3,12 @@
 // "code - dd-mm-yyyy.krp" in the report folder and its PDF
 // "PDF/KSP - code_dd-mm-yyyy.pdf"; the part after "KSP - " is the
 // administration name that also names the result files.
+#include "participant/ChildIdentity.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace StoredReport
 {
@@ -42,9 +46,18 @@ QString correctedPdfPath(const QString &reportFolder, const QString &code, const
 // "_gecorrigeerd" after it); empty when the name is not of that form.
 QString codeOfReportName(const QString &reportName);
 
+// The child whose administration reportName is, as its result files in
+// dataFolder's "Data" say (the FV file, else the FW file); nullopt when
+// neither can be read.
+std::optional<Participant::ChildIdentity> childOfReport(const QString &dataFolder, const QString &reportName);
+
 // The child's other stored reports: the page files in reportFolder of the same
-// code on other dates, and the corrected or uncorrected one of the same date,
-// oldest first, without the report of reportName itself.
-QStringList otherReportsOf(const QString &reportFolder, const QString &reportName);
+// child (code and birth date, as childOfReport finds them in dataFolder) on
+// other dates, and the corrected or uncorrected one of the same date, oldest
+// first, without the report of reportName itself. A page file's name carries
+// only the code, so a report whose child cannot be told from its result files
+// is left out, as are all when the child of reportName cannot be told: it may
+// be another child's with the same code.
+QStringList otherReportsOf(const QString &reportFolder, const QString &reportName, const QString &dataFolder);
 
 } // namespace StoredReport

@@ -8,7 +8,7 @@ namespace Scoring
 namespace
 {
 
-constexpr int ItemCount = 12;
+constexpr int ItemCount = ItemsPerSubtest;
 constexpr int FVFirstItemRow = 0;
 constexpr int FWFirstItemRow = 3; // after the three examples
 
@@ -39,6 +39,14 @@ qint64 totalSeconds(const ItemScoreTable &table, int firstRow)
     return tenths / 10 + (tenths % 10 >= 5 ? 1 : 0);
 }
 
+int answered(const ItemScoreTable &table, int firstRow)
+{
+    int count = 0;
+    for (int row = firstRow; row < firstRow + ItemCount && row < int(table.size()); ++row)
+        count += !table[row].time.isEmpty() && !table[row].accuracy.isEmpty();
+    return count;
+}
+
 } // namespace
 
 qint64 FVtt(const ItemScoreTable &fvItemScores)
@@ -59,6 +67,16 @@ qint64 FVta(const ItemScoreTable &fvItemScores)
 qint64 FWta(const ItemScoreTable &fwItemScores)
 {
     return sumOfItems(fwItemScores, FWFirstItemRow, &ItemScoreRow::accuracy);
+}
+
+int FVanswered(const ItemScoreTable &fvItemScores)
+{
+    return answered(fvItemScores, FVFirstItemRow);
+}
+
+int FWanswered(const ItemScoreTable &fwItemScores)
+{
+    return answered(fwItemScores, FWFirstItemRow);
 }
 
 } // namespace Scoring

@@ -32,4 +32,12 @@ qint64 FWtt(const ItemScoreTable &fwItemScores); // items 1-12 only, not the exa
 qint64 FVta(const ItemScoreTable &fvItemScores);
 qint64 FWta(const ItemScoreTable &fwItemScores); // items 1-12 only, not the examples
 
+// Items of a subtest.
+constexpr int ItemsPerSubtest = 12;
+
+// Items 1-12 whose time and accuracy are both filled in: fewer than
+// ItemsPerSubtest means the sums above hold MissingItem.
+int FVanswered(const ItemScoreTable &fvItemScores);
+int FWanswered(const ItemScoreTable &fwItemScores); // not the examples
+
 } // namespace Scoring

@@ -4,7 +4,9 @@
 # read.csv for the CSV). No code, name, school, test leader or birth date of
 # any child may appear in the data files' bytes, in any encoding a writer
 # might have used; the key file must lead every pseudonym back to its child;
-# a second export with the same key gives the same pseudonyms.
+# a second export with the same key gives the same pseudonyms. Two children
+# sharing a code are two children, one child at two schools is one, and a key
+# written before birth dates were kept is used where it names one child only.
 # Usage: pseudonymise_readers.sh <path-to-ksp-cli> <source-dir>
 set -u
 cli=${1:?path to ksp-cli}
@@ -141,7 +143,7 @@ dir <- args[1]; key_file <- args[2]
 problems <- character()
 check <- function(ok, what) if (!isTRUE(ok)) problems <<- c(problems, what)
 key <- read.csv(key_file, encoding = "UTF-8", colClasses = "character", check.names = FALSE)
-check(identical(names(key), c("Soort", "Pseudoniem", "Origineel")), "key header")
+check(identical(names(key), c("Soort", "Pseudoniem", "Origineel", "Geboortedatum")), "key header")
 back <- function(kind, p) {
   k <- key[key$Soort == kind, ]
   ifelse(p == "", "", k$Origineel[match(p, k$Pseudoniem)])
@@ -231,6 +233,57 @@ refused "a key that cannot be written" "$work/onderzoek/x.csv" "$work/geen-map/s
 grep -q "$(printf 'Jos\xe9;FV;jongen;15;03;2003')" "$work/fv.sps" || fail "the syntax lost its data lines"
 "$cli" syntax --subtest FV --data "$work/fv.txt" --out "$work/x.sps" --pseudonymise "$key" >/dev/null 2>&1 &&
     fail "syntax accepted --pseudonymise"
+
+# 7. Two children sharing a code. Sam born 2003 is tested at two schools, Sam
+# born 2002 at the first: PSPP and R see two children, the first Sam once.
+items='12;3;23;1;41;0;18;1;25;1;30;1;22;0;31;1;27;1;20;1;33;0;29;1;27;1;9,4'
+sams=(
+  "Sam;FV;jongen;15;03;2003;10;09;2010;De Linde, Noord;4;Mevr. Bakker;$items"
+  "Sam;FV;jongen;15;03;2002;10;09;2010;De Linde, Noord;5;Mevr. Bakker;$items"
+  "Sam;FV;jongen;15;03;2003;20;06;2011;Oost 10;5;Mevr. Bakker;$items"
+)
+printf '%s\r\n' "${sams[@]}" >"$work/sams.txt"
+samkey="$work/sleutels/sams.csv"
+run "$cli" sav --subtest FV --data "$work/sams.txt" --out "$work/onderzoek/sams.sav" --pseudonymise "$samkey"
+printf 'GET FILE="%s".\nLIST /VARIABLES=Naam School.\n' "$work/onderzoek/sams.sav" >"$work/sams.sps"
+pspp "$work/sams.sps" -o "$work/sams-read.csv" >"$work/pspp.log" 2>&1 || fail "pspp exit $? on the Sams"
+mapfile -t names < <(grep -E '^P[2-9A-HJ-NP-Z]{8},' "$work/sams-read.csv" | cut -d, -f1)
+[ "${#names[@]}" -eq 3 ] || fail "PSPP lists ${#names[@]} Sams, not 3"
+[ "${names[0]}" = "${names[2]}" ] || fail "PSPP: the Sam tested at two schools has two pseudonyms"
+[ "${names[0]}" != "${names[1]}" ] || fail "PSPP: two Sams share the pseudonym ${names[0]}"
+cat >"$work/sams.R" <<'RSCRIPT'
+suppressMessages(library(haven))
+args <- commandArgs(trailingOnly = TRUE)
+d <- read_sav(args[1])
+key <- read.csv(args[2], encoding = "UTF-8", colClasses = "character")
+kids <- key[key$Soort == "Naam", ]
+born <- kids$Geboortedatum[match(d$Naam, kids$Pseudoniem)]
+ok <- length(unique(d$Naam)) == 2 && nrow(kids) == 2 && all(kids$Origineel == "Sam") &&
+  identical(born, c("15-03-2003", "15-03-2002", "15-03-2003"))
+if (!ok) { cat("FAIL: R sees", length(unique(d$Naam)), "Sams; born", born, "\n"); quit(status = 1) }
+RSCRIPT
+Rscript "$work/sams.R" "$work/onderzoek/sams.sav" "$samkey" || fail "R: the Sams, see above"
+
+# A key from before birth dates were kept: its Sam is the one Sam of data
+# that hold one, keeping his pseudonym; with two Sams it cannot say whose
+# pseudonym it is, so nothing is written and ksp-cli fails.
+oldkey="$work/sleutels/oud.csv"
+printf 'Soort,Pseudoniem,Origineel\r\nNaam,PABCDEFGH,Sam\r\n' >"$oldkey"
+cp "$oldkey" "$work/oud.before"
+"$cli" csv --subtest FV --data "$work/sams.txt" --out "$work/onderzoek/sams-oud.csv" --pseudonymise "$oldkey" \
+    >/dev/null 2>"$work/err"
+rc=$?
+[ "$rc" -eq 1 ] || fail "an old key for two Sams: exit $rc, not 1"
+for said in '"Sam"' PABCDEFGH 15-03-2002 15-03-2003 'niets geschreven'; do
+    grep -qF -- "$said" "$work/err" || fail "the refusal does not say $said: $(cat "$work/err")"
+done
+[ ! -e "$work/onderzoek/sams-oud.csv" ] || fail "an old key for two Sams: the data file was written"
+cmp -s "$oldkey" "$work/oud.before" || fail "an old key for two Sams: the key was changed"
+grep -v ';15;03;2002;' "$work/sams.txt" >"$work/sam.txt"
+run "$cli" csv --subtest FV --data "$work/sam.txt" --out "$work/onderzoek/sam-oud.csv" --pseudonymise "$oldkey"
+[ "$(tail -n +2 "$work/onderzoek/sam-oud.csv" | cut -d, -f1 | sort -u)" = PABCDEFGH ] ||
+    fail "the one Sam lost his pseudonym from the old key: $(cat "$work/onderzoek/sam-oud.csv")"
+grep -q '^Naam,PABCDEFGH,Sam,15-03-2003' "$oldkey" || fail "the old key did not get Sam's birth date: $(cat "$oldkey")"
 
 if [ "$failures" -ne 0 ]; then
     echo "pseudonymise_readers: $failures check(s) failed"

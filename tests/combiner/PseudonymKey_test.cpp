@@ -34,6 +34,12 @@ const QString JoseJune = QStringLiteral(
 const QString ElsStopped =
     QStringLiteral("Els;FV;meisje;31;01;2004;30;04;2011;Zuid;3;;4;1;30;1;35;0;28;1;40;1");
 
+// A child with code born on 15-03-2003.
+Participant::ChildIdentity child(const QString &code)
+{
+    return {code, QStringLiteral("15-03-2003")};
+}
+
 const QRegularExpression ChildPseudonym(QStringLiteral("^P[23456789ABCDEFGHJKLMNPQRSTUVWXYZ]{8}$"));
 
 int column(const DataSet &set, const QString &name)
@@ -163,7 +169,7 @@ TEST(PseudonymisedDataSet, TheSameKeyGivesTheSamePseudonymsAndOnlyNewChildrenAre
     EXPECT_TRUE(reread.changed());
     const QByteArray extended = reread.toCsv();
     EXPECT_TRUE(extended.startsWith(first.toCsv())) << "earlier rows keep their place";
-    EXPECT_TRUE(extended.endsWith("School,S2,Zuid\r\n")) << extended.toStdString();
+    EXPECT_TRUE(extended.endsWith("School,S2,Zuid,\r\n")) << extended.toStdString();
 }
 
 TEST(PseudonymisedDataSet, PseudonymsAreRandomUniqueAndNeverSomebodysRealCode)
@@ -171,15 +177,14 @@ TEST(PseudonymisedDataSet, PseudonymsAreRandomUniqueAndNeverSomebodysRealCode)
     PseudonymKey key;
     QSet<QString> seen;
     for (int i = 0; i < 2000; ++i) {
-        const QString p = key.pseudonymFor(Kind::Child, QStringLiteral("K%1").arg(i));
+        const QString p = key.pseudonymFor(child(QStringLiteral("K%1").arg(i)));
         EXPECT_TRUE(ChildPseudonym.match(p).hasMatch()) << p.toStdString();
         seen.insert(p);
     }
     EXPECT_EQ(seen.size(), 2000);
     // Drawn anew, not derived from the code: another key gives other pseudonyms.
     PseudonymKey other;
-    EXPECT_NE(other.pseudonymFor(Kind::Child, QStringLiteral("K0")),
-              key.pseudonymFor(Kind::Child, QStringLiteral("K0")));
+    EXPECT_NE(other.pseudonymFor(child(QStringLiteral("K0"))), key.pseudonymFor(child(QStringLiteral("K0"))));
 
     // A school that is really called "S1" must not find its name in the data.
     PseudonymKey schools;
@@ -219,13 +224,110 @@ TEST(PseudonymisedDataSet, AValueASpreadsheetWouldRunIsRefusedWithItsLineAndTheK
     }
 }
 
+namespace
+{
+
+// José's September line as another child's: code Sam, born day;month;year, at school.
+QString sam(const QString &birth, const QString &school = QStringLiteral("De Linde, Noord"))
+{
+    QString line = JoseSeptember;
+    line.replace(QStringLiteral("Jos\u00e9;FV;jongen;15;03;2003;10;09;2010;De Linde, Noord;"),
+                 QStringLiteral("Sam;FV;jongen;%1;10;09;2010;%2;").arg(birth, school));
+    return line;
+}
+
+const QByteArray OldKey = "Soort,Pseudoniem,Origineel\r\nNaam,PABCDEFGH,Sam\r\nNaam,PABCDEFGJ,Jan\r\n"
+                          "School,S1,\"De Linde, Noord\"\r\n";
+
+} // namespace
+
+TEST(PseudonymisedDataSet, AChildIsItsCodeWithItsBirthDate)
+{
+    struct Case {
+        const char *name;
+        QStringList lines;
+        bool oneChild;
+    };
+    const Case cases[] = {
+        {"same code, born a year apart", {sam("15;03;2003"), sam("15;03;2002")}, false},
+        {"same code and birth date at two schools", {sam("15;03;2003"), sam("15;3;2003", "Zuid")}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PseudonymKey key;
+        const DataSet set = pseudonymisedDataSet(Subtest::FV, c.lines, key, ThisYear);
+        const QString first = textAt(set, 0, QStringLiteral("Naam")),
+                      second = textAt(set, 1, QStringLiteral("Naam"));
+        EXPECT_TRUE(ChildPseudonym.match(first).hasMatch()) << first.toStdString();
+        EXPECT_EQ(first == second, c.oneChild) << first.toStdString() << " " << second.toStdString();
+        // What links each pseudonym back, birth date and all, stays in the key.
+        const PseudonymKey reread = PseudonymKey::parse(key.toCsv(), QStringLiteral("k"));
+        QStringList children;
+        for (const PseudonymKey::Entry &e : reread.entries())
+            if (e.kind == Kind::Child)
+                children << e.pseudonym + u' ' + e.original + u' ' + e.birthDate;
+        EXPECT_EQ(children, c.oneChild ? QStringList{first + QStringLiteral(" Sam 15-03-2003")}
+                                       : QStringList({first + QStringLiteral(" Sam 15-03-2003"),
+                                                      second + QStringLiteral(" Sam 15-03-2002")}));
+    }
+}
+
+TEST(PseudonymisedDataSet, AKeyWithoutBirthDatesKeepsItsPseudonymsWhereTheyNameOneChild)
+{
+    // One Sam, tested at two schools: the old row is his, and gets his birth date.
+    PseudonymKey key = PseudonymKey::parse(OldKey, QStringLiteral("oud.csv"));
+    const DataSet set =
+        pseudonymisedDataSet(Subtest::FV, {sam("15;03;2003"), sam("15;03;2003", "Zuid")}, key, ThisYear);
+    EXPECT_EQ(textAt(set, 0, QStringLiteral("Naam")), QStringLiteral("PABCDEFGH"));
+    EXPECT_EQ(textAt(set, 1, QStringLiteral("Naam")), QStringLiteral("PABCDEFGH"));
+    EXPECT_EQ(textAt(set, 0, QStringLiteral("School")), QStringLiteral("S1"));
+    EXPECT_TRUE(key.changed());
+    // Jan was not in these data: his row stays as it was, its birth date empty.
+    EXPECT_EQ(key.toCsv().toStdString(), std::string("Soort,Pseudoniem,Origineel,Geboortedatum\r\n"
+                                                     "Naam,PABCDEFGH,Sam,15-03-2003\r\n"
+                                                     "Naam,PABCDEFGJ,Jan,\r\n"
+                                                     "School,S1,\"De Linde, Noord\",\r\n"
+                                                     "Testleider,T1,Mevr. Bakker,\r\n"
+                                                     "School,S2,Zuid,\r\n"));
+    // Now the other Sam is another child, with a pseudonym of his own.
+    PseudonymKey next = PseudonymKey::parse(key.toCsv(), QStringLiteral("k"));
+    const DataSet later =
+        pseudonymisedDataSet(Subtest::FV, {sam("15;03;2002"), sam("15;03;2003")}, next, ThisYear);
+    EXPECT_NE(textAt(later, 0, QStringLiteral("Naam")), QStringLiteral("PABCDEFGH"));
+    EXPECT_EQ(textAt(later, 1, QStringLiteral("Naam")), QStringLiteral("PABCDEFGH"));
+}
+
+TEST(PseudonymisedDataSet, AKeyRowWithoutBirthDateForTwoChildrenIsRefusedNamingThem)
+{
+    PseudonymKey key = PseudonymKey::parse(OldKey, QStringLiteral("oud.csv"));
+    try {
+        pseudonymisedDataSet(Subtest::FV, {sam("15;03;2003"), JoseJune, sam("15;03;2002")}, key, ThisYear);
+        ADD_FAILURE() << "two Sams under one old pseudonym accepted";
+    } catch (const KspError &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral(
+                      "Het sleutelbestand \"oud.csv\" geeft de code \"Sam\" het pseudoniem PABCDEFGH zonder "
+                      "geboortedatum, maar in deze gegevens zijn er 2 kinderen met die code, geboren op "
+                      "15-03-2002 en 15-03-2003. Het sleutelbestand zegt niet van welk kind dat pseudoniem "
+                      "is, dus is er niets geschreven. Vul in het sleutelbestand bij PABCDEFGH de "
+                      "geboortedatum van het juiste kind in (kolom Geboortedatum, dd-mm-jjjj), of kies een "
+                      "ander sleutelbestand."));
+    }
+    // Nothing was guessed, nor anybody added.
+    EXPECT_FALSE(key.changed());
+    EXPECT_EQ(key.entries().size(), 3);
+    for (const PseudonymKey::Entry &e : key.entries())
+        EXPECT_TRUE(e.birthDate.isEmpty()) << e.original.toStdString();
+}
+
 TEST(PseudonymKeyFile, RoundTripsWhatASpreadsheetMayHaveSavedAndQuotes)
 {
     PseudonymKey key;
     key.pseudonymFor(Kind::School, QStringLiteral("De Linde, \"Noord\""));
-    const QString p = key.pseudonymFor(Kind::Child, QStringLiteral("Jos\u00e9"));
+    const QString p = key.pseudonymFor(child(QStringLiteral("Jos\u00e9")));
     const QByteArray csv = key.toCsv();
-    EXPECT_TRUE(csv.contains("School,S1,\"De Linde, \"\"Noord\"\"\"\r\n")) << csv.toStdString();
+    EXPECT_TRUE(csv.contains("School,S1,\"De Linde, \"\"Noord\"\"\",\r\n")) << csv.toStdString();
+    EXPECT_TRUE(csv.contains("Jos\xc3\xa9,15-03-2003\r\n")) << csv.toStdString();
 
     QByteArray saved = "\xEF\xBB\xBF" + csv;
     saved.replace("\r\n", "\n");
@@ -239,13 +341,14 @@ TEST(PseudonymKeyFile, RoundTripsWhatASpreadsheetMayHaveSavedAndQuotes)
 TEST(PseudonymKeyFile, ADamagedOrHostileKeyIsRefusedNotRepaired)
 {
     const QByteArray head = "Soort,Pseudoniem,Origineel\r\n";
+    const QByteArray withBirth = "Soort,Pseudoniem,Origineel,Geboortedatum\r\n";
     struct Case {
         const char *name;
         QByteArray bytes;
         const char *says;
     };
     const QList<Case> cases{
-        {"empty file", "", "de eerste regel moet \"Soort,Pseudoniem,Origineel\" zijn"},
+        {"empty file", "", "de eerste regel moet \"Soort,Pseudoniem,Origineel,Geboortedatum\" zijn"},
         {"a combined file", "Jan;FV;jongen;15;03;2003\r\n", "geen sleutelbestand van Setbouwer"},
         {"header in other case", "soort,pseudoniem,origineel\r\n", "geen sleutelbestand"},
         {"two cells", head + "Naam,PABCDEFGH\r\n", "regel 2 heeft 2 velden in plaats van 3"},
@@ -269,6 +372,13 @@ TEST(PseudonymKeyFile, ADamagedOrHostileKeyIsRefusedNotRepaired)
         {"same child twice", head + "Naam,PABCDEFGH,Jan\r\nNaam,PABCDEFGJ,Jan\r\n",
          "regel 3 heeft \"Jan\" als Naam, dat al op regel 2 een pseudoniem heeft"},
         {"blank row", head + "School,S1,Zuid\r\n\r\nSchool,S2,Noord\r\n", "regel 3 is leeg"},
+        {"three cells under four columns", withBirth + "Naam,PABCDEFGH,Jan\r\n", "3 velden in plaats van 4"},
+        {"birth date of a school", withBirth + "School,S1,Zuid,01-01-2004\r\n",
+         "geboortedatum bij een school"},
+        {"formula as birth date", withBirth + "Naam,PABCDEFGH,Jan,=1+1\r\n", "geboortedatum die begint met"},
+        {"same child twice with birth date",
+         withBirth + "Naam,PABCDEFGH,Jan,01-01-2004\r\nNaam,PABCDEFGJ,Jan,01-01-2004\r\n",
+         "regel 3 heeft het kind Jan (geboren 01-01-2004), dat al op regel 2 een pseudoniem heeft"},
         {"stray quote", head + "School,S1,De \"Linde\"\r\n", "aanhalingsteken"},
         {"open quote", head + "School,S1,\"De Linde\r\n", "aanhalingsteken"},
         {"not UTF-8", head + "Naam,PABCDEFGH,Jos\xe9\r\n", "geen UTF-8-tekst"},
@@ -283,6 +393,10 @@ TEST(PseudonymKeyFile, ADamagedOrHostileKeyIsRefusedNotRepaired)
     // The same pseudonym for a child and a school is no clash: their letters differ anyway,
     // and the same original may stand as a school and as a test leader.
     EXPECT_EQ(refusalOf(head + "School,S1,Zuid\r\nTestleider,T1,Zuid\r\n"), QString());
+    // Two children sharing a code, and a row without a birth date beside them.
+    EXPECT_EQ(refusalOf(withBirth + "Naam,PABCDEFGH,Jan,01-01-2004\r\nNaam,PABCDEFGJ,Jan,02-01-2004\r\n"
+                                    "Naam,PABCDEFGK,Jan,\r\n"),
+              QString());
 }
 
 TEST(PseudonymKeyFile, LoadingWhereNoFileIsGivesAnEmptyKeyAndAFolderIsRefused)
@@ -376,7 +490,7 @@ TEST_F(WriteWithKey, WhenTheKeyCannotBeWrittenNeitherIsTheData)
         return step == AtomicFile::Step::Write && path.endsWith(u"sleutel.csv") ? ENOSPC : 0;
     });
     PseudonymKey key;
-    key.pseudonymFor(Kind::Child, QStringLiteral("Els"));
+    key.pseudonymFor(child(QStringLiteral("Els")));
     EXPECT_THROW(writeWithKey(dataPath(), "new data", keyPath(), key), KspError);
     EXPECT_EQ(readBytes(dataPath()), "earlier data");
     EXPECT_FALSE(QFile::exists(keyPath()));
@@ -385,7 +499,7 @@ TEST_F(WriteWithKey, WhenTheKeyCannotBeWrittenNeitherIsTheData)
 TEST_F(WriteWithKey, AKeyInTheDataFolderIsRefusedBeforeAnythingIsWritten)
 {
     PseudonymKey key;
-    key.pseudonymFor(Kind::Child, QStringLiteral("Els"));
+    key.pseudonymFor(child(QStringLiteral("Els")));
     EXPECT_THROW(writeWithKey(dataPath(), "data", dir.filePath("data/sleutel.csv"), key), KspError);
     EXPECT_TRUE(QDir(dir.filePath("data")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }

@@ -21,18 +21,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     for (const PseudonymKey::Entry &e : key.entries())
         if (!PseudonymKey::unsafeReason(e.original).isEmpty() || e.original.isEmpty() ||
+            !PseudonymKey::unsafeReason(e.birthDate).isEmpty() ||
+            (e.kind != PseudonymKey::Kind::Child && !e.birthDate.isEmpty()) ||
             key.originalOf(e.kind, e.pseudonym) != e.original)
             std::abort();
     const QByteArray written = key.toCsv();
     // Grown by the children of a next export, it reads back with everyone in place.
-    for (PseudonymKey::Kind kind :
-         {PseudonymKey::Kind::Child, PseudonymKey::Kind::School, PseudonymKey::Kind::TestLeader}) {
+    for (PseudonymKey::Kind kind : {PseudonymKey::Kind::School, PseudonymKey::Kind::TestLeader}) {
         const QString known = key.entries().isEmpty() ? QString() : key.entries().first().original;
         const QString before = known.isEmpty() ? QString() : key.pseudonymFor(kind, known);
         (void)key.pseudonymFor(kind, QStringLiteral("Nieuw kind"));
         if (!known.isEmpty() && key.pseudonymFor(kind, known) != before)
             std::abort();
     }
+    // A child of the key and a new one, each one child however often met; a
+    // row without a birth date is taken for the new child's birth date.
+    const QString born = QStringLiteral("01-01-2004");
+    const Participant::ChildIdentity newChild{QStringLiteral("Nieuw kind"), born};
+    QList<Participant::ChildIdentity> children{newChild, newChild};
+    for (const PseudonymKey::Entry &e : key.entries())
+        if (e.kind == PseudonymKey::Kind::Child) {
+            children.append({e.original, e.birthDate.isEmpty() ? born : e.birthDate});
+            break;
+        }
+    try {
+        key.settleRowsWithoutBirthDate(children);
+    } catch (const KspError &) {
+        std::abort(); // no code stands for two children here
+    }
+    const QString newPseudonym = key.pseudonymFor(newChild);
+    const QString knownPseudonym = key.pseudonymFor(children.last());
+    if (key.pseudonymFor(newChild) != newPseudonym || key.pseudonymFor(children.last()) != knownPseudonym ||
+        (knownPseudonym == newPseudonym) != (children.last() == newChild))
+        std::abort();
     try {
         const PseudonymKey reread = PseudonymKey::parse(written, path);
         if (reread.toCsv() != written || reread.changed())

@@ -37,6 +37,8 @@ struct Child {
     int fwTenths;
     int fwCorrect;
     bool emptyItem = false; // item 5 of phoneme deletion has no answer
+    int fvItems = 12;       // phoneme exchange stopped after this many items
+    const char *school = "De Klimop";
 };
 
 // Ages in months at the administration: 77 (below the norms), 78 (group 1)
@@ -69,11 +71,12 @@ QString resultLine(const Child &c, Participant::Subtest subtest)
     const int tenths = fv ? c.fvTenths : c.fwTenths;
     const int correct = fv ? c.fvCorrect : c.fwCorrect;
     QStringList pairs;
+    const int items = fv ? c.fvItems : 12;
     if (tenths > 0) {
         if (!fv)
             pairs << QStringLiteral("30") << QStringLiteral("1") << QStringLiteral("31")
                   << QStringLiteral("1") << QStringLiteral("32") << QStringLiteral("1");
-        for (int item = 1; item <= 12; ++item) {
+        for (int item = 1; item <= items; ++item) {
             if (!fv && c.emptyItem && item == 5)
                 pairs << QString() << QString();
             else
@@ -89,10 +92,10 @@ QString resultLine(const Child &c, Participant::Subtest subtest)
                        date[0],
                        date[1],
                        date[2],
-                       QStringLiteral("De Klimop"),
+                       QString::fromLatin1(c.school),
                        QStringLiteral("4"),
                        QStringLiteral("J. Smit"),
-                       tenths > 0 ? QString::number(fv ? 12 : 15) : QString(),
+                       tenths > 0 ? QString::number(fv ? items : 15) : QString(),
                        QString::number(c.state)};
     fields << pairs;
     return fields.join(u';');
@@ -236,8 +239,21 @@ TEST_F(GroupOverviewTest, everyRowSaysWhatTheChildsOwnReportSays)
         // A row of the page is time, number correct and "goed", or two dashes.
         ASSERT_GE(page.fwRow.size(), 2);
         ASSERT_GE(page.fvRow.size(), 2);
-        EXPECT_EQ(row->fwTime, page.fwRow[0]);
-        EXPECT_EQ(row->fwCorrect, page.fwRow[1]);
+        if (c.emptyItem) {
+            // The report keeps its totals, which count the missing item as
+            // 999; the overview says the subtest is not finished instead.
+            EXPECT_EQ(page.fwRow[0], QString::number(page.FWtt));
+            EXPECT_GE(page.FWtt, 99);
+            EXPECT_EQ(row->fwIncomplete, QStringLiteral("onvolledig, 11 van 12"));
+            EXPECT_EQ(row->fwTime, QString());
+            EXPECT_EQ(row->fwCorrect, QString());
+            EXPECT_EQ(row->fwSpeed, QStringLiteral("n.v.t."));
+        } else {
+            EXPECT_TRUE(row->fwIncomplete.isEmpty());
+            EXPECT_EQ(row->fwTime, page.fwRow[0]);
+            EXPECT_EQ(row->fwCorrect, page.fwRow[1]);
+        }
+        EXPECT_TRUE(row->fvIncomplete.isEmpty());
         EXPECT_EQ(row->fvTime, page.fvRow[0]);
         EXPECT_EQ(row->fvCorrect, page.fvRow[1]);
         EXPECT_EQ((QStringList{row->speedScore, row->speedBand, row->accuracyScore, row->accuracyBand}),
@@ -246,8 +262,9 @@ TEST_F(GroupOverviewTest, everyRowSaysWhatTheChildsOwnReportSays)
         // Each subtest's own speed score is the scoring of the page's totals and age.
         const Scoring::SpeedScores speed =
             Scoring::computeSpeedScores(page.FVtt, page.FWtt, page.ageMonths, page.birthComplete);
-        EXPECT_EQ(row->fwSpeed,
-                  speed.FWss != 0 ? Participant::scoreText(speed.FWss) : QStringLiteral("n.v.t."));
+        if (!c.emptyItem)
+            EXPECT_EQ(row->fwSpeed,
+                      speed.FWss != 0 ? Participant::scoreText(speed.FWss) : QStringLiteral("n.v.t."));
         EXPECT_EQ(row->fvSpeed,
                   speed.FVss != 0 ? Participant::scoreText(speed.FVss) : QStringLiteral("n.v.t."));
     }
@@ -364,4 +381,102 @@ TEST_F(GroupOverviewTest, pagesHoldAtMost35RowsUnderARepeatedHeaderAndAreNumbere
         EXPECT_EQ(headers, 2) << "page " << p + 1;
         EXPECT_EQ(numbers, 1) << "page " << p + 1;
     }
+}
+
+TEST_F(GroupOverviewTest, aChildIsItsCodeWithItsBirthDateAndOnlyTheSameChildShowsAChange)
+{
+    struct Case {
+        const char *name;
+        Child earlier, later;
+        bool oneChild;
+    };
+    // Speed scores that differ between the two administrations, so a change
+    // between them would show.
+    const Case cases[] = {
+        {"same code, born a year apart",
+         {"Sam", "15;03;2003", "05-09-2011", 7, 55, 9, 34, 10},
+         {"Sam", "15;03;2002", "18-06-2012", 7, 41, 11, 26, 12},
+         false},
+        {"same code, born a year apart, tested on one day",
+         {"Sam", "15;03;2003", "05-09-2011", 7, 55, 9, 34, 10},
+         {"Sam", "15;03;2002", "05-09-2011", 7, 41, 11, 26, 12},
+         false},
+        {"same code and birth date at two schools",
+         {"Sam", "15;03;2003", "05-09-2011", 7, 55, 9, 34, 10},
+         {"Sam", "15;03;2003", "18-06-2012", 7, 41, 11, 26, 12, false, 12, "De Linde"},
+         true},
+        {"the birth date written without and with leading zeros",
+         {"Sam", "5;3;2003", "05-09-2011", 7, 55, 9, 34, 10},
+         {"Sam", "05;03;2003", "18-06-2012", 7, 41, 11, 26, 12},
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir first, second;
+        // Two folders, as files of one name cannot lie side by side.
+        writeChild(first.path(), c.earlier);
+        writeChild(second.path(), c.later);
+        const GroupOverview overview = collectGroupOverview({first.path(), second.path()});
+        EXPECT_TRUE(overview.skipped.isEmpty()) << overview.skipped.join(u'\n').toStdString();
+        ASSERT_EQ(overview.rows.size(), 2);
+        const OverviewRow &a = overview.rows[0], &b = overview.rows[1];
+        EXPECT_EQ(a.code, QStringLiteral("Sam"));
+        EXPECT_EQ(b.code, QStringLiteral("Sam"));
+        EXPECT_EQ(a.child == b.child, c.oneChild);
+        EXPECT_TRUE(a.fwChange.isEmpty() && a.fvChange.isEmpty());
+        if (c.oneChild) {
+            EXPECT_EQ(a.date, QDate(2011, 9, 5));
+            EXPECT_EQ(b.fwChange, speedChangeText(a.scores.SpeedSSFW, b.scores.SpeedSSFW));
+            EXPECT_EQ(b.fvChange, speedChangeText(a.scores.SpeedSSFV, b.scores.SpeedSSFV));
+            EXPECT_NE(b.fvChange, QStringLiteral("0"));
+        } else {
+            EXPECT_TRUE(b.fwChange.isEmpty() && b.fvChange.isEmpty())
+                << b.fwChange.toStdString() << " " << b.fvChange.toStdString();
+            // The older child first, whatever the dates of administration.
+            EXPECT_EQ(a.child.birthDate, QStringLiteral("15-03-2002"));
+            EXPECT_EQ(b.child.birthDate, QStringLiteral("15-03-2003"));
+        }
+    }
+}
+
+TEST_F(GroupOverviewTest, anUnfinishedSubtestIsSaidSoAndNeitherScoredNorCompared)
+{
+    const Child finished{"Stop", "15;03;2003", "05-09-2011", 7, 55, 9, 34, 10};
+    // Phoneme exchange first, stopped after item 7; phoneme deletion not begun.
+    Child stopped{"Stop", "15;03;2003", "18-06-2012", 1, 41, 6, 0, 0};
+    stopped.fvItems = 7;
+    writeChild(dir.path(), finished);
+    writeFile(dir.path() + u'/' + baseName(stopped) + QStringLiteral("_FV.vda"),
+              resultLine(stopped, Participant::Subtest::FV));
+    const GroupOverview overview = collectGroupOverview({dir.path()});
+    EXPECT_TRUE(overview.skipped.isEmpty()) << overview.skipped.join(u'\n').toStdString();
+    ASSERT_EQ(overview.rows.size(), 2);
+    const OverviewRow &row = overview.rows[1];
+    ASSERT_EQ(row.date, QDate(2012, 6, 18));
+
+    // The child's own report adds 999 tenths for each of the five missing items.
+    const Participant::Administration admin = Participant::administrationFromLines(
+        Participant::lastResultLine(dir.path() + QStringLiteral("/Stop_18-06-2012_FV.vda"),
+                                    Participant::Subtest::FV),
+        QString(), row.date);
+    EXPECT_GE(admin.FVtt(), 5 * 99);
+    EXPECT_EQ(row.fvIncomplete, QStringLiteral("onvolledig, 7 van 12"));
+    EXPECT_EQ(row.fvTime, QString());
+    EXPECT_EQ(row.fvCorrect, QString());
+    EXPECT_EQ(row.fvSpeed, QStringLiteral("n.v.t."));
+    EXPECT_EQ(row.fvChange, QString());
+    // The subtest not begun stays a dash, not "onvolledig, 0 van 12".
+    EXPECT_EQ(row.fwTime, QStringLiteral("-"));
+    EXPECT_EQ(row.fwIncomplete, QString());
+
+    QImage logo(60, 38, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    const PageDocument document = drawGroupOverview(overview, QDate(2012, 7, 1), {logo, logo});
+    ASSERT_EQ(document.pages.size(), 1);
+    QStringList texts;
+    for (const TextAt &t : pageTexts(document.pages[0]))
+        texts << t.text;
+    EXPECT_EQ(texts.count(QStringLiteral("onvolledig, 7 van 12")), 1);
+    EXPECT_FALSE(texts.contains(QString::number(admin.FVtt()))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QString::number(admin.FVta())));
 }

@@ -26,6 +26,7 @@ struct TotalsCase {
     ItemScoreTable items; // items 1-12 (and beyond), as in the FV table
     qint64 tt;
     qint64 ta;
+    int answered; // items with both time and accuracy
 };
 
 TEST(Totals, ItemTables)
@@ -41,15 +42,15 @@ TEST(Totals, ItemTables)
     mixed[7].accuracy = QStringLiteral("1");
 
     const TotalsCase cases[] = {
-        {"all twelve 2.3 s: 27.6 rounds up", uniform(12, "23", "1"), 28, 12},
-        {"sum 245 tenths: 24.5 rounds up", mixed, 25, 2},
-        {"sum 244 tenths: 24.4 rounds down", uniform(12, "20", "0"), 24, 0},
-        {"one empty item counts 99.9 s and 999 correct", oneEmpty, 22 + 100, 11 + 999},
-        {"empty time with an accuracy", emptyTimeOnly, 22 + 100, 12},
-        {"spare rows are not items", spareRowsFilled, 24, 12},
-        {"empty table: twelve missing items", ItemScoreTable(), 1199, 11988},
-        {"short table: missing rows are empty", uniform(11, "10", "1"), 11 + 100, 11 + 999},
-        {"zero times", uniform(12, "0", "0"), 0, 0},
+        {"all twelve 2.3 s: 27.6 rounds up", uniform(12, "23", "1"), 28, 12, 12},
+        {"sum 245 tenths: 24.5 rounds up", mixed, 25, 2, 12},
+        {"sum 244 tenths: 24.4 rounds down", uniform(12, "20", "0"), 24, 0, 12},
+        {"one empty item counts 99.9 s and 999 correct", oneEmpty, 22 + 100, 11 + 999, 11},
+        {"empty time with an accuracy", emptyTimeOnly, 22 + 100, 12, 11},
+        {"spare rows are not items", spareRowsFilled, 24, 12, 12},
+        {"empty table: twelve missing items", ItemScoreTable(), 1199, 11988, 0},
+        {"short table: missing rows are empty", uniform(11, "10", "1"), 11 + 100, 11 + 999, 11},
+        {"zero times", uniform(12, "0", "0"), 0, 0, 12},
     };
     for (const TotalsCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -58,6 +59,9 @@ TEST(Totals, ItemTables)
         // The same items behind three examples make the FW totals.
         EXPECT_EQ(FWtt(withExamples(c.items)), c.tt);
         EXPECT_EQ(FWta(withExamples(c.items)), c.ta);
+        EXPECT_EQ(FVanswered(c.items), c.answered);
+        // Missing examples are no missing items.
+        EXPECT_EQ(FWanswered(withExamples(c.items, "", "")), c.answered);
     }
 }
 

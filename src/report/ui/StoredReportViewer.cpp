@@ -331,7 +331,8 @@ void StoredReportViewer::showOtherReports()
     m_otherReports->clear();
     // The reports lie together, in the report folder or wherever the leader keeps them.
     const QString opened = QDir::fromNativeSeparators(m_reportTitle.mid(StoredReport::TitlePrefix.size()));
-    const QStringList others = StoredReport::otherReportsOf(QFileInfo(opened).absolutePath(), m_reportName);
+    const QStringList others = StoredReport::otherReportsOf(QFileInfo(opened).absolutePath(), m_reportName,
+                                                            programServices().dataFolder());
     for (const QString &path : others) {
         const QString name = StoredReport::reportNameFromTitle(path);
         // "dd-mm-yyyy" and, for a corrected one, "(gecorrigeerd)".

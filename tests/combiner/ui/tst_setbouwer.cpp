@@ -879,6 +879,33 @@ private slots:
         QVERIFY(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
     }
 
+    void anOldKeyWhosePseudonymWouldCoverTwoChildrenIsRefusedAndNothingWritten()
+    {
+        // A second Jan, a year older, in the same school.
+        QString otherJan = FV1;
+        otherJan.replace(QStringLiteral("15;03;2003;10;05;2011"), QStringLiteral("15;03;2002;11;05;2011"));
+        choose(childOf<QRadioButton>(mf, "fvRadio"),
+               {resultFile(QStringLiteral("Jan_10-05-2011_FV.vda"), FV1),
+                resultFile(QStringLiteral("Jan_11-05-2011_FV.vda"), otherJan)});
+        const QString key = install->dataFolder() + QStringLiteral("/Setbouwer/Sleutelbestand.csv");
+        const QByteArray oldKey = "Soort,Pseudoniem,Origineel\r\nNaam,PABCDEFGH,Jan\r\n";
+        writeFile(key, oldKey);
+        const QString data = syntaxFile(QStringLiteral("onderzoek.csv"));
+        prompts().files.enqueue(data);
+        prompts().files.enqueue(key);
+        pickFromDataFileButton("pseudonymCsvAction");
+
+        QCOMPARE(prompts().messages().size(), 1);
+        const QString message = prompts().messages().first();
+        for (const QString &said :
+             {QStringLiteral("\"Jan\""), QStringLiteral("PABCDEFGH"),
+              QStringLiteral("15-03-2002 en 15-03-2003"), QStringLiteral("niets geschreven")})
+            QVERIFY2(message.contains(said), qPrintable(message));
+        QVERIFY(!QFile::exists(data));
+        QCOMPARE(readBytes(key), oldKey);
+        QVERIFY(!childOf<SetbouwerSavedOverlay>(mf, "savedOverlay")->isVisible());
+    }
+
     void dataWithoutParticularsAreWrittenWithTheirKeyFile()
     {
         choose(childOf<QRadioButton>(mf, "fvRadio"), threeFV());

@@ -85,6 +85,12 @@ class TestStoredReportViewer : public QObject, ScreenFixture
         doc.savePageFile(report(file));
         return report(file);
     }
+    // The phoneme-exchange file of administration name, of a child born on birth (dd;mm;yyyy).
+    void storeChild(const QString &name, const QString &birth = QStringLiteral("15;03;2003"))
+    {
+        TextFile::writeLines(data(name + QStringLiteral("_FV.vda")),
+                             {fvLine().replace(QStringLiteral("15;03;2003"), birth)});
+    }
     void storeData()
     {
         TextFile::writeLines(data(QStringLiteral("AB12_05-03-2011_FW.wda")), {fwLine()});
@@ -150,6 +156,12 @@ private slots:
         const QString earlier = storeReport(QStringLiteral("AB12 - 07-09-2010.krp"));
         storeReport(QStringLiteral("AB123 - 07-09-2010.krp")); // another child
         storeReport(QStringLiteral("CD34 - 05-03-2011.krp"));
+        // Another child with the same code, born a year earlier.
+        storeReport(QStringLiteral("AB12 - 01-02-2011.krp"));
+        storeChild(QStringLiteral("AB12_01-02-2011"), QStringLiteral("15;03;2002"));
+        for (const char *name : {"AB12_20-06-2011", "AB12_05-03-2011_gecorrigeerd", "AB12_07-09-2010"})
+            storeChild(QString::fromLatin1(name));
+        storeData();
         openViewer(storeReport());
 
         auto *list = childOf<QListWidget>(viewer, "otherReports");
