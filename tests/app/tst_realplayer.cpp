@@ -12,7 +12,9 @@
 #include "shell/Services.h"
 #include "shell/SoundOutput.h"
 #include "support/DamagedRecording.h"
+#include "support/ScreenFixture.h"
 #include "support/SoundControl.h"
+#include "testphase/Stopwatch.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -274,6 +276,55 @@ private slots:
         QVERIFY2(took >= againLength, qPrintable(QString::number(took)));
         QVERIFY2(took < againLength + StartUpMs, qPrintable(QString::number(took)));
         player->close();
+    }
+
+    // The test phases on the real players, as the program makes them: a
+    // damaged item or part is refused before anything is played, the leader
+    // told once, and no stopwatch starts, with or without a speaker.
+    void aDamagedItemOnTheRealPlayerIsNeverTimed_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<RecordingFault>("fault");
+        for (const DamagedRecording::Kind &kind : DamagedRecording::kinds()) {
+            QTest::addRow("FV item, %s", kind.name)
+                << 1 << QStringLiteral("Audio/FV/FVi01.wav") << int(kind.damage) << kind.fault;
+            QTest::addRow("FW part a, %s", kind.name)
+                << 2 << QStringLiteral("Audio/FW/FWv01a.wav") << int(kind.damage) << kind.fault;
+        }
+    }
+    void aDamagedItemOnTheRealPlayerIsNeverTimed()
+    {
+        QFETCH(int, chosen);
+        QFETCH(QString, file);
+        QFETCH(int, damage);
+        QFETCH(RecordingFault, fault);
+        const MediaPlayerFactory realPlayers = services().makePlayer;
+        ScreenFixture fixture;
+        fixture.beforeScreens = [realPlayers] { services().makePlayer = realPlayers; };
+        fixture.startAdministration(chosen);
+        fixture.spoilProgramRecording(file, damage);
+        InstructionScreen *intro = chosen == 1 ? static_cast<InstructionScreen *>(screens().fvInstruction)
+                                               : static_cast<InstructionScreen *>(screens().fwInstruction);
+        ScreenFixture::continueToPhase(intro);
+        TestScreen *phase = chosen == 1 ? static_cast<TestScreen *>(screens().fvTest)
+                                        : static_cast<TestScreen *>(screens().fwTest);
+        QCOMPARE(ScreenFixture::top(), static_cast<KspScreen *>(phase));
+        fixture.fakes->prompts.asked.clear(); // START's word on this machine's output
+        ScreenFixture::click(childOf<ImageButton>(phase, chosen == 1 ? "itemButton" : "partAButton"));
+        const QString told =
+            RecordingUnplayable(fixture.install->programFolder() + u'/' + file, fault).unheardMessage();
+        QCOMPARE(fixture.fakes->prompts.messages(), QStringList{told});
+        QTest::qWait(350);
+        QCOMPARE(fixture.fakes->prompts.messages().size(), 1);
+        QCOMPARE(phase->itemState(), TestScreen::ItemState::Ready);
+        QVERIFY(!phase->stopwatch()->isRunning());
+        QVERIFY(!phase->player()->isOpen());
+        QVERIFY(childOf<ImageButton>(phase, "interruptButton")->isEnabled());
+        fixture.tearDown();
+        // The fixture took the program's services with it.
+        Startup::installPlatformServices();
     }
 };
 
