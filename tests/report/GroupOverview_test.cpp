@@ -262,9 +262,10 @@ TEST_F(GroupOverviewTest, everyRowSaysWhatTheChildsOwnReportSays)
         // Each subtest's own speed score is the scoring of the page's totals and age.
         const Scoring::SpeedScores speed =
             Scoring::computeSpeedScores(page.FVtt, page.FWtt, page.ageMonths, page.birthComplete);
-        if (!c.emptyItem)
+        if (!c.emptyItem) {
             EXPECT_EQ(row->fwSpeed,
                       speed.FWss != 0 ? Participant::scoreText(speed.FWss) : QStringLiteral("n.v.t."));
+        }
         EXPECT_EQ(row->fvSpeed,
                   speed.FVss != 0 ? Participant::scoreText(speed.FVss) : QStringLiteral("n.v.t."));
     }
