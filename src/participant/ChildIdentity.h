@@ -41,9 +41,9 @@ QString birthDateText(const QString &day, const QString &month, const QString &y
 // before a later day, an unreadable date after every readable one.
 bool childBefore(const ChildIdentity &a, const ChildIdentity &b);
 
-inline size_t qHash(const ChildIdentity &child, size_t seed = 0)
+inline size_t qHash(const ChildIdentity &child, size_t hashStart = 0)
 {
-    return qHashMulti(seed, child.code, child.birthDate);
+    return qHashMulti(hashStart, child.code, child.birthDate);
 }
 
 } // namespace Participant

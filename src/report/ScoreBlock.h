@@ -1,7 +1,9 @@
 #pragma once
 // The middle block of the report: the totals of both subtests and the three
 // standard scores with their confidence bands.
-#include "report/ReportPage.h"
+#include "report/ReportInput.h"
+#include "report/TextCursor.h"
+#include "scoring/ReportScores.h"
 
 namespace Report
 {
