@@ -150,8 +150,9 @@ private:
             QObject::connect(f.backdrop, &Backdrop::programEnded, qApp, &QApplication::quit);
             f.backdrop->showFullScreen();
             f.backdrop->onActivate();
-            // Once the menu is on top, so the warning is seen over it.
-            QTimer::singleShot(0, qApp, [] { guarded(warnOfDamagedRecordings); });
+            // Once the menu is on top, so the warning is seen over it; a
+            // program whose screens are gone first has nothing left to warn.
+            QTimer::singleShot(0, f.backdrop, [] { guarded(warnOfDamagedRecordings); });
             f.loading->deleteLater();
             f.loading = nullptr;
             deleteLater();
